@@ -1,0 +1,25 @@
+// Win32 error numbers that components keep for their callers (GetError).
+#pragma once
+
+#include "platform/types.h"
+
+enum : DWORD {
+    ERROR_SUCCESS = 0,
+    ERROR_FILE_NOT_FOUND = 2,
+    ERROR_PATH_NOT_FOUND = 3,
+    ERROR_ACCESS_DENIED = 5,
+    ERROR_NOT_ENOUGH_MEMORY = 8,
+    ERROR_WRITE_FAULT = 29,
+    ERROR_READ_FAULT = 30,
+    ERROR_HANDLE_EOF = 38,
+    ERROR_NOT_SUPPORTED = 50,
+    ERROR_FILE_EXISTS = 80,
+    ERROR_INVALID_PARAMETER = 87,
+    ERROR_OPEN_FAILED = 110,
+    ERROR_INSUFFICIENT_BUFFER = 122,
+    ERROR_ALREADY_EXISTS = 183,
+    ERROR_NO_DATA = 232,
+    ERROR_FILE_INVALID = 1006,
+    ERROR_CANCELLED = 1223,
+    ERROR_INVALID_INDEX = 1413,
+};

@@ -1,0 +1,40 @@
+#include "platform/CString.h"
+#include "platform/cp932.h"
+
+#include <gtest/gtest.h>
+
+TEST(CStringTest, FindSkipsTrailBytes)
+{
+    // "表" is 0x95 0x5C in CP932: its trail byte is a backslash.
+    CString s("表\\x");
+    ASSERT_EQ(s.GetLength(), 4);
+    EXPECT_EQ(s.Find('\\'), 2);
+    EXPECT_EQ(s.ReverseFind('\\'), 2);
+    EXPECT_EQ(CString("表").Find('\\'), -1);
+}
+
+TEST(CStringTest, FormatMidTrim)
+{
+    CString s;
+    s.Format("%s_%02d.%s", "base", 3, "dxf");
+    EXPECT_EQ(s, "base_03.dxf");
+    EXPECT_EQ(s.Mid(5, 2), "03");
+    EXPECT_EQ(s.Left(4), "base");
+    EXPECT_EQ(s.Right(3), "dxf");
+    EXPECT_EQ(s.Mid(100), "");
+    CString t("  a b \r\n");
+    EXPECT_EQ(t.Trim(), "a b");
+    EXPECT_EQ(CString("AbC").CompareNoCase("aBc"), 0);
+    EXPECT_LT(CString("abc").CompareNoCase("abd"), 0);
+}
+
+TEST(Cp932Test, RoundTripAndTruncation)
+{
+    const std::string text = "ﾍﾟｰｼﾞ ＭＳ ゴシック";
+    EXPECT_EQ(Utf8ToCp932(Cp932ToUtf8(text)), text);
+    EXPECT_EQ(Cp932ToUtf8("\x82\xA0"), "\xE3\x81\x82");  // あ
+    // Cutting "ああ" at 3 bytes keeps one whole character.
+    EXPECT_EQ(SafeTruncateLength("\x82\xA0\x82\xA0", 4, 3), 2);
+    // A lead byte at the very end is one byte.
+    EXPECT_EQ(CharLengthAt("a\x82", 1, 2), 1);
+}
