@@ -1,18 +1,26 @@
 #include "app/AppStartup.h"
 
+#include "platform/qt/CQtUiServices.h"
 #include "platform/qt/QtText.h"
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QStatusBar>
 
 int RunVarndel(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("ObrenSoft"));
     QApplication::setApplicationName(QStringLiteral("Varndel"));
+    CQtUiServices ui;
+    SetUiServices(&ui);
     QMainWindow window;
     window.setWindowTitle(ToQString("Varndel"));
+    ui.SetMainWindow(&window);
+    ui.SetStatusBar(window.statusBar());
     window.resize(1024, 768);
     window.showMaximized();
-    return app.exec();
+    const int result = app.exec();
+    SetUiServices(nullptr);
+    return result;
 }

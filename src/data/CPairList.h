@@ -1,0 +1,8 @@
+// Growable array of orientation pairs (values of the orientation column).
+#pragma once
+
+#include "data/CNumberList.h"
+#include "data/COrientation.h"
+
+class CPairList : public CNumberList<COrientation> {
+};

@@ -1,0 +1,460 @@
+#include "data/CTextFileReader.h"
+
+#include "platform/FileAccess.h"
+#include "platform/cp932.h"
+#include "platform/errors.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstring>
+#include <new>
+
+namespace {
+
+// Byte classes for the scanners.
+enum : BYTE { kPlain = 0, kLineEnd = 1, kLead = 2, kSeparator = 3, kZero = 4 };
+
+constexpr std::array<BYTE, 256> MakeByteClasses()
+{
+    std::array<BYTE, 256> classes{};
+    for (int b = 0; b < 256; ++b) {
+        if (b == 0)
+            classes[size_t(b)] = kZero;
+        else if (b == '\r' || b == '\n')
+            classes[size_t(b)] = kLineEnd;
+        else if (b == ',' || b == '\t')
+            classes[size_t(b)] = kSeparator;
+        else if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC))
+            classes[size_t(b)] = kLead;
+    }
+    return classes;
+}
+constexpr std::array<BYTE, 256> kByteClass = MakeByteClasses();
+
+inline BYTE ClassOf(char c)
+{
+    return kByteClass[BYTE(c)];
+}
+
+bool IsTrimSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+// Bytes of the first at most `limit` bytes of s that do not cut a double-byte character.
+size_t SafePrefix(const char* s, size_t length, int limit)
+{
+    if (length <= size_t(limit))
+        return length;
+    const int n = length > size_t(limit) ? limit + 1 : int(length);
+    return size_t(SafeTruncateLength(s, n, limit));
+}
+
+} // namespace
+
+CTextFileReader::CTextFileReader() = default;
+
+CTextFileReader::CTextFileReader(const char* path)
+{
+    if (path && *path && std::strlen(path) <= size_t(kMaxPath))
+        m_path = path;
+}
+
+CTextFileReader::CTextFileReader(const char* text, int length)
+{
+    SetText(text, length);
+}
+
+CTextFileReader::~CTextFileReader() = default;
+
+CTextFileReader::CTextFileReader(const CTextFileReader& other)
+    : m_path(other.m_path),
+      m_text(other.m_text),
+      m_lines(other.m_lines),
+      m_nextLine(other.m_nextLine),
+      m_line(other.m_line),
+      m_lineIndex(other.m_lineIndex),
+      m_tokens(other.m_tokens),
+      m_nextToken(other.m_nextToken),
+      m_tokenText(other.m_tokenText),
+      m_tokenIndex(other.m_tokenIndex)
+{
+}
+
+CTextFileReader& CTextFileReader::operator=(const CTextFileReader& other)
+{
+    if (this != &other) {
+        m_path = other.m_path;
+        m_text = other.m_text;
+        m_lines = other.m_lines;
+        m_nextLine = other.m_nextLine;
+        m_line = other.m_line;
+        m_lineIndex = other.m_lineIndex;
+        m_tokens = other.m_tokens;
+        m_nextToken = other.m_nextToken;
+        m_tokenText = other.m_tokenText;
+        m_tokenIndex = other.m_tokenIndex;
+        m_error = 0;
+        m_readOption1 = 1;
+        m_readOption2 = 1;
+    }
+    return *this;
+}
+
+BOOL CTextFileReader::SetPath(const char* path)
+{
+    if (!path || !*path) {
+        m_error = ERROR_INVALID_PARAMETER;
+        return FALSE;
+    }
+    // A longer path is refused rather than cut: a cut path names another file.
+    if (std::strlen(path) > size_t(kMaxPath)) {
+        m_error = ERROR_FILENAME_EXCED_RANGE;
+        return FALSE;
+    }
+    m_path = path;
+    m_error = 0;
+    return TRUE;
+}
+
+const char* CTextFileReader::GetPath()
+{
+    m_error = m_path.empty() ? DWORD(ERROR_NO_DATA) : 0;
+    return m_path.c_str();
+}
+
+BOOL CTextFileReader::Load()
+{
+    return LoadBytes(-1) > 0;
+}
+
+int CTextFileReader::LoadHead(int maxBytes)
+{
+    return LoadBytes(maxBytes < 0 ? 0 : maxBytes);
+}
+
+BOOL CTextFileReader::Open(const char* path)
+{
+    return SetPath(path) && Load();
+}
+
+int CTextFileReader::OpenHead(const char* path, int maxBytes)
+{
+    if (!SetPath(path))
+        return -1;
+    return LoadHead(maxBytes);
+}
+
+// Reads the file (all of it when maxBytes < 0). The reader's text is replaced only
+// when the whole read succeeded.
+int CTextFileReader::LoadBytes(int maxBytes)
+{
+    if (m_path.empty()) {
+        m_error = ERROR_NO_DATA;
+        return -1;
+    }
+    CFile file;
+    if (!file.OpenRead(m_path.c_str())) {
+        m_error = ERROR_OPEN_FAILED;
+        return -1;
+    }
+    int64_t size = file.GetLength();
+    if (size < 0) {
+        m_error = ERROR_READ_FAULT;
+        return -1;
+    }
+    bool cut = false;
+    if (maxBytes >= 0 && size > maxBytes) {
+        size = maxBytes;
+        cut = true;
+    }
+    if (size < 1) {
+        m_error = ERROR_FILE_INVALID;
+        return -1;
+    }
+    if (size > INT_MAX) {
+        m_error = ERROR_NOT_ENOUGH_MEMORY;
+        return -1;
+    }
+    try {
+        std::vector<char> buffer(static_cast<size_t>(size));
+        if (file.Read(buffer.data(), size) != size) {
+            m_error = ERROR_READ_FAULT;
+            return -1;
+        }
+        file.Close();
+        m_text.swap(buffer);
+        Reset();
+        SplitLines(cut);
+    } catch (const std::bad_alloc&) {
+        m_text.clear();
+        Reset();
+        m_error = ERROR_NOT_ENOUGH_MEMORY;
+        return -1;
+    }
+    m_readOption1 = 1;
+    m_readOption2 = 1;
+    m_error = 0;
+    return int(size);
+}
+
+BOOL CTextFileReader::SetText(const char* text, int length)
+{
+    if (length < 0 || (!text && length > 0)) {
+        m_error = ERROR_INVALID_PARAMETER;
+        return FALSE;
+    }
+    try {
+        std::vector<char> buffer(text, text + length);
+        m_text.swap(buffer);
+        Reset();
+        SplitLines(false);
+    } catch (const std::bad_alloc&) {
+        m_text.clear();
+        Reset();
+        m_error = ERROR_NOT_ENOUGH_MEMORY;
+        return FALSE;
+    }
+    m_error = 0;
+    return TRUE;
+}
+
+void CTextFileReader::Reset()
+{
+    m_lines.clear();
+    m_nextLine = 0;
+    m_line.clear();
+    m_lineIndex = 0;
+    m_tokens.clear();
+    m_nextToken = 0;
+    m_tokenText.clear();
+    m_tokenIndex = 0;
+}
+
+// A line ends at CR or LF; the terminator is that byte, or two bytes when the next
+// is CR or LF as well. A lead byte takes the byte after it, whatever it is. Bytes
+// after the last terminator are a line too, except when they are only the start of
+// a line cut off by LoadHead.
+void CTextFileReader::SplitLines(bool dropUnterminatedTail)
+{
+    const char* s = m_text.data();
+    const size_t n = m_text.size();
+    m_lines.reserve(size_t(std::count(m_text.begin(), m_text.end(), '\n')) + 1);
+    size_t start = 0;
+    size_t i = 0;
+    while (i < n) {
+        const BYTE c = ClassOf(s[i]);
+        if (c == kLineEnd) {
+            m_lines.push_back(Span{start, i - start});
+            ++i;
+            if (i < n && ClassOf(s[i]) == kLineEnd)
+                ++i;
+            start = i;
+        } else {
+            i += (c == kLead && i + 1 < n) ? 2 : 1;
+        }
+    }
+    if (start < n && !dropUnterminatedTail)
+        m_lines.push_back(Span{start, n - start});
+}
+
+// Tokens are separated by comma and tab; empty fields give no token. The current
+// line is a C string for its users, so a zero byte ends it here too (as would CR
+// or LF, which get into a line only as the second byte of a character). Tokens are
+// handed out from a copy of the line with a zero byte after each of them.
+void CTextFileReader::SplitTokens()
+{
+    m_tokens.clear();
+    m_tokenText = m_line;
+    char* s = m_tokenText.data();
+    const size_t n = m_tokenText.size();
+    size_t i = 0;
+    while (i < n) {
+        BYTE c = ClassOf(s[i]);
+        if (c == kZero || c == kLineEnd)
+            break;
+        if (c == kSeparator) {
+            ++i;
+            continue;
+        }
+        const size_t start = i;
+        while (i < n) {
+            c = ClassOf(s[i]);
+            if (c == kSeparator || c == kLineEnd || c == kZero)
+                break;
+            i += (c == kLead && i + 1 < n && s[i + 1] != '\0') ? 2 : 1;
+        }
+        m_tokens.push_back(Span{start, i - start});
+        if (i < n) {
+            if (c != kSeparator)
+                break;
+            s[i++] = '\0';
+        }
+    }
+}
+
+std::string_view CTextFileReader::LineText(int n) const
+{
+    const Span& span = m_lines[size_t(n)];
+    return std::string_view(m_text.data() + span.start, span.length);
+}
+
+const char* CTextFileReader::NextLine()
+{
+    if (m_nextLine < 0 || m_nextLine >= GetLineCount()) {
+        m_error = ERROR_NO_DATA;
+        return nullptr;
+    }
+    const std::string_view text = LineText(m_nextLine);
+    try {
+        m_line.assign(text.data(), SafePrefix(text.data(), text.size(), kMaxLine));
+        SplitTokens();
+    } catch (const std::bad_alloc&) {
+        m_line.clear();
+        m_tokens.clear();
+        m_tokenText.clear();
+        m_error = ERROR_NOT_ENOUGH_MEMORY;
+        return nullptr;
+    }
+    m_lineIndex = m_nextLine++;
+    m_nextToken = 0;
+    m_tokenIndex = 0;
+    m_error = 0;
+    return m_line.c_str();
+}
+
+BOOL CTextFileReader::SeekLine(int n)
+{
+    if (n < 0 || n >= GetLineCount()) {
+        m_error = ERROR_INVALID_INDEX;
+        return FALSE;
+    }
+    m_nextLine = n;
+    m_error = 0;
+    return TRUE;
+}
+
+const char* CTextFileReader::GetLine(int n)
+{
+    return SeekLine(n) ? NextLine() : nullptr;
+}
+
+int CTextFileReader::GetLineLength(int n)
+{
+    if (n < 0 || n >= GetLineCount()) {
+        m_error = ERROR_INVALID_INDEX;
+        return -1;
+    }
+    const std::string_view text = LineText(n);
+    m_error = 0;
+    return int(SafePrefix(text.data(), text.size(), kMaxLine));
+}
+
+int CTextFileReader::FindLine(const char* text)
+{
+    if (!text) {
+        m_error = ERROR_INVALID_PARAMETER;
+        return -1;
+    }
+    const std::string_view wanted(text);
+    for (int i = 0; i < GetLineCount(); ++i) {
+        if (LineText(i) == wanted) {
+            m_error = 0;
+            return i;
+        }
+    }
+    m_error = ERROR_NO_DATA;
+    return -1;
+}
+
+int CTextFileReader::FindLineTrimmed(const char* text)
+{
+    if (!text) {
+        m_error = ERROR_INVALID_PARAMETER;
+        return -1;
+    }
+    const std::string_view wanted(text);
+    for (int i = 0; i < GetLineCount(); ++i) {
+        const std::string_view line = LineText(i);
+        const size_t n = line.size();
+        size_t first = 0;
+        while (first < n && IsTrimSpace(line[first]))
+            ++first;
+        // Walk by character so that a trail byte is never taken for white space.
+        size_t end = first;
+        for (size_t k = first; k < n;) {
+            const size_t len = (IsDBCSLeadByte(BYTE(line[k])) && k + 1 < n) ? 2 : 1;
+            if (len == 2 || !IsTrimSpace(line[k]))
+                end = k + len;
+            k += len;
+        }
+        if (line.substr(first, end - first) == wanted) {
+            m_error = 0;
+            return i;
+        }
+    }
+    m_error = ERROR_NO_DATA;
+    return -1;
+}
+
+const char* CTextFileReader::NextToken()
+{
+    if (m_nextToken < 0 || m_nextToken >= GetTokenCount()) {
+        m_error = ERROR_NO_DATA;
+        return nullptr;
+    }
+    const Span& span = m_tokens[size_t(m_nextToken)];
+
+    m_tokenIndex = m_nextToken++;
+    m_error = 0;
+    return m_tokenText.data() + span.start;
+}
+
+BOOL CTextFileReader::SeekToken(int n)
+{
+    if (n < 0 || n >= GetTokenCount()) {
+        m_error = ERROR_INVALID_INDEX;
+        return FALSE;
+    }
+    m_nextToken = n;
+    m_error = 0;
+    return TRUE;
+}
+
+const char* CTextFileReader::GetToken(int n)
+{
+    return SeekToken(n) ? NextToken() : nullptr;
+}
+
+int CTextFileReader::FindToken(const char* text)
+{
+    if (!text) {
+        m_error = ERROR_INVALID_PARAMETER;
+        return -1;
+    }
+    const std::string_view wanted(text);
+    for (int i = 0; i < GetTokenCount(); ++i) {
+        const Span& span = m_tokens[size_t(i)];
+        if (std::string_view(m_line.data() + span.start, span.length) == wanted) {
+            m_error = 0;
+            return i;
+        }
+    }
+    m_error = ERROR_NO_DATA;
+    return -1;
+}
+
+void CTextFileReader::SetReadOptions(int first, int second)
+{
+    m_readOption1 = first;
+    m_readOption2 = second;
+}
+
+void CTextFileReader::GetReadOptions(int* first, int* second) const
+{
+    if (first)
+        *first = m_readOption1;
+    if (second)
+        *second = m_readOption2;
+}

@@ -1,0 +1,39 @@
+// Path helpers for CP932 program paths. Files written on Windows carry paths such as
+// "C:\data\bh1.tvq", so every helper takes both '\' and '/' as separators; a trail byte
+// 0x5C of a double-byte character is never a separator. The program writes '/'.
+#pragma once
+
+#include "platform/CString.h"
+
+#include <string>
+
+bool IsPathSeparator(char c);
+
+// Byte index of the last separator, -1 when there is none.
+int FindLastPathSeparator(const char* path);
+
+// "C:\data\bh1.tvq" -> "C:\data\" (with the separator; "" when there is none).
+CString GetPathDirectory(const char* path);
+// -> "bh1.tvq"
+CString GetPathFileName(const char* path);
+// -> "bh1"
+CString GetPathFileTitle(const char* path);
+// -> ".tvq" (with the dot; "" when the file name has none).
+CString GetPathExtension(const char* path);
+// Replaces the extension of the file name, or appends it: ("a\bh1.tvq", ".opt") -> "a\bh1.opt".
+CString ReplacePathExtension(const char* path, const char* extension);
+// Joins with '/' unless directory is empty or already ends with a separator.
+CString JoinPath(const char* directory, const char* name);
+
+// CP932 program path -> UTF-8 path for the system, '\' turned into '/'.
+std::string ToNativePath(const char* path);
+// UTF-8 path from the system -> CP932 program path.
+CString FromNativePath(const std::string& path);
+
+// The folder of the executable, ending with '/'.
+CString GetProgramFolder();
+// The folder for the settings file and templates: programFolder when it can be written,
+// else $XDG_CONFIG_HOME/varndel/ (default ~/.config/varndel/), created on demand.
+// Ends with '/'.
+CString GetSettingsFolder();
+CString GetSettingsFolder(const CString& programFolder);

@@ -1,0 +1,122 @@
+#include "platform/qt/CPropertySheetView.h"
+
+#include "platform/qt/CModelPageView.h"
+#include "platform/qt/QtText.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+CPropertySheetView::CPropertySheetView(CPropertySheetModel& sheet, PageFactory pageFactory, QWidget* parent)
+    : QDialog(parent), m_sheet(sheet), m_pageFactory(std::move(pageFactory))
+{
+    setWindowTitle(ToQString(sheet.GetWindowText().str()));
+    auto* layout = new QVBoxLayout(this);
+    m_tabs = new QTabWidget(this);
+    layout->addWidget(m_tabs);
+    m_views.assign(size_t(sheet.GetPageCount()), nullptr);
+    for (int i = 0; i < sheet.GetPageCount(); ++i) {
+        auto* holder = new QWidget(m_tabs);
+        new QVBoxLayout(holder);
+        m_tabs->addTab(holder, ToQString(sheet.GetPage(i)->GetWindowText().str()));
+    }
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, this);
+    m_apply = buttons->button(QDialogButtonBox::Apply);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CPropertySheetView::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CPropertySheetView::reject);
+    connect(m_apply, &QPushButton::clicked, this, [this] { Command(ID_APPLY_NOW); });
+    layout->addWidget(buttons);
+
+    {
+        const QSignalBlocker block(m_tabs);
+        m_tabs->setCurrentIndex(sheet.GetActiveIndex());
+    }
+    EnsurePageView(sheet.GetActiveIndex());
+    connect(m_tabs, &QTabWidget::currentChanged, this, &CPropertySheetView::OnTabChanged);
+    Refresh();
+}
+
+CModelPageView* CPropertySheetView::PageView(int index) const
+{
+    return (index >= 0 && index < int(m_views.size())) ? m_views[size_t(index)] : nullptr;
+}
+
+CModelPageView* CPropertySheetView::EnsurePageView(int index)
+{
+    CPropertyPageModel* page = m_sheet.GetPage(index);
+    if (!page || index >= int(m_views.size()))
+        return nullptr;
+    if (!m_views[size_t(index)]) {
+        QWidget* holder = m_tabs->widget(index);
+        CModelPageView* view = m_pageFactory ? m_pageFactory(*page, holder) : nullptr;
+        if (!view) {
+            view = new CModelPageView(*page, holder);
+            view->BuildGenericLayout();
+        }
+        view->SetAfterHandler([this] { Refresh(); });
+        holder->layout()->addWidget(view);
+        m_views[size_t(index)] = view;
+    }
+    return m_views[size_t(index)];
+}
+
+void CPropertySheetView::PushActive()
+{
+    if (CModelPageView* view = PageView(m_sheet.GetActiveIndex()))
+        view->Binder().Push();
+}
+
+void CPropertySheetView::OnTabChanged(int index)
+{
+    const int old = m_sheet.GetActiveIndex();
+    PushActive();
+    if (!m_sheet.SetActivePage(index)) {
+        const QSignalBlocker block(m_tabs);
+        m_tabs->setCurrentIndex(old);
+    } else {
+        EnsurePageView(index);
+    }
+    Refresh();
+}
+
+void CPropertySheetView::Command(int id)
+{
+    PushActive();
+    m_sheet.OnCommand(id);
+    Refresh();
+}
+
+void CPropertySheetView::Refresh()
+{
+    if (m_sheet.IsEnded()) {
+        done(m_sheet.GetResult());
+        return;
+    }
+    // A failed OK may have moved to another page.
+    const int active = m_sheet.GetActiveIndex();
+    if (m_tabs->currentIndex() != active) {
+        const QSignalBlocker block(m_tabs);
+        m_tabs->setCurrentIndex(active);
+    }
+    EnsurePageView(active);
+    for (CModelPageView* view : m_views)
+        if (view)
+            view->Binder().Pull();
+    bool modified = false;
+    for (int i = 0; i < m_sheet.GetPageCount(); ++i)
+        modified = modified || m_sheet.GetPage(i)->IsModified();
+    m_apply->setEnabled(modified);
+}
+
+void CPropertySheetView::accept()
+{
+    Command(IDOK);
+}
+
+void CPropertySheetView::reject()
+{
+    Command(IDCANCEL);
+}

@@ -1,0 +1,42 @@
+// The Qt view of a property sheet model: one tab per page, OK, Cancel and Apply.
+// A page is shown by its registered view, or by a generic form, from its first
+// activation on.
+#pragma once
+
+#include "platform/CPropertySheetModel.h"
+
+#include <QDialog>
+#include <functional>
+#include <vector>
+
+class CModelPageView;
+class QPushButton;
+class QTabWidget;
+
+class CPropertySheetView : public QDialog {
+    Q_OBJECT
+public:
+    using PageFactory = std::function<CModelPageView*(CPropertyPageModel&, QWidget*)>;
+
+    // pageFactory may return nullptr; the page then gets the generic form.
+    CPropertySheetView(CPropertySheetModel& sheet, PageFactory pageFactory, QWidget* parent = nullptr);
+
+    QTabWidget* Tabs() const { return m_tabs; }
+    CModelPageView* PageView(int index) const;
+
+    void accept() override;
+    void reject() override;
+
+private:
+    CModelPageView* EnsurePageView(int index);
+    void OnTabChanged(int index);
+    void Command(int id);
+    void PushActive();
+    void Refresh();
+
+    CPropertySheetModel& m_sheet;
+    PageFactory m_pageFactory;
+    QTabWidget* m_tabs;
+    QPushButton* m_apply;
+    std::vector<CModelPageView*> m_views;
+};

@@ -1,0 +1,534 @@
+#include "platform/qt/CQtDC.h"
+
+#include "platform/cp932.h"
+#include "platform/qt/QtText.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPagedPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr double kReferenceDpi = 96.0;
+
+// The device the text is measured on; needs the application object.
+const QImage& ReferenceImage()
+{
+    static const QImage image = [] {
+        QImage img(1, 1, QImage::Format_RGB32);
+        img.setDotsPerMeterX(3780);   // 96 dpi
+        img.setDotsPerMeterY(3780);
+        return img;
+    }();
+    return image;
+}
+
+QColor ToQColor(COLORREF c)
+{
+    COLORREF rgb = ResolveColor(c);
+    return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
+}
+
+QPainter::CompositionMode CompositionFor(int rop)
+{
+    switch (rop) {
+    case 2: return QPainter::RasterOp_NotSourceAndNotDestination;   // R2_NOTMERGEPEN
+    case 3: return QPainter::RasterOp_NotSourceAndDestination;      // R2_MASKNOTPEN
+    case 4: return QPainter::RasterOp_NotSource;                    // R2_NOTCOPYPEN
+    case 5: return QPainter::RasterOp_SourceAndNotDestination;      // R2_MASKPENNOT
+    case R2_NOT: return QPainter::RasterOp_NotDestination;
+    case R2_XORPEN: return QPainter::RasterOp_SourceXorDestination;
+    case 8: return QPainter::RasterOp_NotSourceOrNotDestination;    // R2_NOTMASKPEN
+    case 9: return QPainter::RasterOp_SourceAndDestination;         // R2_MASKPEN
+    case R2_NOTXORPEN: return QPainter::RasterOp_NotSourceXorDestination;
+    case 12: return QPainter::RasterOp_NotSourceOrDestination;      // R2_MERGENOTPEN
+    case 14: return QPainter::RasterOp_SourceOrNotDestination;      // R2_MERGEPENNOT
+    case 15: return QPainter::RasterOp_SourceOrDestination;         // R2_MERGEPEN
+    default: return QPainter::CompositionMode_SourceOver;
+    }
+}
+
+QBrush MakeBrush(const LOGBRUSH& log, const QColor* overrideColor = nullptr)
+{
+    QColor color = overrideColor ? *overrideColor : ToQColor(log.lbColor);
+    switch (log.lbStyle) {
+    case BS_SOLID:
+        return QBrush(color);
+    case BS_HATCHED: {
+        static const Qt::BrushStyle patterns[] = {Qt::HorPattern, Qt::VerPattern, Qt::BDiagPattern,
+                                                  Qt::FDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+        int hatch = int(log.lbHatch);
+        return QBrush(color, hatch >= 0 && hatch < 6 ? patterns[hatch] : Qt::HorPattern);
+    }
+    default:
+        return QBrush(Qt::NoBrush);
+    }
+}
+
+QPen MakePen(const CPen& pen, const QColor* overrideColor = nullptr)
+{
+    const int style = pen.EffectiveStyle();
+    if (style == PS_NULL)
+        return QPen(Qt::NoPen);
+    const int width = pen.EffectiveWidth();
+    QPen qp(overrideColor ? *overrideColor : ToQColor(pen.Log().lopnColor));
+    qp.setWidth(width);
+    if (width == 1) {
+        // A flat cap leaves out the last pixel of a line, as LineTo does.
+        qp.setCapStyle(Qt::FlatCap);
+        qp.setJoinStyle(Qt::MiterJoin);
+        switch (style) {
+        case PS_DASH: qp.setDashPattern({18, 6}); break;
+        case PS_DOT: qp.setDashPattern({3, 3}); break;
+        case PS_DASHDOT: qp.setDashPattern({9, 6, 3, 6}); break;
+        case PS_DASHDOTDOT: qp.setDashPattern({9, 3, 3, 3, 3, 3}); break;
+        default: break;
+        }
+    } else {
+        qp.setCapStyle(Qt::RoundCap);
+        qp.setJoinStyle(Qt::RoundJoin);
+    }
+    return qp;
+}
+
+// The drawing rectangle of a shape: QPainter's outline of QRect(x, y, w, h) covers
+// w + 1 pixels, and its pen-less fill w pixels, which gives GDI's rules for the pen
+// and the null pen alike.
+QRectF ShapeRect(const RECT& rc, const CPen& pen)
+{
+    QRectF r(rc.left, rc.top, rc.right - rc.left - 1, rc.bottom - rc.top - 1);
+    if (pen.EffectiveStyle() == PS_INSIDEFRAME && pen.EffectiveWidth() > 1) {
+        double inset = pen.EffectiveWidth() / 2.0;
+        r.adjust(inset, inset, -inset, -inset);
+    }
+    return r;
+}
+
+// Angle on the ellipse (degrees, counter-clockwise as seen) of the radial through p.
+double ParametricAngle(const RECT& rc, POINT p)
+{
+    double cx = (rc.left + rc.right) / 2.0;
+    double cy = (rc.top + rc.bottom) / 2.0;
+    double a = (rc.right - rc.left) / 2.0;
+    double b = (rc.bottom - rc.top) / 2.0;
+    double dx = p.x - cx;
+    double dy = cy - p.y;
+    if (dx == 0 && dy == 0)
+        return 0;
+    return std::atan2(dy * a, dx * b) * 180.0 / M_PI;
+}
+
+QString CharToQString(const char* text, int i, int n)
+{
+    if (n == 1 && BYTE(text[i]) < 0x80)
+        return QString(QChar(text[i]));
+    return ToQString(std::string(text + i, size_t(n)));
+}
+
+} // namespace
+
+CQtDC::CQtDC(QPaintDevice* device)
+{
+    if (!device)
+        return;
+    m_device = device;
+    m_painter = new QPainter();
+    m_ownsPainter = true;
+    if (!m_painter->begin(device)) {
+        delete m_painter;
+        m_painter = nullptr;
+        m_ownsPainter = false;
+        return;
+    }
+    Init();
+}
+
+CQtDC::CQtDC(QPainter* painter)
+{
+    if (!painter || !painter->isActive())
+        return;
+    m_painter = painter;
+    m_device = painter->device();
+    painter->save();
+    Init();
+}
+
+CQtDC::~CQtDC()
+{
+    if (!m_painter)
+        return;
+    if (m_ownsPainter) {
+        m_painter->end();
+        delete m_painter;
+    } else {
+        m_painter->restore();
+    }
+}
+
+bool CQtDC::IsValid() const
+{
+    return m_painter != nullptr;
+}
+
+void CQtDC::Init()
+{
+    m_dpiX = std::max(m_device->logicalDpiX(), 1);
+    m_dpiY = std::max(m_device->logicalDpiY(), 1);
+    m_printing = dynamic_cast<QPagedPaintDevice*>(m_device) != nullptr;
+    m_hadClip = m_painter->hasClipping();
+    if (m_hadClip)
+        m_initialClip = m_painter->clipRegion();
+    m_painter->setRenderHint(QPainter::Antialiasing, false);
+    m_painter->setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+int CQtDC::GetDeviceCaps(int index) const
+{
+    if (!m_device)
+        return 0;
+    auto* paged = dynamic_cast<QPagedPaintDevice*>(m_device);
+    QRect paper, paint;
+    if (paged) {
+        paper = paged->pageLayout().fullRectPixels(m_dpiX);
+        paint = paged->pageLayout().paintRectPixels(m_dpiX);
+    }
+    switch (index) {
+    case LOGPIXELSX: return m_dpiX;
+    case LOGPIXELSY: return m_dpiY;
+    case HORZRES: return m_device->width();
+    case VERTRES: return m_device->height();
+    case HORZSIZE: return m_device->widthMM();
+    case VERTSIZE: return m_device->heightMM();
+    case BITSPIXEL: return m_device->depth();
+    case PHYSICALWIDTH: return paged ? paper.width() : 0;
+    case PHYSICALHEIGHT: return paged ? paper.height() : 0;
+    case PHYSICALOFFSETX: return paged ? paint.left() : 0;
+    case PHYSICALOFFSETY: return paged ? paint.top() : 0;
+    default: return 0;
+    }
+}
+
+QString CQtDC::MapFaceName(const char* face)
+{
+    struct Entry { const char* face; const char* family; };
+    static const Entry table[] = {
+        {"ＭＳ ゴシック", "IPAGothic"},   {"ＭＳ Ｐゴシック", "IPAPGothic"},
+        {"ＭＳ 明朝", "IPAMincho"},       {"ＭＳ Ｐ明朝", "IPAPMincho"},
+        {"ＭＳ ＵＩ ゴシック", "IPAPGothic"},
+        {"MS Gothic", "IPAGothic"},       {"MS PGothic", "IPAPGothic"},
+        {"MS Mincho", "IPAMincho"},       {"MS PMincho", "IPAPMincho"},
+        {"MS UI Gothic", "IPAPGothic"},
+        {"IPAGothic", "IPAGothic"},       {"IPAPGothic", "IPAPGothic"},
+        {"IPAMincho", "IPAMincho"},       {"IPAPMincho", "IPAPMincho"},
+    };
+    if (face) {
+        for (const Entry& e : table)
+            if (std::strcmp(face, e.face) == 0)
+                return QString::fromLatin1(e.family);
+    }
+    return QStringLiteral("IPAGothic");
+}
+
+// --- Fonts and measuring ----------------------------------------------------------------
+
+void CQtDC::UpdateFontCache()
+{
+    const LOGFONT& lf = CurrentState().font.Log();
+    if (m_cacheValid && std::memcmp(&lf, &m_cachedLog, sizeof lf) == 0)
+        return;
+    m_cachedLog = lf;
+    m_cacheValid = true;
+    m_advances.clear();
+
+    char face[LF_FACESIZE + 1];
+    std::memcpy(face, lf.lfFaceName, LF_FACESIZE);
+    face[LF_FACESIZE] = '\0';
+
+    QFont font(MapFaceName(face));
+    font.setWeight(QFont::Weight(std::clamp(int(lf.lfWeight ? lf.lfWeight : FW_NORMAL), 1, 1000)));
+    font.setItalic(lf.lfItalic != 0);
+    font.setUnderline(lf.lfUnderline != 0);
+    font.setStrikeOut(lf.lfStrikeOut != 0);
+    font.setKerning(false);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setStyleStrategy(QFont::PreferOutline);
+
+    const double toReference = kReferenceDpi / m_dpiY;
+    if (lf.lfHeight < 0) {
+        m_emReference = -double(lf.lfHeight) * toReference;
+    } else {
+        // A positive height is the cell; find the character height that fills it.
+        QFont probe(font);
+        probe.setPointSizeF(100.0 * 72.0 / kReferenceDpi);
+        QFontMetricsF fm(probe, &ReferenceImage());
+        double cell = fm.ascent() + fm.descent();
+        double height = lf.lfHeight > 0 ? double(lf.lfHeight) : 12.0;
+        m_emReference = cell > 0 ? height * toReference * 100.0 / cell : height * toReference;
+    }
+    m_emReference = std::max(m_emReference, 0.5);
+    font.setPointSizeF(m_emReference * 72.0 / kReferenceDpi);
+    if (lf.lfWidth > 0) {
+        QFontMetricsF fm(font, &ReferenceImage());
+        double natural = fm.averageCharWidth();
+        double wanted = lf.lfWidth * kReferenceDpi / m_dpiX;
+        if (natural > 0)
+            font.setStretch(std::clamp(int(std::lround(wanted * 100.0 / natural)), 1, 4000));
+    }
+    m_refFont = font;
+}
+
+QFont CQtDC::ReferenceFont()
+{
+    UpdateFontCache();
+    return m_refFont;
+}
+
+QFont CQtDC::DeviceFont()
+{
+    UpdateFontCache();
+    QFont font(m_refFont);
+    // Point sizes are resolved with the device's resolution by the painter.
+    font.setPointSizeF(m_emReference * 72.0 / kReferenceDpi);
+    return font;
+}
+
+void CQtDC::MeasureMetrics(TEXTMETRIC* tm)
+{
+    *tm = TEXTMETRIC{};
+    QFontMetricsF fm(ReferenceFont(), &ReferenceImage());
+    const double sy = double(m_dpiY) / kReferenceDpi;
+    const double sx = double(m_dpiX) / kReferenceDpi;
+    tm->tmAscent = LONG(std::lround(fm.ascent() * sy));
+    tm->tmDescent = LONG(std::lround(fm.descent() * sy));
+    tm->tmHeight = tm->tmAscent + tm->tmDescent;
+    tm->tmInternalLeading = std::max<LONG>(0, tm->tmHeight - LONG(std::lround(m_emReference * sy)));
+    tm->tmExternalLeading = 0;
+    tm->tmAveCharWidth = LONG(std::lround(fm.averageCharWidth() * sx));
+    tm->tmMaxCharWidth = LONG(std::lround(fm.maxWidth() * sx));
+    const LOGFONT& lf = CurrentState().font.Log();
+    tm->tmWeight = lf.lfWeight;
+    tm->tmItalic = lf.lfItalic;
+    tm->tmUnderlined = lf.lfUnderline;
+    tm->tmStruckOut = lf.lfStrikeOut;
+    tm->tmCharSet = lf.lfCharSet;
+    tm->tmPitchAndFamily = lf.lfPitchAndFamily;
+}
+
+void CQtDC::MeasureChars(const char* text, int length, int* dx)
+{
+    UpdateFontCache();
+    QFontMetricsF fm(m_refFont, &ReferenceImage());
+    const double sx = double(m_dpiX) / kReferenceDpi;
+    double x = 0;
+    for (int i = 0; i < length;) {
+        int n = CharLengthAt(text, i, length);
+        unsigned code = n == 2 ? (unsigned(BYTE(text[i])) << 8) | BYTE(text[i + 1]) : BYTE(text[i]);
+        auto it = m_advances.find(code);
+        if (it == m_advances.end())
+            it = m_advances.emplace(code, fm.horizontalAdvance(CharToQString(text, i, n))).first;
+        x += it->second;
+        int w = int(std::lround(x * sx));
+        for (int k = 0; k < n; ++k)
+            dx[i + k] = w;
+        i += n;
+    }
+}
+
+// --- Shapes --------------------------------------------------------------------------------
+
+bool CQtDC::PrepareShape(bool withBrush)
+{
+    const State& st = CurrentState();
+    if (st.rop2 == R2_NOP)
+        return false;
+    QColor fixed;
+    const QColor* override = nullptr;
+    if (st.rop2 == R2_BLACK || st.rop2 == R2_WHITE) {
+        fixed = st.rop2 == R2_BLACK ? QColor(0, 0, 0) : QColor(255, 255, 255);
+        override = &fixed;
+    }
+    QPainter::CompositionMode mode = CompositionFor(st.rop2);
+    if (mode != QPainter::CompositionMode_SourceOver &&
+        !(m_painter->paintEngine() && m_painter->paintEngine()->hasFeature(QPaintEngine::RasterOpModes)))
+        mode = QPainter::CompositionMode_SourceOver;
+    m_painter->setCompositionMode(mode);
+    m_painter->setPen(MakePen(st.pen, override));
+    m_painter->setBrush(withBrush ? MakeBrush(st.brush.Log(), override) : QBrush(Qt::NoBrush));
+    m_painter->setBackgroundMode(st.bkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
+    m_painter->setBackground(QBrush(ToQColor(st.bkColor)));
+    return true;
+}
+
+void CQtDC::PrepareFill()
+{
+    const State& st = CurrentState();
+    m_painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    m_painter->setBackgroundMode(st.bkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
+    m_painter->setBackground(QBrush(ToQColor(st.bkColor)));
+}
+
+void CQtDC::DoPolyline(const POINT* points, int count)
+{
+    if (!m_painter || !PrepareShape(false))
+        return;
+    QPolygon poly;
+    poly.reserve(count);
+    for (int i = 0; i < count; ++i)
+        poly << QPoint(points[i].x, points[i].y);
+    m_painter->drawPolyline(poly);
+}
+
+void CQtDC::DoPolygon(const POINT* points, int count)
+{
+    if (!m_painter || !PrepareShape(true))
+        return;
+    QPolygon poly;
+    poly.reserve(count);
+    for (int i = 0; i < count; ++i)
+        poly << QPoint(points[i].x, points[i].y);
+    m_painter->drawPolygon(poly, CurrentState().polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+}
+
+void CQtDC::DoRectangle(const RECT& rect)
+{
+    if (!m_painter || rect.right - rect.left < 2 || rect.bottom - rect.top < 2 || !PrepareShape(true))
+        return;
+    m_painter->drawRect(ShapeRect(rect, CurrentState().pen));
+}
+
+void CQtDC::DoEllipse(const RECT& rect)
+{
+    if (!m_painter || rect.right - rect.left < 2 || rect.bottom - rect.top < 2 || !PrepareShape(true))
+        return;
+    m_painter->drawEllipse(ShapeRect(rect, CurrentState().pen));
+}
+
+void CQtDC::DoArc(ArcKind kind, const RECT& rect, POINT start, POINT end)
+{
+    if (!m_painter || rect.right - rect.left < 2 || rect.bottom - rect.top < 2 ||
+        !PrepareShape(kind != ArcKind::Arc))
+        return;
+    const double a0 = ParametricAngle(rect, start);
+    const double a1 = ParametricAngle(rect, end);
+    double span = std::fmod(a1 - a0, 360.0);
+    if (span <= 1e-9)
+        span += 360.0;
+    const QRectF r = ShapeRect(rect, CurrentState().pen);
+    QPainterPath path;
+    if (kind == ArcKind::Pie) {
+        path.moveTo(r.center());
+        path.arcTo(r, a0, span);
+        path.closeSubpath();
+    } else {
+        path.arcMoveTo(r, a0);
+        path.arcTo(r, a0, span);
+        if (kind == ArcKind::Chord)
+            path.closeSubpath();
+    }
+    if (kind == ArcKind::Arc)
+        m_painter->strokePath(path, m_painter->pen());
+    else
+        m_painter->drawPath(path);
+}
+
+void CQtDC::DoFillRect(const RECT& rect, const LOGBRUSH& brush)
+{
+    if (!m_painter)
+        return;
+    PrepareFill();
+    m_painter->fillRect(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top), MakeBrush(brush));
+}
+
+void CQtDC::DoSetPixel(int x, int y, COLORREF color)
+{
+    if (!m_painter)
+        return;
+    PrepareFill();
+    m_painter->fillRect(QRect(x, y, 1, 1), ToQColor(color));
+}
+
+// --- Text ----------------------------------------------------------------------------------
+
+void CQtDC::DoTextOut(const TextRun& run, const char* text, int length)
+{
+    if (!m_painter)
+        return;
+    const State& st = CurrentState();
+    std::vector<int> dx(size_t(std::max(length, 0)));
+    if (length > 0)
+        MeasureChars(text, length, dx.data());
+    QFont font = DeviceFont();
+
+    m_painter->save();
+    m_painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    m_painter->setBackgroundMode(Qt::TransparentMode);
+    m_painter->translate(run.x, run.y);
+    if (run.angle != 0)
+        m_painter->rotate(-run.angle);
+    if (st.bkMode == OPAQUE)
+        m_painter->fillRect(QRect(run.offsetX, run.offsetY, run.width, run.height), ToQColor(st.bkColor));
+    m_painter->setFont(font);
+    m_painter->setPen(ToQColor(st.textColor));
+    const double baseline = run.offsetY + run.ascent;
+    for (int i = 0, x = 0; i < length;) {
+        int n = CharLengthAt(text, i, length);
+        m_painter->drawText(QPointF(run.offsetX + x, baseline), CharToQString(text, i, n));
+        x = dx[size_t(i + n - 1)];
+        i += n;
+    }
+    m_painter->restore();
+}
+
+void CQtDC::DoDrawText(const RECT& rect, UINT format, const char* text, int length,
+                       const std::vector<TextLine>& lines, int lineHeight, int ascent)
+{
+    if (!m_painter)
+        return;
+    const State& st = CurrentState();
+    QFont font = DeviceFont();
+    m_painter->save();
+    m_painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    m_painter->setBackgroundMode(Qt::TransparentMode);
+    if (!(format & DT_NOCLIP))
+        m_painter->setClipRect(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top),
+                               m_painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    m_painter->setFont(font);
+    for (const TextLine& line : lines) {
+        const int len = int(line.text.size());
+        if (st.bkMode == OPAQUE)
+            m_painter->fillRect(QRect(line.x, line.y, line.width, lineHeight), ToQColor(st.bkColor));
+        m_painter->setPen(ToQColor(st.textColor));
+        std::vector<int> dx(static_cast<size_t>(len));
+        if (len > 0)
+            MeasureChars(line.text.data(), len, dx.data());
+        for (int i = 0, x = 0; i < len;) {
+            int n = CharLengthAt(line.text.data(), i, len);
+            m_painter->drawText(QPointF(line.x + x, line.y + ascent), CharToQString(line.text.data(), i, n));
+            x = dx[size_t(i + n - 1)];
+            i += n;
+        }
+    }
+    m_painter->restore();
+}
+
+void CQtDC::OnClipChanged()
+{
+    if (!m_painter)
+        return;
+    const State& st = CurrentState();
+    if (m_hadClip)
+        m_painter->setClipRegion(m_initialClip);
+    else
+        m_painter->setClipping(false);
+    if (st.hasClip)
+        m_painter->setClipRect(QRect(st.clip.left, st.clip.top, st.clip.right - st.clip.left, st.clip.bottom - st.clip.top),
+                               m_hadClip ? Qt::IntersectClip : Qt::ReplaceClip);
+}

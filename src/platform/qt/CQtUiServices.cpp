@@ -1,0 +1,241 @@
+#include "platform/qt/CQtUiServices.h"
+
+#include "platform/CPropertySheetModel.h"
+#include "platform/PathUtil.h"
+#include "platform/cp932.h"
+#include "platform/qt/CModelDialogView.h"
+#include "platform/qt/CModelPageView.h"
+#include "platform/qt/CPropertySheetView.h"
+#include "platform/qt/QtText.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QPrinterInfo>
+#include <QStatusBar>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+QStringList ToQtNameFilters(const std::vector<FileFilter>& filters)
+{
+    QStringList result;
+    for (const FileFilter& f : filters) {
+        QString patterns = ToQString(f.patterns.str());
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        patterns = patterns.simplified();
+        QString name = ToQString(f.name.str()).trimmed();
+        // Qt takes the patterns from the last parentheses; names such as
+        // "Text (*.txt)" already end with them.
+        if (name.endsWith(QLatin1Char(')')) && name.contains(QLatin1Char('(')) &&
+            name.mid(name.lastIndexOf(QLatin1Char('(')) + 1).chopped(1).simplified() == patterns)
+            result << name;
+        else
+            result << (name.isEmpty() ? patterns : name + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+    }
+    return result;
+}
+
+void CQtUiServices::RegisterDialogView(UINT idd, DialogViewFactory factory)
+{
+    m_dialogViews[idd] = std::move(factory);
+}
+
+void CQtUiServices::RegisterPageView(UINT idd, PageViewFactory factory)
+{
+    m_pageViews[idd] = std::move(factory);
+}
+
+QWidget* CQtUiServices::DialogParent() const
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return m_mainWindow.data();
+}
+
+int CQtUiServices::MessageBox(const char* text, const char* caption, UINT flags)
+{
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    switch (flags & MB_ICONMASK) {
+    case MB_ICONHAND: icon = QMessageBox::Critical; break;
+    case MB_ICONQUESTION: icon = QMessageBox::Question; break;
+    case MB_ICONEXCLAMATION: icon = QMessageBox::Warning; break;
+    case MB_ICONASTERISK: icon = QMessageBox::Information; break;
+    default: break;
+    }
+    // Buttons in the order of the Windows box; the default is counted in that order.
+    std::vector<QMessageBox::StandardButton> order;
+    switch (flags & MB_TYPEMASK) {
+    case MB_OKCANCEL: order = {QMessageBox::Ok, QMessageBox::Cancel}; break;
+    case MB_ABORTRETRYIGNORE: order = {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore}; break;
+    case MB_YESNOCANCEL: order = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}; break;
+    case MB_YESNO: order = {QMessageBox::Yes, QMessageBox::No}; break;
+    case MB_RETRYCANCEL: order = {QMessageBox::Retry, QMessageBox::Cancel}; break;
+    default: order = {QMessageBox::Ok}; break;
+    }
+    QMessageBox::StandardButtons buttons;
+    for (auto b : order)
+        buttons |= b;
+
+    QMessageBox box(icon, ToQString(caption), ToQString(text), buttons, DialogParent());
+    const size_t def = (flags & MB_DEFMASK) >> 8;
+    box.setDefaultButton(order[def < order.size() ? def : 0]);
+    const int closeResult = DefaultCloseResult(flags);
+    for (auto b : order) {
+        const bool isClose = (b == QMessageBox::Ok && closeResult == IDOK) || (b == QMessageBox::Cancel && closeResult == IDCANCEL) ||
+                             (b == QMessageBox::No && closeResult == IDNO) || (b == QMessageBox::Abort && closeResult == IDABORT);
+        if (isClose)
+            box.setEscapeButton(b);
+    }
+    box.exec();
+    switch (box.standardButton(box.clickedButton())) {
+    case QMessageBox::Ok: return IDOK;
+    case QMessageBox::Cancel: return IDCANCEL;
+    case QMessageBox::Abort: return IDABORT;
+    case QMessageBox::Retry: return IDRETRY;
+    case QMessageBox::Ignore: return IDIGNORE;
+    case QMessageBox::Yes: return IDYES;
+    case QMessageBox::No: return IDNO;
+    default: return closeResult;
+    }
+}
+
+void CQtUiServices::SetStatusText(const char* text)
+{
+    if (m_statusBar)
+        m_statusBar->showMessage(ToQString(text));
+}
+
+QDialog* CQtUiServices::CreateView(CDialogModel& dialog, QWidget* parent)
+{
+    auto it = m_dialogViews.find(dialog.GetDialogId());
+    if (it != m_dialogViews.end() && dialog.GetDialogId() != 0)
+        if (QDialog* view = it->second(dialog, parent))
+            return view;
+    if (auto* sheet = dynamic_cast<CPropertySheetModel*>(&dialog)) {
+        auto pages = [this](CPropertyPageModel& page, QWidget* parent) -> CModelPageView* {
+            auto found = m_pageViews.find(page.GetDialogId());
+            return found == m_pageViews.end() ? nullptr : found->second(page, parent);
+        };
+        return new CPropertySheetView(*sheet, pages, parent);
+    }
+    auto* view = new CModelDialogView(dialog, parent);
+    view->BuildGenericLayout();
+    return view;
+}
+
+int CQtUiServices::DoModal(CDialogModel& dialog)
+{
+    dialog.BeginModal();
+    dialog.OnInitDialog();
+    if (dialog.IsEnded())
+        return dialog.GetResult();
+    std::unique_ptr<QDialog> view(CreateView(dialog, DialogParent()));
+    view->exec();
+    if (!dialog.IsEnded())
+        dialog.EndDialog(IDCANCEL); // closed from outside (the program quitting)
+    return dialog.GetResult();
+}
+
+int CQtUiServices::FileDialog(FileDialogRequest& request)
+{
+    QFileDialog dialog(DialogParent(), ToQString(request.title.str()));
+    dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    if (request.open)
+        dialog.setFileMode((request.flags & OFN_ALLOWMULTISELECT) ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    else
+        dialog.setFileMode(QFileDialog::AnyFile);
+    if (!(request.flags & OFN_OVERWRITEPROMPT))
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!request.defaultExt.IsEmpty())
+        dialog.setDefaultSuffix(ToQString(request.defaultExt.str()));
+
+    const QStringList filters = ToQtNameFilters(request.filters);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        const int index = request.filterIndex - 1;
+        dialog.selectNameFilter(filters.at(index >= 0 && index < filters.size() ? index : 0));
+    }
+
+    if (!request.initialPath.IsEmpty()) {
+        const QString initial = QString::fromStdString(ToNativePath(request.initialPath));
+        const QFileInfo info(initial);
+        if (info.isDir()) {
+            dialog.setDirectory(initial);
+        } else {
+            if (!info.path().isEmpty())
+                dialog.setDirectory(info.path());
+            dialog.selectFile(info.fileName());
+        }
+    }
+
+    if (dialog.exec() != QDialog::Accepted)
+        return IDCANCEL;
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty())
+        return IDCANCEL;
+    request.paths.clear();
+    for (const QString& file : files)
+        request.paths.push_back(FromNativePath(file.toStdString()));
+    request.path = request.paths.front();
+    if (!filters.isEmpty())
+        request.filterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    return IDOK;
+}
+
+int CQtUiServices::FontDialog(LOGFONT& font, COLORREF& color, DWORD flags)
+{
+    // Sizes on the reference screen of 96 dots per inch.
+    QFont initial;
+    const size_t faceLength = strnlen(font.lfFaceName, LF_FACESIZE);
+    if (faceLength > 0)
+        initial.setFamily(ToQString(std::string(font.lfFaceName, faceLength)));
+    if (font.lfHeight != 0)
+        initial.setPointSizeF(std::abs(double(font.lfHeight)) * 72.0 / 96.0);
+    if (font.lfWeight != 0)
+        initial.setWeight(QFont::Weight(std::clamp(int(font.lfWeight), 100, 900)));
+    initial.setItalic(font.lfItalic != 0);
+    initial.setUnderline(font.lfUnderline != 0);
+    initial.setStrikeOut(font.lfStrikeOut != 0);
+
+    QFontDialog::FontDialogOptions options;
+    if (flags & CF_FIXEDPITCHONLY)
+        options |= QFontDialog::MonospacedFonts;
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, initial, DialogParent(), QString(), options);
+    if (!ok)
+        return IDCANCEL;
+
+    font.lfHeight = -LONG(std::lround(chosen.pointSizeF() * 96.0 / 72.0));
+    font.lfWidth = 0;
+    font.lfWeight = chosen.weight();
+    font.lfItalic = chosen.italic() ? 1 : 0;
+    font.lfUnderline = chosen.underline() ? 1 : 0;
+    font.lfStrikeOut = chosen.strikeOut() ? 1 : 0;
+    const std::string face = FromQString(chosen.family());
+    const int n = SafeTruncateLength(face.c_str(), int(face.size()), LF_FACESIZE - 1);
+    std::memset(font.lfFaceName, 0, sizeof font.lfFaceName);
+    std::memcpy(font.lfFaceName, face.data(), size_t(n));
+    (void)color; // Qt's font dialog has no colour; the text colour stays as it was
+    return IDOK;
+}
+
+int CQtUiServices::ColorDialog(COLORREF& color, DWORD)
+{
+    const QColor initial(GetRValue(color), GetGValue(color), GetBValue(color));
+    const QColor chosen = QColorDialog::getColor(initial, DialogParent());
+    if (!chosen.isValid())
+        return IDCANCEL;
+    color = RGB(chosen.red(), chosen.green(), chosen.blue());
+    return IDOK;
+}
+
+CString CQtUiServices::GetDefaultPrinterName()
+{
+    return CString(FromQString(QPrinterInfo::defaultPrinterName()));
+}

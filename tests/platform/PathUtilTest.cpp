@@ -1,0 +1,86 @@
+#include "platform/PathUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+TEST(PathUtilTest, SplitsPaths)
+{
+    struct Case {
+        const char* path;
+        const char* dir;
+        const char* name;
+        const char* title;
+        const char* ext;
+    } cases[] = {
+        {"C:\\data\\bh1.tvq", "C:\\data\\", "bh1.tvq", "bh1", ".tvq"},
+        {"/home/u/a.b/c", "/home/u/a.b/", "c", "c", ""},
+        {"mixed/dir\\x.tar.gz", "mixed/dir\\", "x.tar.gz", "x.tar", ".gz"},
+        {"name.", "", "name.", "name", "."},
+        {"dir/", "dir/", "", "", ""},
+        {"", "", "", "", ""},
+        // The trail byte of "表" (0x95 0x5C) is not a separator.
+        {"C:\\表\\表.txt", "C:\\表\\", "表.txt", "表", ".txt"},
+        {"表", "", "表", "表", ""},
+        {"a/ソ表", "a/", "ソ表", "ソ表", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(GetPathDirectory(c.path), c.dir);
+        EXPECT_EQ(GetPathFileName(c.path), c.name);
+        EXPECT_EQ(GetPathFileTitle(c.path), c.title);
+        EXPECT_EQ(GetPathExtension(c.path), c.ext);
+    }
+}
+
+TEST(PathUtilTest, ReplacesExtensionAndJoins)
+{
+    EXPECT_EQ(ReplacePathExtension("/opt/varndel/varndel", ".opt"), "/opt/varndel/varndel.opt");
+    EXPECT_EQ(ReplacePathExtension("C:\\a.b\\prog.exe", ".opt"), "C:\\a.b\\prog.opt");
+    EXPECT_EQ(ReplacePathExtension("表.dat", ""), "表");
+    EXPECT_EQ(JoinPath("/a", "b.txt"), "/a/b.txt");
+    EXPECT_EQ(JoinPath("/a/", "b.txt"), "/a/b.txt");
+    EXPECT_EQ(JoinPath("C:\\a\\", "b"), "C:\\a\\b");
+    EXPECT_EQ(JoinPath("", "b"), "b");
+    EXPECT_EQ(JoinPath("表", "b"), "表/b");  // ends with a trail byte 0x5C, not a separator
+}
+
+TEST(PathUtilTest, NativePathConversion)
+{
+    EXPECT_EQ(ToNativePath("C:\\data\\bh1.tvq"), "C:/data/bh1.tvq");
+    EXPECT_EQ(ToNativePath("\\表\\x"), "/\xE8\xA1\xA8/x");  // 表 in UTF-8
+    EXPECT_EQ(FromNativePath("/\xE8\xA1\xA8/x"), "/表/x");
+}
+
+TEST(PathUtilTest, ProgramFolderHoldsThisExecutable)
+{
+    const CString folder = GetProgramFolder();
+    ASSERT_FALSE(folder.IsEmpty());
+    EXPECT_EQ(folder[folder.GetLength() - 1], '/');
+    EXPECT_TRUE(std::filesystem::exists(ToNativePath(folder + "test_platform")));
+}
+
+TEST(PathUtilTest, SettingsFolderFallsBackToConfigHome)
+{
+    char tmpl[] = "/tmp/vrd_pathXXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string root = tmpl;
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    const std::string saved = old ? old : "";
+    setenv("XDG_CONFIG_HOME", (root + "/cfg").c_str(), 1);
+
+    // A writable program folder is used as it is.
+    EXPECT_EQ(GetSettingsFolder(CString(tmpl) + "/"), CString(tmpl) + "/");
+    // A folder that cannot be written (here: does not exist) falls back and is created.
+    EXPECT_EQ(GetSettingsFolder(CString(tmpl) + "/missing/"), CString(tmpl) + "/cfg/varndel/");
+    EXPECT_TRUE(std::filesystem::is_directory(root + "/cfg/varndel"));
+
+    if (old)
+        setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
+    std::filesystem::remove_all(root);
+}
