@@ -7,9 +7,13 @@
 #include <QMainWindow>
 #include <QStatusBar>
 
+#include <clocale>
+
 int RunVarndel(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // Numbers in files and on screen always use the decimal point.
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setOrganizationName(QStringLiteral("ObrenSoft"));
     QApplication::setApplicationName(QStringLiteral("Varndel"));
     CQtUiServices ui;

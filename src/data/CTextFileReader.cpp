@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -37,6 +38,15 @@ inline BYTE ClassOf(char c)
     return kByteClass[BYTE(c)];
 }
 
+// TRUE when any of the eight bytes is CR, LF or from 0x80 up (a possible lead byte).
+inline bool HasLineByte(uint64_t w)
+{
+    constexpr uint64_t ones = 0x0101010101010101ull;
+    constexpr uint64_t highs = ones * 0x80;
+    auto hasZero = [](uint64_t v) { return ((v - ones) & ~v & highs) != 0; };
+    return (w & highs) != 0 || hasZero(w ^ (ones * '\r')) || hasZero(w ^ (ones * '\n'));
+}
+
 bool IsTrimSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
@@ -57,8 +67,8 @@ CTextFileReader::CTextFileReader() = default;
 
 CTextFileReader::CTextFileReader(const char* path)
 {
-    if (path && *path && std::strlen(path) <= size_t(kMaxPath))
-        m_path = path;
+    if (path && *path)
+        SetPath(path);
 }
 
 CTextFileReader::CTextFileReader(const char* text, int length)
@@ -244,6 +254,16 @@ void CTextFileReader::SplitLines(bool dropUnterminatedTail)
     size_t start = 0;
     size_t i = 0;
     while (i < n) {
+        // Runs of plain ASCII are skipped eight bytes at a time.
+        while (i + 8 <= n) {
+            uint64_t w;
+            std::memcpy(&w, s + i, 8);
+            if (HasLineByte(w))
+                break;
+            i += 8;
+        }
+        if (i >= n)
+            break;
         const BYTE c = ClassOf(s[i]);
         if (c == kLineEnd) {
             m_lines.push_back(Span{start, i - start});

@@ -1,16 +1,27 @@
 #include "data/ColumnFactory.h"
 
+#include "data/CCategoryColumn.h"
 #include "data/CDataColumn.h"
+#include "data/COrientColumn.h"
+#include "data/CPositiveColumn.h"
+#include "data/CRealColumn.h"
+#include "data/CTextColumn.h"
+
+#include <new>
 
 CDataColumn* CreateColumn(int kind)
 {
-    // Each kind's case returns new (std::nothrow) of its class once that class exists.
     switch (kind) {
-    case 1: // CRealColumn
-    case 2: // COrientColumn
-    case 3: // CPositiveColumn
-    case 4: // CCategoryColumn
-    case 5: // CTextColumn
+    case 2:
+        return new (std::nothrow) COrientColumn;
+    case 1:
+        return new (std::nothrow) CRealColumn;
+    case 3:
+        return new (std::nothrow) CPositiveColumn;
+    case 4:
+        return new (std::nothrow) CCategoryColumn;
+    case 5:
+        return new (std::nothrow) CTextColumn;
     default:
         return nullptr;
     }

@@ -1,8 +1,60 @@
 #include "document/FileKinds.h"
 
+#include "document/Helpers.h"
 #include "platform/FileAccess.h"
 
 #include <cstring>
+
+namespace {
+
+const char* const kDocExts[kDocKindCount + 1] = {nullptr, "tvp", "tvq", "vrx", "hvi", "hvt"};
+const char* const kTemplateExts[kTemplateKindCount + 1] = {nullptr, "tvr", "tvm", "tpl", "atr"};
+
+int KindFromExt(const char* path, const char* const* exts, int count)
+{
+    if (!path)
+        return 0;
+    const CString ext = GetPathExt(path);
+    if (ext.GetLength() != 3)
+        return 0;
+    for (int kind = 1; kind <= count; ++kind)
+        if (ext.CompareNoCase(exts[kind]) == 0)
+            return kind;
+    return 0;
+}
+
+BOOL CopyKindExt(char* buffer, int kind, const char* const* exts, int count)
+{
+    const bool known = kind >= 1 && kind <= count;
+    if (buffer)
+        std::strcpy(buffer, known ? exts[kind] : "*");
+    return known ? TRUE : FALSE;
+}
+
+} // namespace
+
+int DocKindFromExt(const char* path)
+{
+    const int kind = KindFromExt(path, kDocExts, kDocKindCount);
+    if (kind == 0 && path && GetPathExt(path).CompareNoCase("csv") == 0)
+        return 3;
+    return kind;
+}
+
+int TemplateKindFromExt(const char* path)
+{
+    return KindFromExt(path, kTemplateExts, kTemplateKindCount);
+}
+
+BOOL GetDocKindExt(char* buffer, int kind)
+{
+    return CopyKindExt(buffer, kind, kDocExts, kDocKindCount);
+}
+
+BOOL GetTemplateKindExt(char* buffer, int kind)
+{
+    return CopyKindExt(buffer, kind, kTemplateExts, kTemplateKindCount);
+}
 
 int WriteTextLine(CFile& file, const char* text, BOOL reportWritten)
 {

@@ -2,6 +2,8 @@
 
 #include "platform/cp932.h"
 
+#include <climits>
+
 ControlState& CControlStore::Get(int id)
 {
     auto it = m_controls.find(id);
@@ -87,11 +89,20 @@ std::vector<int> CControlStore::RadioGroup(int firstId) const
 {
     std::vector<int> ids;
     const ControlState* first = Find(firstId);
-    const int group = (first && first->group != 0) ? first->group : firstId;
-    for (int id : m_order) {
-        const ControlState& c = m_controls.at(id);
-        if (c.kind == ControlKind::RadioButton && (c.group == group || (c.group == 0 && id == firstId)))
-            ids.push_back(id);
+    if (first && first->group != 0) {
+        for (int id : m_order) {
+            const ControlState& c = m_controls.at(id);
+            if (c.kind == ControlKind::RadioButton && c.group == first->group)
+                ids.push_back(id);
+        }
+        return ids;
+    }
+    // Not declared as a group: the radio buttons with consecutive ids from firstId.
+    for (long long id = firstId; id <= INT_MAX; ++id) {
+        const ControlState* c = Find(int(id));
+        if (!c || c->kind != ControlKind::RadioButton || c->group != 0)
+            break;
+        ids.push_back(int(id));
     }
     return ids;
 }

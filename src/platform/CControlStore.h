@@ -69,7 +69,8 @@ public:
     void Show(int id, BOOL show = TRUE) { Get(id).visible = show; }
     BOOL IsVisible(int id) const;
 
-    // The radio buttons of the group that starts at (or contains) id.
+    // The radio buttons of firstId's declared group; without one, the radio buttons
+    // with consecutive ids from firstId on.
     std::vector<int> RadioGroup(int firstId) const;
 
     // Combo and list boxes. Selecting an item in a combo box also sets its text.

@@ -56,10 +56,17 @@ static std::string Convert(const char* to, const char* from, const std::string& 
         if (r == size_t(-1)) {
             if (errno == E2BIG)
                 continue;
-            // Invalid or incomplete sequence: replace one byte and go on.
+            // Invalid, unconvertible or incomplete sequence: replace one character and go on.
             out += replacement;
-            ++inPtr;
-            --inLeft;
+            size_t skip = 1;
+            if (std::strcmp(from, "UTF-8") == 0) {
+                const BYTE lead = BYTE(*inPtr);
+                skip = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+                if (skip > inLeft)
+                    skip = inLeft;
+            }
+            inPtr += skip;
+            inLeft -= skip;
             iconv(cd, nullptr, nullptr, nullptr, nullptr);
         }
     }

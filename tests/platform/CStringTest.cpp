@@ -38,3 +38,9 @@ TEST(Cp932Test, RoundTripAndTruncation)
     // A lead byte at the very end is one byte.
     EXPECT_EQ(CharLengthAt("a\x82", 1, 2), 1);
 }
+
+TEST(Cp932Test, UnconvertibleCharacterBecomesOneQuestionMark)
+{
+    EXPECT_EQ(Utf8ToCp932("a\xF0\x9F\x98\x80" "b"), "a?b");
+    EXPECT_EQ(Cp932ToUtf8("a\x82"), "a\xEF\xBF\xBD");  // a lone lead byte at the end
+}

@@ -1,0 +1,27 @@
+#include "document/ShellServices.h"
+
+namespace {
+
+CDefaultShellServices& DefaultServices()
+{
+    // Made on first use, so that its generator is seeded when the program runs rather
+    // than during static initialisation.
+    static CDefaultShellServices services;
+    return services;
+}
+
+IShellServices* g_services = nullptr;
+
+} // namespace
+
+IShellServices& GetShellServices()
+{
+    return g_services ? *g_services : static_cast<IShellServices&>(DefaultServices());
+}
+
+IShellServices* SetShellServices(IShellServices* services)
+{
+    IShellServices* previous = g_services;
+    g_services = services;
+    return previous;
+}

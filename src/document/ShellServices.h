@@ -1,0 +1,49 @@
+// What the core asks of the application shell (the main window) without knowing it: new
+// unique ids and the default orientation notation so far. The shell installs its own
+// implementation at start-up; until then, and in tests, a default one answers, which owns
+// one CUniqueIdGen, so there is always exactly one generator in use.
+//
+// To add a service: declare it here as a pure virtual, give CDefaultShellServices an
+// answer that works without a window, and let the shell override it when it can do
+// better. Shells derive from CDefaultShellServices, so they keep building when a service
+// is added.
+#pragma once
+
+#include "document/CUniqueIdGen.h"
+#include "platform/types.h"
+
+class IShellServices {
+public:
+    virtual ~IShellServices() = default;
+
+    // A new id for an item, table or column; never fails.
+    virtual DWORD NewUniqueId() = 0;
+    // Loaders report every id they read so that NewUniqueId never hands it out again.
+    virtual void NoteUsedId(DWORD id) = 0;
+    // The orientation notation used where a table has no orientation column.
+    virtual int GetDefaultNotation() = 0;
+};
+
+class CDefaultShellServices : public IShellServices {
+public:
+    static constexpr int kDefaultNotation = 101;
+
+    CDefaultShellServices() = default;
+    // A generator starting at a fixed id (tests).
+    explicit CDefaultShellServices(DWORD firstId) : m_ids(firstId) {}
+
+    DWORD NewUniqueId() override { return m_ids.Next(); }
+    void NoteUsedId(DWORD id) override { m_ids.NoteUsedId(id); }
+    int GetDefaultNotation() override { return kDefaultNotation; }
+
+    CUniqueIdGen& GetIdGen() { return m_ids; }
+
+private:
+    CUniqueIdGen m_ids;
+};
+
+// Never null: the process-wide default when nothing has been installed.
+IShellServices& GetShellServices();
+// Installs services (not owned); nullptr goes back to the default. Returns the previous
+// services, or nullptr if that was the default.
+IShellServices* SetShellServices(IShellServices* services);

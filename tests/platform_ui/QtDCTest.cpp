@@ -1,0 +1,374 @@
+#include "platform/CRecordDC.h"
+#include "platform/qt/CQtDC.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QPrinter>
+
+#include <cstring>
+
+namespace {
+
+class QtAppEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        if (!QCoreApplication::instance()) {
+            static int argc = 1;
+            static char name[] = "test_platform_ui";
+            static char* argv[] = {name, nullptr};
+            new QApplication(argc, argv);
+        }
+    }
+};
+const auto* const g_qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtAppEnvironment);
+
+QImage MakeImage(int width, int height, int dpi = 96)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    int dpm = int(dpi / 0.0254 + 0.5);
+    image.setDotsPerMeterX(dpm);
+    image.setDotsPerMeterY(dpm);
+    image.fill(Qt::white);
+    return image;
+}
+
+COLORREF PixelAt(const QImage& image, int x, int y)
+{
+    QRgb c = image.pixel(x, y);
+    return RGB(qRed(c), qGreen(c), qBlue(c));
+}
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+
+// The same calls go to both backends.
+void DrawSample(CDC& dc)
+{
+    dc.SelectObject(CPen(PS_SOLID, 0, kBlack));
+    dc.SelectStockObject(NULL_BRUSH);
+    dc.Rectangle(10, 10, 20, 20);
+    dc.SelectObject(CBrush(kRed));
+    dc.SelectStockObject(NULL_PEN);
+    dc.Rectangle(30, 10, 40, 20);
+    CBrush blue(kBlue);
+    RECT fill{50, 10, 60, 20};
+    dc.FillRect(&fill, &blue);
+    dc.SelectObject(CPen(PS_SOLID, 1, kBlack));
+    dc.MoveTo(10, 30);
+    dc.LineTo(20, 30);
+    dc.SelectStockObject(NULL_BRUSH);
+    dc.Ellipse(10, 40, 31, 61);
+    // Counter-clockwise from east to north: the upper right quarter.
+    dc.Arc(40, 40, 61, 61, 60, 50, 50, 40);
+}
+
+int CountColor(const QImage& image, int left, int top, int right, int bottom, COLORREF color)
+{
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            n += PixelAt(image, x, y) == color;
+    return n;
+}
+
+// The bounding box of every pixel that is not white; left > right when there is none.
+RECT InkBox(const QImage& image)
+{
+    RECT box{image.width(), image.height(), -1, -1};
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (PixelAt(image, x, y) != kWhite) {
+                box.left = std::min<LONG>(box.left, x);
+                box.top = std::min<LONG>(box.top, y);
+                box.right = std::max<LONG>(box.right, x + 1);
+                box.bottom = std::max<LONG>(box.bottom, y + 1);
+            }
+    return box;
+}
+
+} // namespace
+
+TEST(QtDC, SampleLandsOnGdiPixels)
+{
+    QImage image = MakeImage(80, 80);
+    {
+        CQtDC dc(&image);
+        ASSERT_TRUE(dc.IsValid());
+        DrawSample(dc);
+    }
+    struct Case { int x, y; COLORREF expected; const char* what; };
+    const Case cases[] = {
+        {10, 10, kBlack, "rectangle top-left"}, {19, 19, kBlack, "rectangle bottom-right"},
+        {19, 10, kBlack, "rectangle top-right"}, {10, 19, kBlack, "rectangle bottom-left"},
+        {20, 20, kWhite, "rectangle right and bottom excluded"}, {20, 15, kWhite, "right edge excluded"},
+        {15, 20, kWhite, "bottom edge excluded"}, {15, 15, kWhite, "null brush"},
+        {30, 10, kRed, "null pen fill top-left"}, {38, 18, kRed, "null pen fill inner corner"},
+        {39, 19, kWhite, "null pen: one pixel less"}, {39, 15, kWhite, "null pen: right column left out"},
+        {50, 10, kBlue, "FillRect top-left"}, {59, 19, kBlue, "FillRect bottom-right"},
+        {60, 19, kWhite, "FillRect right excluded"}, {59, 20, kWhite, "FillRect bottom excluded"},
+        {10, 30, kBlack, "line start"}, {19, 30, kBlack, "line before end"}, {20, 30, kWhite, "line end excluded"},
+        {10, 50, kBlack, "ellipse left"}, {30, 50, kBlack, "ellipse right"}, {31, 50, kWhite, "ellipse right excluded"},
+        {20, 40, kBlack, "ellipse top"}, {20, 60, kBlack, "ellipse bottom"}, {20, 61, kWhite, "ellipse bottom excluded"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PixelAt(image, c.x, c.y), c.expected) << c.what << " at " << c.x << "," << c.y;
+
+    // The arc covers the upper right quarter only.
+    EXPECT_GT(CountColor(image, 51, 40, 61, 50, kBlack), 5);
+    EXPECT_EQ(CountColor(image, 40, 51, 61, 61, kBlack), 0);
+    EXPECT_EQ(CountColor(image, 40, 40, 49, 50, kBlack), 0);
+
+    CRecordDC rec;
+    DrawSample(rec);
+    ASSERT_EQ(rec.Records().size(), 6u);
+    EXPECT_EQ(rec.Records()[0].rect, (RECT{10, 10, 20, 20}));
+    EXPECT_EQ(rec.Records()[5].kind, CRecordDC::Kind::Arc);
+}
+
+TEST(QtDC, DashedWidePenDrawsSolidAndThinDashesHaveGaps)
+{
+    QImage image = MakeImage(100, 40);
+    {
+        CQtDC dc(&image);
+        dc.SelectObject(CPen(PS_DASH, 3, kBlack));
+        dc.MoveTo(10, 10);
+        dc.LineTo(90, 10);
+        dc.SelectObject(CPen(PS_DASH, 0, kBlack));
+        dc.SetBkMode(TRANSPARENT);
+        dc.MoveTo(10, 30);
+        dc.LineTo(90, 30);
+    }
+    EXPECT_EQ(CountColor(image, 12, 10, 88, 11, kBlack), 76);
+    int thin = CountColor(image, 10, 30, 90, 31, kBlack);
+    EXPECT_GT(thin, 30);
+    EXPECT_LT(thin, 80);
+}
+
+TEST(QtDC, XorPenTwiceRestores)
+{
+    QImage image = MakeImage(40, 40);
+    {
+        CQtDC dc(&image);
+        dc.SetROP2(R2_XORPEN);
+        dc.SelectObject(CPen(PS_SOLID, 1, kWhite));
+        dc.SelectStockObject(NULL_BRUSH);
+        dc.Rectangle(5, 5, 30, 30);
+    }
+    EXPECT_EQ(PixelAt(image, 5, 5), kBlack);
+    {
+        CQtDC dc(&image);
+        dc.SetROP2(R2_XORPEN);
+        dc.SelectObject(CPen(PS_SOLID, 1, kWhite));
+        dc.SelectStockObject(NULL_BRUSH);
+        dc.Rectangle(5, 5, 30, 30);
+    }
+    EXPECT_EQ(CountColor(image, 0, 0, 40, 40, kWhite), 1600);
+}
+
+TEST(QtDC, HatchBackgroundFollowsBkMode)
+{
+    QImage image = MakeImage(40, 20);
+    {
+        CQtDC dc(&image);
+        CBrush hatch(HS_CROSS, kBlue);
+        dc.SetBkColor(kRed);
+        dc.SetBkMode(OPAQUE);
+        RECT a{0, 0, 16, 16};
+        dc.FillRect(&a, &hatch);
+        dc.SetBkMode(TRANSPARENT);
+        RECT b{20, 0, 36, 16};
+        dc.FillRect(&b, &hatch);
+    }
+    EXPECT_EQ(CountColor(image, 0, 0, 16, 16, kWhite), 0);
+    EXPECT_GT(CountColor(image, 0, 0, 16, 16, kRed), 0);
+    EXPECT_GT(CountColor(image, 0, 0, 16, 16, kBlue), 0);
+    EXPECT_GT(CountColor(image, 20, 0, 36, 16, kWhite), 0);
+    EXPECT_EQ(CountColor(image, 20, 0, 36, 16, kRed), 0);
+}
+
+TEST(QtDC, ClipAndRestore)
+{
+    QImage image = MakeImage(40, 40);
+    {
+        CQtDC dc(&image);
+        int level = dc.SaveDC();
+        EXPECT_EQ(dc.IntersectClipRect(10, 10, 20, 20), SIMPLEREGION);
+        RECT all{0, 0, 40, 40};
+        dc.FillSolidRect(&all, kBlue);
+        dc.RestoreDC(level);
+        RECT bottom{0, 30, 40, 40};
+        dc.FillSolidRect(&bottom, kRed);
+    }
+    EXPECT_EQ(CountColor(image, 0, 0, 40, 40, kBlue), 100);
+    EXPECT_EQ(PixelAt(image, 10, 10), kBlue);
+    EXPECT_EQ(PixelAt(image, 20, 20), kWhite);
+    EXPECT_EQ(CountColor(image, 0, 30, 40, 40, kRed), 400);
+}
+
+TEST(QtDC, FaceNamesMapToIpaFonts)
+{
+    EXPECT_EQ(CQtDC::MapFaceName("ＭＳ ゴシック"), "IPAGothic");
+    EXPECT_EQ(CQtDC::MapFaceName("ＭＳ Ｐゴシック"), "IPAPGothic");
+    EXPECT_EQ(CQtDC::MapFaceName("ＭＳ 明朝"), "IPAMincho");
+    EXPECT_EQ(CQtDC::MapFaceName("ＭＳ Ｐ明朝"), "IPAPMincho");
+    EXPECT_EQ(CQtDC::MapFaceName("Arial"), "IPAGothic");
+    EXPECT_EQ(CQtDC::MapFaceName(nullptr), "IPAGothic");
+}
+
+namespace {
+
+CFont MakeFont(int height, int escapement = 0)
+{
+    CFont font;
+    font.CreateFont(height, 0, escapement, escapement, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0,
+                    "ＭＳ ゴシック");
+    return font;
+}
+
+} // namespace
+
+TEST(QtDC, TextIsMeasuredOnTheReferenceAndScaled)
+{
+    QImage screen = MakeImage(10, 10, 96);
+    QImage printer = MakeImage(10, 10, 192);
+    CQtDC a(&screen);
+    CQtDC b(&printer);
+    a.SelectObject(MakeFont(-16));
+    b.SelectObject(MakeFont(-32));   // the same size in inches
+    const char* text = "Abc 漢字";
+    SIZE sa = a.GetTextExtent(text);
+    SIZE sb = b.GetTextExtent(text);
+    EXPECT_GT(sa.cx, 30);
+    EXPECT_NEAR(sb.cx, 2 * sa.cx, 1);
+    EXPECT_NEAR(sb.cy, 2 * sa.cy, 1);
+
+    // IPAGothic is monospaced: a double-byte character is two single-byte ones.
+    int dx[8];
+    ASSERT_TRUE(a.GetTextExtentExPoint("aa漢", 4, 1000, nullptr, dx, nullptr));
+    EXPECT_EQ(dx[2], dx[3]);
+    EXPECT_NEAR(dx[3] - dx[1], dx[1], 1);
+    TEXTMETRIC tm;
+    ASSERT_TRUE(a.GetTextMetrics(&tm));
+    EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
+    EXPECT_GE(tm.tmHeight, 16);
+    EXPECT_LE(tm.tmHeight, 20);
+}
+
+TEST(QtDC, TextAlignmentPlacesTheInk)
+{
+    QImage image = MakeImage(200, 60);
+    SIZE extent;
+    {
+        CQtDC dc(&image);
+        dc.SelectObject(MakeFont(-20));
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextAlign(TA_RIGHT | TA_BOTTOM);
+        dc.TextOut(150, 50, "HHHH");
+        extent = dc.GetTextExtent("HHHH");
+    }
+    RECT ink = InkBox(image);
+    EXPECT_LE(ink.right, 150);
+    EXPECT_GE(ink.left, 150 - extent.cx);
+    EXPECT_GT(ink.right, 150 - 6);
+    EXPECT_LE(ink.bottom, 50);
+    EXPECT_GT(ink.top, 50 - extent.cy - 1);
+}
+
+TEST(QtDC, EscapementTurnsTextCounterClockwise)
+{
+    QImage image = MakeImage(100, 200);
+    {
+        CQtDC dc(&image);
+        dc.SelectObject(MakeFont(-20, 900));
+        dc.SetBkMode(TRANSPARENT);
+        dc.TextOut(50, 150, "HHHHHH");
+    }
+    RECT ink = InkBox(image);
+    ASSERT_LT(ink.left, ink.right);
+    // Upwards from the reference point; the cell's top edge runs through it, so the
+    // glyphs lie to its right.
+    EXPECT_LE(ink.bottom, 151);
+    EXPECT_LT(ink.top, 100);
+    EXPECT_GE(ink.left, 49);
+    EXPECT_LE(ink.right, 50 + 22);
+    EXPECT_GT(ink.bottom - ink.top, 2 * (ink.right - ink.left));
+}
+
+TEST(QtDC, DrawTextStaysInsideItsRectangle)
+{
+    QImage image = MakeImage(200, 100);
+    {
+        CQtDC dc(&image);
+        dc.SelectObject(MakeFont(-14));
+        dc.SetBkMode(TRANSPARENT);
+        RECT rc{20, 20, 80, 40};
+        dc.DrawText("a long text that does not fit 漢字漢字", -1, &rc, DT_LEFT | DT_WORDBREAK);
+    }
+    RECT ink = InkBox(image);
+    ASSERT_LT(ink.left, ink.right);
+    EXPECT_GE(ink.left, 20);
+    EXPECT_LE(ink.right, 80);
+    EXPECT_GE(ink.top, 20);
+    EXPECT_LE(ink.bottom, 40);
+}
+
+TEST(QtDC, DeviceCapsOfAnImage)
+{
+    QImage image = MakeImage(120, 50, 300);
+    CQtDC dc(&image);
+    EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSX), 300);
+    EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSY), 300);
+    EXPECT_EQ(dc.GetDeviceCaps(HORZRES), 120);
+    EXPECT_EQ(dc.GetDeviceCaps(PHYSICALOFFSETX), 0);
+    EXPECT_FALSE(dc.IsPrinting());
+}
+
+TEST(QtDC, CallerPainterIsLeftAsFound)
+{
+    QImage image = MakeImage(40, 40);
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::green));
+    {
+        CQtDC dc(&painter);
+        dc.SetROP2(R2_XORPEN);
+        dc.IntersectClipRect(0, 0, 5, 5);
+        dc.Rectangle(0, 0, 30, 30);
+    }
+    EXPECT_EQ(painter.pen().color(), QColor(Qt::green));
+    EXPECT_FALSE(painter.hasClipping());
+    EXPECT_EQ(painter.compositionMode(), QPainter::CompositionMode_SourceOver);
+}
+
+TEST(QtDC, PrinterReportsPaperAndMargins)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString file = QDir::temp().filePath(QStringLiteral("vrd_qtdc_test_%1.pdf").arg(QCoreApplication::applicationPid()));
+    printer.setOutputFileName(file);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageMargins(QMarginsF(10, 20, 10, 20), QPageLayout::Millimeter);
+    {
+        CQtDC dc(&printer);
+        ASSERT_TRUE(dc.IsValid());
+        const int dpi = printer.resolution();
+        const double tolerance = dpi / 50.0;   // Qt keeps page sizes in points
+        EXPECT_TRUE(dc.IsPrinting());
+        EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSX), dpi);
+        EXPECT_NEAR(dc.GetDeviceCaps(PHYSICALWIDTH), 210.0 / 25.4 * dpi, tolerance);
+        EXPECT_NEAR(dc.GetDeviceCaps(PHYSICALOFFSETX), 10.0 / 25.4 * dpi, tolerance);
+        EXPECT_NEAR(dc.GetDeviceCaps(PHYSICALOFFSETY), 20.0 / 25.4 * dpi, tolerance);
+        EXPECT_NEAR(dc.GetDeviceCaps(HORZRES), 190.0 / 25.4 * dpi, tolerance);
+        // Raster operations are not available on a printer; drawing still works.
+        dc.SetROP2(R2_XORPEN);
+        dc.Rectangle(0, 0, 100, 100);
+    }
+    QFile::remove(file);
+}
