@@ -1,6 +1,9 @@
 #include "app/AppStartup.h"
 
+#include "data/ui/DataDialogViews.h"
+#include "platform/MeasureDC.h"
 #include "platform/qt/CQtUiServices.h"
+#include "platform/qt/QtMeasureDC.h"
 #include "platform/qt/QtText.h"
 
 #include <QApplication>
@@ -18,6 +21,8 @@ int RunVarndel(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Varndel"));
     CQtUiServices ui;
     SetUiServices(&ui);
+    RegisterDataDialogViews(ui);
+    InstallQtMeasureDC();
     QMainWindow window;
     window.setWindowTitle(ToQString("Varndel"));
     ui.SetMainWindow(&window);
@@ -25,6 +30,7 @@ int RunVarndel(int argc, char** argv)
     window.resize(1024, 768);
     window.showMaximized();
     const int result = app.exec();
+    SetMeasureDCFactory({});
     SetUiServices(nullptr);
     return result;
 }

@@ -1,24 +1,38 @@
 #include "data/CDataSetList.h"
 
 #include "data/CCategoryCellIO.h"
+#include "data/CCategoryColumn.h"
 #include "data/CDataColumn.h"
+#include "data/CDataFileInfo.h"
 #include "data/CDataTable.h"
+#include "data/CHorvDataFile.h"
 #include "data/CNumberFormat.h"
 #include "data/COrientCellIO.h"
+#include "data/COrientColumn.h"
+#include "data/CPositiveColumn.h"
+#include "data/CReadOptionDlg.h"
+#include "data/CRealColumn.h"
 #include "data/CTemplateList.h"
 #include "data/CTextCellIO.h"
 #include "data/CTextColumn.h"
 #include "data/CTextLineIndex.h"
 #include "data/CTextFileReader.h"
 #include "platform/FileAccess.h"
+#include "document/FileKinds.h"
 #include "platform/PathUtil.h"
+#include "platform/UiServices.h"
+#include "platform/cp932.h"
 #include "platform/errors.h"
 
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -137,6 +151,17 @@ bool WriteTextSection(CFile& file, const CDataTable& table)
     return out.Finish();
 }
 
+// The line, white space trimmed, is the marker. Cheap for the data lines, which never
+// start with '['.
+bool IsMarkerLine(const char* line, const char* marker)
+{
+    while (*line == ' ' || *line == '\t')
+        ++line;
+    if (*line != '[')
+        return false;
+    return CString(line).Trim() == marker;
+}
+
 // The first line at or after `from` that is the marker, white space trimmed; -1 when none.
 int FindMarker(CTextFileReader& reader, const char* marker, int from)
 {
@@ -162,46 +187,120 @@ bool IsReadOnlyFile(const char* path)
     return S_ISREG(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
-// The cell handlers of one file's data lines. The text section is indexed once, on the
-// first text cell, so that each text cell is a lookup.
+// Reads the cells of one file's data lines. The plain cells a writer produces (a decimal
+// number, "strike/dip", a code) are stored straight into the column, which gives the
+// handler's result without its per-cell work; every other text goes to the kind's cell
+// handler. The text section is indexed once, on the first text cell.
 class CellReaders {
 public:
-    explicit CellReaders(const CTextFileReader& reader) : m_reader(reader) {}
-
-    bool Read(CDataTable& table, CTextFileReader& reader, int row)
+    CellReaders(const CTextFileReader& reader, CDataTable& table) : m_reader(reader)
     {
-        const int columns = std::min(table.GetColumnCount(), reader.GetTokenCount());
-        for (int c = 0; c < columns; ++c) {
-            const char* text = reader.GetToken(c);
-            CDataColumn* column = table.GetColumn(c);
-            BOOL ok = FALSE;
-            switch (column->GetKind()) {
+        m_columns.resize(size_t(std::max(table.GetColumnCount(), 0)));
+        for (int c = 0; c < table.GetColumnCount(); ++c) {
+            Column& column = m_columns[size_t(c)];
+            column.base = table.GetColumn(c);
+            column.kind = column.base->GetKind();
+            switch (column.kind) {
             case 1:
-                ok = m_number.ReadCell(text, column, row);
+                column.real = dynamic_cast<CRealColumn*>(column.base);
                 break;
             case 2:
-                ok = m_orient.ReadCell(text, column, row);
+                column.orient = dynamic_cast<COrientColumn*>(column.base);
                 break;
             case 3:
-                ok = m_number.ReadPositiveCell(text, column, row);
+                column.positive = dynamic_cast<CPositiveColumn*>(column.base);
                 break;
             case 4:
-                ok = m_category.ReadCell(text, column, row);
+                column.category = dynamic_cast<CCategoryColumn*>(column.base);
                 break;
             case 5:
-                if (!m_index.IsBuilt() && !m_index.Build(m_reader))
-                    return false;
-                ok = m_text.ReadCell(text, column, row, m_index);
+                column.text = dynamic_cast<CTextColumn*>(column.base);
                 break;
             }
-            if (!ok)
+        }
+    }
+
+    bool Read(CTextFileReader& reader, int row)
+    {
+        const int count = std::min(int(m_columns.size()), reader.GetTokenCount());
+        for (int c = 0; c < count; ++c) {
+            const char* text = reader.GetToken(c);
+            if (!text || !ReadCell(m_columns[size_t(c)], text, row))
                 return false;
         }
         return true;
     }
 
 private:
+    struct Column {
+        CDataColumn* base = nullptr;
+        int kind = 0;
+        CRealColumn* real = nullptr;
+        CPositiveColumn* positive = nullptr;
+        COrientColumn* orient = nullptr;
+        CCategoryColumn* category = nullptr;
+        CTextColumn* text = nullptr;
+    };
+
+    bool ReadCell(Column& column, const char* text, int row)
+    {
+        const char* end = text + std::strlen(text);
+        switch (column.kind) {
+        case 1:
+        case 3: {
+            double value = 0.0;
+            if ((column.real || column.positive) && ParseWhole(text, end, value) && std::isfinite(value))
+                return (column.real ? column.real->SetValue(row, value) : column.positive->SetValue(row, value)) >= 0;
+            return m_number.ReadCell(text, column.base, row);
+        }
+        case 2: {
+            COrientation pair;
+            if (column.orient && ParseStoredPair(text, end, pair))
+                return column.orient->SetValue(row, pair) >= 0;
+            return m_orient.ReadCell(text, column.base, row);
+        }
+        case 4: {
+            int code = 0;
+            if (column.category && ParseWhole(text, end, code))
+                return column.category->SetRecordCode(row, code) >= 0;
+            return m_category.ReadCell(text, column.base, row);
+        }
+        case 5:
+            if (!m_index.IsBuilt() && !m_index.Build(m_reader))
+                return false;
+            if (column.text) {
+                const char* value = m_index.Find(text);
+                return column.text->SetValue(row, value ? value : "") >= 0;
+            }
+            return m_text.ReadCell(text, column.base, row, m_index);
+        }
+        return false;
+    }
+
+    template <class T>
+    static bool ParseWhole(const char* text, const char* end, T& value)
+    {
+        const auto result = std::from_chars(text, end, value);
+        return result.ec == std::errc() && result.ptr == end && result.ptr != text;
+    }
+
+    // "-30/-90": two signed numbers of one to three digits, each -90..90.
+    static bool ParseStoredPair(const char* text, const char* end, COrientation& pair)
+    {
+        const char* slash = static_cast<const char*>(std::memchr(text, '/', size_t(end - text)));
+        if (!slash || slash - text > 4 || end - slash > 5)
+            return false;
+        int strike = 0, dip = 0;
+        if (!ParseWhole(text, slash, strike) || !ParseWhole(slash + 1, end, dip))
+            return false;
+        if (*(slash + 1) == '+' || strike < -90 || strike > 90 || dip < -90 || dip > 90)
+            return false;
+        pair = COrientation(strike, dip);
+        return true;
+    }
+
     const CTextFileReader& m_reader;
+    std::vector<Column> m_columns;
     CNumberFormat m_number;
     COrientCellIO m_orient;
     CCategoryCellIO m_category;
@@ -275,38 +374,421 @@ CDataTable* CDataSetList::ReadTvq(const char* path)
 
 BOOL CDataSetList::ReadDataLines(CDataTable& table, CTextFileReader& reader, int recordCountHint)
 {
-    // The markers are looked for after the lines already read (the field-definition
-    // block), where a title or memo line could look like them.
+    // The begin marker is looked for after the lines already read (the field-definition
+    // block), where a title or memo line could look like it.
     const int begin = FindMarker(reader, "[BEGIN_DATA_LINE]", reader.GetCurrentLineIndex());
-    const int end = begin < 0 ? -1 : FindMarker(reader, "[END_DATA_LINE]", begin + 1);
-    if (begin < 0 || end < 0)
-        return FALSE;
-    const int between = std::max(end - begin - 1, 0);
-    if (table.GetColumnCount() == 0)
-        return TRUE; // nothing to hold the cells
-    // Room for every line there; the hint is read from the file and may be anything, so
-    // it never asks for more.
-    (void)recordCountHint;
-    if (!table.SetRecordCapacity(between))
+    if (begin < 0 || !reader.SeekLine(begin) || !reader.NextLine())
         return FALSE;
     const int columns = table.GetColumnCount();
-    CellReaders cells(reader);
-    if (!reader.SeekLine(begin + 1) && between > 0)
+    // Room for the records the block announced, but never for more lines than the file
+    // has after the marker; grown by doubling when the count was too small.
+    const int linesAfter = reader.GetLineCount() - begin - 1;
+    int capacity = std::clamp(recordCountHint, 0, linesAfter);
+    if (columns > 0 && !table.SetRecordCapacity(capacity))
         return FALSE;
-    for (int i = 0; i < between; ++i) {
-        if (!reader.NextLine())
-            return FALSE;
-        if (reader.GetTokenCount() != columns)
+    CellReaders cells(reader, table);
+    while (const char* line = reader.NextLine()) {
+        if (IsMarkerLine(line, "[END_DATA_LINE]"))
+            return TRUE;
+        if (columns == 0 || reader.GetTokenCount() != columns)
             continue;
+        if (table.GetRecordCount() >= capacity) {
+            capacity = std::min(std::max(capacity * 2, 64), linesAfter);
+            if (!table.SetRecordCapacity(capacity))
+                return FALSE;
+        }
         const int row = table.AddRecord();
-        if (row < 0 || !cells.Read(table, reader, row))
+        if (row < 0 || !cells.Read(reader, row))
             return FALSE;
     }
-    return TRUE;
+    return FALSE; // no end marker
 }
 
 BOOL CDataSetList::ReadDataLine(CDataTable& table, CTextFileReader& reader, int row)
 {
-    CellReaders cells(reader);
-    return cells.Read(table, reader, row);
+    CellReaders cells(reader, table);
+    return cells.Read(reader, row);
+}
+
+// --- Borehole-system files ---------------------------------------------------------------
+
+namespace {
+
+constexpr const char* kAttrPrompt = "属性ﾌｧｲﾙを指定してください";   // string 32809
+constexpr const char* kAttrDialogTitle = "属性ﾌｧｲﾙ指定";             // string 32808
+constexpr int kAttrKind = 4;                                          // template kind "atr"
+
+// The section of the data block from the line after its name up to the line "End" or
+// the block's end marker: [first, last).
+struct LineRange {
+    int first = 0;
+    int last = 0;
+};
+
+bool IsTrimmedLine(const char* line, const char* text)
+{
+    return line && CString(line).Trim() == text;
+}
+
+bool IsTrimmedToken(const char* token, const char* text)
+{
+    return token && CString(token).Trim() == text;
+}
+
+LineRange SectionLines(CTextFileReader& reader, int nameLine, int blockEnd)
+{
+    LineRange range{nameLine + 1, blockEnd};
+    for (int i = range.first; i < blockEnd; ++i) {
+        if (IsTrimmedLine(reader.GetLine(i), "End")) {
+            range.last = i;
+            break;
+        }
+    }
+    return range;
+}
+
+// A decimal angle truncated toward zero, when it lies in lowest..highest; else FALSE.
+bool TruncatedAngle(const char* token, int lowest, int highest, int& angle)
+{
+    const double value = CHorvDataFile::TokenToReal(token, std::nan(""));
+    if (!std::isfinite(value))
+        return false;
+    const double whole = std::trunc(value);
+    if (whole < lowest || whole > highest)
+        return false;
+    angle = int(whole);
+    return true;
+}
+
+} // namespace
+
+BOOL CDataSetList::ReadHorvDataBlock(CDataTable& table, CTextFileReader& reader)
+{
+    m_refusedLines.clear();
+    const int begin = reader.FindLineTrimmed("@BEGIN_HORV_DATA@");
+    const int end = reader.FindLineTrimmed("@END_HORV_DATA@");
+    const int header = reader.FindLineTrimmed("[Header]");
+    const int boring = reader.FindLineTrimmed("[Boring]");
+    const int records = reader.FindLineTrimmed("[Discontinuity]");
+    auto inside = [&](int line) { return line > begin && line < end; };
+    if (begin < 0 || end < begin || !inside(header) || !inside(boring) || !inside(records)) {
+        m_error = ERROR_FILE_INVALID;
+        return FALSE;
+    }
+
+    int version = 0;
+    const LineRange headerLines = SectionLines(reader, header, end);
+    for (int i = headerLines.first; i < headerLines.last; ++i) {
+        if (reader.GetLine(i) && reader.GetTokenCount() >= 2 && IsTrimmedToken(reader.GetToken(0), "Version"))
+            version = CHorvDataFile::TokenToInt(reader.GetToken(1));
+    }
+    if (version <= 0) {
+        m_error = ERROR_FILE_INVALID;
+        return FALSE;
+    }
+
+    const LineRange boringLines = SectionLines(reader, boring, end);
+    for (int i = boringLines.first; i < boringLines.last; ++i) {
+        if (!reader.GetLine(i) || reader.GetTokenCount() < 1)
+            continue;
+        const char* key = reader.GetToken(0);
+        const bool title = IsTrimmedToken(key, "Title");
+        if (!title && !IsTrimmedToken(key, "Subtitle"))
+            continue;
+        CString text(reader.GetTokenCount() >= 2 ? reader.GetToken(1) : "");
+        text.Trim();
+        if (!(title ? table.SetTitle(text) : table.SetMemo(text))) {
+            m_error = ERROR_NOT_ENOUGH_MEMORY;
+            return FALSE;
+        }
+    }
+
+    // The columns the template made: the last depth, orientation and aperture column,
+    // and the category columns in table order, which is the order of the codes on a line.
+    CRealColumn* depthColumn = nullptr;
+    COrientColumn* orientColumn = nullptr;
+    CPositiveColumn* apertureColumn = nullptr;
+    std::vector<CCategoryColumn*> codeColumns;
+    try {
+        for (int c = 0; c < table.GetColumnCount(); ++c) {
+            CDataColumn* column = table.GetColumn(c);
+            switch (column->GetKind()) {
+            case 1: depthColumn = dynamic_cast<CRealColumn*>(column); break;
+            case 2: orientColumn = dynamic_cast<COrientColumn*>(column); break;
+            case 3: apertureColumn = dynamic_cast<CPositiveColumn*>(column); break;
+            case 4:
+                if (auto* category = dynamic_cast<CCategoryColumn*>(column))
+                    codeColumns.push_back(category);
+                break;
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        m_error = ERROR_NOT_ENOUGH_MEMORY;
+        return FALSE;
+    }
+    if (!depthColumn || !orientColumn || !apertureColumn) {
+        m_error = ERROR_FILE_INVALID;
+        return FALSE;
+    }
+    const int tokenCount = 14 + int(codeColumns.size());
+
+    const LineRange recordLines = SectionLines(reader, records, end);
+    int count = 0;
+    for (int i = recordLines.first; i < recordLines.last; ++i) {
+        if (reader.GetLine(i) && reader.GetTokenCount() == tokenCount)
+            ++count;
+    }
+    if (count == 0)
+        return TRUE;
+    if (!table.SetRecordCapacity(table.GetRecordCount() + count)) {
+        m_error = ERROR_NOT_ENOUGH_MEMORY;
+        return FALSE;
+    }
+
+    int first = 1, second = 1;
+    table.GetReadOptions(&first, &second);
+    const int depthToken = first == 1 ? 1 : 2;
+    try {
+        for (int i = recordLines.first; i < recordLines.last; ++i) {
+            if (!reader.GetLine(i) || reader.GetTokenCount() != tokenCount)
+                continue;
+            // A plane out of range is left out and reported, never stored with some
+            // other record's orientation.
+            int dipDirection = 0, dip = 0;
+            COrientation orientation;
+            if (!TruncatedAngle(reader.GetToken(3), 0, 360, dipDirection) || !TruncatedAngle(reader.GetToken(4), 0, 90, dip) ||
+                !orientation.SetDipDirDip(dipDirection, dip)) {
+                m_refusedLines.push_back(i + 1);
+                continue;
+            }
+            const double aperture = CHorvDataFile::TokenToReal(reader.GetToken(8), -1.0);
+            if (!(aperture >= 0.0)) {
+                m_error = ERROR_FILE_INVALID;
+                return FALSE;
+            }
+            const int row = table.AddRecord();
+            if (row < 0) {
+                m_error = ERROR_NOT_ENOUGH_MEMORY;
+                return FALSE;
+            }
+            depthColumn->SetValue(row, CHorvDataFile::TokenToReal(reader.GetToken(depthToken), 0.0));
+            orientColumn->SetValue(row, orientation);
+            apertureColumn->SetValue(row, aperture);
+            for (size_t k = 0; k < codeColumns.size(); ++k)
+                codeColumns[k]->SetRecordCode(row, CHorvDataFile::TokenToInt(reader.GetToken(14 + int(k))));
+        }
+    } catch (const std::bad_alloc&) {
+        m_error = ERROR_NOT_ENOUGH_MEMORY;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+CDataTable* CDataSetList::ImportHorvText(CDialogModel* /*parent*/, const char* path, int first, int second)
+{
+    m_error = 0;
+    m_refusedLines.clear();
+    CTextFileReader* reader = new (std::nothrow) CTextFileReader;
+    if (!reader) {
+        m_error = ERROR_NOT_ENOUGH_MEMORY;
+        return nullptr;
+    }
+    CDataTable* table = nullptr;
+    if (!reader->Open(path)) {
+        m_error = reader->GetError() ? reader->GetError() : DWORD(ERROR_FILE_INVALID);
+    } else {
+        reader->SetReadOptions(first, second);
+        CTemplateList templates;
+        table = templates.ReadTable(*reader, 4, nullptr);
+        if (!table) {
+            m_error = templates.GetError() ? templates.GetError() : DWORD(ERROR_FILE_INVALID);
+        } else if (!ReadHorvDataBlock(*table, *reader)) {
+            delete table;
+            table = nullptr;
+            m_refusedLines.clear();
+        } else {
+            templates.ArrangeColumns(*table);
+            m_error = 0;
+        }
+    }
+    delete reader;
+    return table;
+}
+
+void CDataSetList::ReportRefusedLines() const
+{
+    if (m_refusedLines.empty())
+        return;
+    // A long list is cut; the count still says how many there were.
+    constexpr size_t kShown = 20;
+    CString text;
+    text.Format("方位が範囲外の行を読み込みませんでした (%d 行)。\n行番号: ", int(m_refusedLines.size()));
+    for (size_t i = 0; i < m_refusedLines.size() && i < kShown; ++i)
+        text.AppendFormat(i == 0 ? "%d" : ", %d", m_refusedLines[i]);
+    if (m_refusedLines.size() > kShown)
+        text += ", ...";
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+}
+
+CDataTable* CDataSetList::OpenHorvTextTable(CDialogModel* parent, const char* path, CDataFileInfo& record)
+{
+    m_error = 0;
+    CReadOptionDlg dialog(parent);
+    dialog.m_enableDepth = TRUE;
+    dialog.m_depthChoice = 0;
+    dialog.m_nameChoice = 0;
+    int first = 1, second = 1;
+    if (dialog.DoModal() != -1) {
+        first = dialog.UsesRecordedDepth() ? 1 : 0;
+        second = dialog.UsesDisplayNames() ? 1 : 0;
+    }
+    CDataTable* table = ImportHorvText(parent, path, first, second);
+    if (!table)
+        return nullptr;
+    ReportRefusedLines();
+    record.Clear();
+    if (!record.SetFromFile(path)) {
+        delete table;
+        m_error = ERROR_READ_FAULT;
+        return nullptr;
+    }
+    const char options[3] = {char('0' + first), char('0' + second), '\0'};
+    record.SetKind(4);
+    record.SetId(table->GetId());
+    record.SetAuxName(options);
+    return table;
+}
+
+int CDataSetList::OpenHorvText(CDialogModel* parent, const char* path)
+{
+    CDataFileInfo record;
+    CDataTable* table = OpenHorvTextTable(parent, path, record);
+    if (!table)
+        return -1;
+    const int index = RegisterDataSet(record, *table);
+    delete table;
+    return index;
+}
+
+BOOL CDataSetList::ImportHorvData(const char* path, CDataTable& table)
+{
+    m_error = 0;
+    // The seven columns by position: depth, strike/dip, Sort, aperture, Form, Condition,
+    // Remark.
+    auto* depth = dynamic_cast<CRealColumn*>(table.GetColumn(0));
+    auto* orientation = dynamic_cast<COrientColumn*>(table.GetColumn(1));
+    auto* aperture = dynamic_cast<CPositiveColumn*>(table.GetColumn(3));
+    CCategoryColumn* codes[4] = {
+        dynamic_cast<CCategoryColumn*>(table.GetColumn(2)), dynamic_cast<CCategoryColumn*>(table.GetColumn(4)),
+        dynamic_cast<CCategoryColumn*>(table.GetColumn(5)), dynamic_cast<CCategoryColumn*>(table.GetColumn(6))};
+    if (!depth || !orientation || !aperture || !codes[0] || !codes[1] || !codes[2] || !codes[3]) {
+        m_error = ERROR_INVALID_PARAMETER;
+        return FALSE;
+    }
+    CHorvDataFile* file = new (std::nothrow) CHorvDataFile;
+    if (!file) {
+        m_error = ERROR_NOT_ENOUGH_MEMORY;
+        return FALSE;
+    }
+    BOOL ok = FALSE;
+    if (!file->Load(path)) {
+        m_error = file->GetError() ? file->GetError() : DWORD(ERROR_FILE_INVALID);
+    } else if (!table.SetTitle(file->GetTitle()) || !table.SetRecordCapacity(table.GetRecordCount() + file->GetCount())) {
+        m_error = ERROR_NOT_ENOUGH_MEMORY;
+    } else {
+        auto category = [](int code) { return (code >= 0 && code <= 11) ? code + 1 : 0; };
+        ok = TRUE;
+        for (int i = 0; i < file->GetCount() && ok; ++i) {
+            const CHorvDataFile::Record* record = file->GetRecord(i);
+            const int row = record ? table.AddRecord() : -1;
+            COrientation pair;
+            if (row < 0 || !pair.SetQuadrant(record->strike, record->dip)) {
+                m_error = ERROR_NOT_ENOUGH_MEMORY;
+                ok = FALSE;
+                break;
+            }
+            depth->SetValue(row, record->depth);
+            orientation->SetValue(row, pair);
+            aperture->SetValue(row, record->aperture);
+            codes[0]->SetRecordCode(row, category(record->code1));
+            codes[1]->SetRecordCode(row, category(record->code2));
+            codes[2]->SetRecordCode(row, category(record->code3));
+            codes[3]->SetRecordCode(row, category(record->code4));
+        }
+    }
+    delete file;
+    return ok;
+}
+
+// The prompt and the open dialog for an attribute file, starting at start (may be
+// empty). TRUE with the chosen .atr in buffer.
+static BOOL AskAttrPath(char* buffer, int size, const char* start)
+{
+    AfxMessageBox(kAttrPrompt, MB_OK | MB_ICONINFORMATION);
+    OPENFILENAME ofn;
+    InitOpenFileName(&ofn, nullptr);
+    const int length = SafeTruncateLength(start ? start : "", start ? int(std::strlen(start)) : 0, size - 1);
+    std::memcpy(buffer, start ? start : "", size_t(length));
+    buffer[length] = '\0';
+    ofn.lpstrFile = buffer;
+    ofn.nMaxFile = DWORD(size);
+    ofn.lpstrTitle = kAttrDialogTitle;
+    return AskOpenTemplateFile(&ofn, kAttrKind);
+}
+
+CDataTable* CDataSetList::OpenHorvDataTable(CDialogModel* parent, const char* path, int kind, CDataFileInfo& record)
+{
+    m_error = 0;
+    if (kind != 3 && kind != 5) {
+        m_error = ERROR_FILE_INVALID;
+        return nullptr;
+    }
+    char attrPath[512];
+    if (!AskAttrPath(attrPath, int(sizeof attrPath), "")) {
+        m_error = ERROR_CANCELLED;
+        return nullptr;
+    }
+    CTemplateList templates;
+    CDataTable* table = templates.CreateTableFromTemplate(parent, attrPath);
+    if (!table) {
+        m_error = templates.GetError() ? templates.GetError() : DWORD(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
+    record.Clear();
+    if (!record.SetFromFile(path)) {
+        m_error = ERROR_READ_FAULT;
+    } else {
+        record.SetKind(kind);
+        record.SetId(table->GetId());
+        record.SetAuxFile(attrPath);
+        if (ImportHorvData(path, *table))
+            return table;
+    }
+    delete table;
+    return nullptr;
+}
+
+int CDataSetList::OpenHorvData(CDialogModel* parent, const char* path, int kind)
+{
+    CDataFileInfo record;
+    CDataTable* table = OpenHorvDataTable(parent, path, kind, record);
+    if (!table)
+        return -1;
+    const int index = RegisterDataSet(record, *table);
+    delete table;
+    return index;
+}
+
+BOOL CDataSetList::AskAttrFile(CDialogModel* /*parent*/, CDataFileInfo& record)
+{
+    char attrPath[260];
+    if (!AskAttrPath(attrPath, int(sizeof attrPath), record.GetAuxName()))
+        return FALSE;
+    return record.SetAuxFile(attrPath);
+}
+
+int CDataSetList::RegisterDataSet(const CDataFileInfo& /*record*/, const CDataTable& /*table*/)
+{
+    m_error = ERROR_NOT_SUPPORTED;
+    return -1;
 }

@@ -5,6 +5,10 @@
 #include "data/CDataSetEntry.h"
 #include "platform/types.h"
 
+#include <vector>
+
+class CDataFileInfo;
+class CDialogModel;
 class CDataTable;
 class CTextFileReader;
 
@@ -35,10 +39,55 @@ public:
     // Reads the tokens of the reader's current line into record row, one per column.
     BOOL ReadDataLine(CDataTable& table, CTextFileReader& reader, int row);
 
+    // --- Borehole-system files. parent is the owner window of the dialogs (may be null).
+
+    // Reads a .hvi file (template block and data block) into a new table the caller
+    // owns. first: 1 recorded depth, 0 corrected depth; second: 1 display names, 0 short
+    // names. nullptr with the error: the reader's, the template reader's, 1006 a damaged
+    // data block or a negative aperture, 8 out of memory. Lines refused for an
+    // orientation out of range are left out and listed in GetRefusedLines.
+    CDataTable* ImportHorvText(CDialogModel* parent, const char* path, int first, int second);
+    // The data block ("@BEGIN_HORV_DATA@" .. "@END_HORV_DATA@") of an opened .hvi into a
+    // table that has the template's columns and no records yet.
+    BOOL ReadHorvDataBlock(CDataTable& table, CTextFileReader& reader);
+    // 1-based line numbers of the records the last .hvi import left out because their
+    // dip direction was not 0..360 or their dip not 0..90.
+    const std::vector<int>& GetRefusedLines() const { return m_refusedLines; }
+    // Tells the user which lines were left out (nothing when none were).
+    void ReportRefusedLines() const;
+    // Asks the read options, imports and reports refused lines; the table (the caller's)
+    // and in record the file record of kind 4 with the options as its auxiliary text.
+    CDataTable* OpenHorvTextTable(CDialogModel* parent, const char* path, CDataFileInfo& record);
+    // OpenHorvTextTable, then registers the data set: its index, or -1.
+    int OpenHorvText(CDialogModel* parent, const char* path);
+
+    // Appends the records of a .vrx / .csv / .hvt file to the seven borehole-system
+    // columns of the table and sets its title. FALSE with the file's error, 87 for a
+    // table without those columns, 8 out of memory.
+    BOOL ImportHorvData(const char* path, CDataTable& table);
+    // Asks for the attribute file, builds the table from it and fills it from the data
+    // file (kind 3 or 5); the table (the caller's) and in record the file record with the
+    // attribute file as its auxiliary text. nullptr with the error: 1223 cancelled or not
+    // an attribute file, the template list's, 30 the data file cannot be recorded, the
+    // import's.
+    CDataTable* OpenHorvDataTable(CDialogModel* parent, const char* path, int kind, CDataFileInfo& record);
+    // OpenHorvDataTable, then registers the data set: its index, or -1.
+    int OpenHorvData(CDialogModel* parent, const char* path, int kind);
+    // Asks the user for the attribute file of a record, starting at its current one; a
+    // chosen .atr becomes the record's auxiliary text. FALSE when cancelled.
+    BOOL AskAttrFile(CDialogModel* parent, CDataFileInfo& record);
+
+protected:
+    // Registers a copy of the table with its file record: the new index, or -1 with the
+    // list's error. The open operations above end here; until the list keeps entries it
+    // registers nothing (error 50).
+    virtual int RegisterDataSet(const CDataFileInfo& record, const CDataTable& table);
+
 private:
     CDataSetEntry** m_entries = nullptr; // each entry owns its table
     int m_count = 0;
     int m_capacity = 0;
     DWORD m_error = 0;
     CDataTable* m_currentTable = nullptr;
+    std::vector<int> m_refusedLines;
 };

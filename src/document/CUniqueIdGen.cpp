@@ -75,10 +75,18 @@ DWORD CUniqueIdGen::SkipReserved(DWORD id)
     return (id == kNoId || id == kInvalidId) ? 1u : id;
 }
 
+DWORD CUniqueIdGen::SkipTaken(DWORD id) const
+{
+    id = SkipReserved(id);
+    while (m_used.count(id) != 0)
+        id = SkipReserved(DWORD(id + 1u));
+    return id;
+}
+
 DWORD CUniqueIdGen::Next()
 {
-    const DWORD id = m_next;
-    m_next = SkipReserved(DWORD(m_next + 1u));
+    const DWORD id = SkipTaken(m_next);
+    m_next = SkipReserved(DWORD(id + 1u));
     return id;
 }
 
@@ -86,6 +94,5 @@ void CUniqueIdGen::NoteUsedId(DWORD id)
 {
     if (id == kNoId || id == kInvalidId)
         return;
-    if (id >= m_next)
-        m_next = SkipReserved(DWORD(id + 1u));
+    m_used.insert(id);
 }

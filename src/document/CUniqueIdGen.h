@@ -4,13 +4,14 @@
 //
 // The seed repeats across runs started in the same second of the same day, and ids of
 // documents written on other days or machines can lie anywhere, so every loader reports
-// the ids it reads through NoteUsedId: the generator then moves past the highest id seen,
-// and no new id equals one an open document or table already uses. (Only when the ids
-// run up to the top of the 32-bit range and wrap around is that no longer guaranteed.)
-// 0 (no id) and 0xFFFFFFFF (a column without id) are never handed out.
+// the ids it reads through NoteUsedId; Next never hands out an id noted there, so no new
+// id equals one an open document or table already uses, wherever in the 32-bit range the
+// noted ids lie. 0 (no id) and 0xFFFFFFFF (a column without id) are never handed out.
 #pragma once
 
 #include "platform/types.h"
+
+#include <unordered_set>
 
 class CUniqueIdGen {
 public:
@@ -31,13 +32,15 @@ public:
     // The current id, then moves on by one (wrapping at 32 bits, skipping 0 and 0xFFFFFFFF).
     DWORD Next();
     // The id Next will return.
-    DWORD Peek() const { return m_next; }
-    // An id in use elsewhere: when it is not below the next id, the next id moves past it.
-    // 0 and 0xFFFFFFFF are ignored.
+    DWORD Peek() const { return SkipTaken(m_next); }
+    // An id in use elsewhere: Next will never return it. 0 and 0xFFFFFFFF are ignored.
     void NoteUsedId(DWORD id);
 
 private:
     static DWORD SkipReserved(DWORD id);
+    // The first id from id on that is neither reserved nor noted as used.
+    DWORD SkipTaken(DWORD id) const;
 
     DWORD m_next;
+    std::unordered_set<DWORD> m_used;
 };

@@ -1,5 +1,6 @@
 #include "document/Helpers.h"
 
+#include "platform/FontFamilies.h"
 #include "platform/FileAccess.h"
 #include "platform/errors.h"
 
@@ -7,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -142,4 +144,19 @@ BOOL CheckFileExists(const char* path)
         return FALSE;
     }
     return DoesFileExist(path);
+}
+
+BOOL FindFontFace(CDC* dc, LOGFONT* out, const char* faceName)
+{
+    if (!out || !faceName)
+        return FALSE;
+    BOOL found = FALSE;
+    EnumFontFamilies(dc, faceName, [&](const LOGFONT& lf) {
+        if (std::strcmp(lf.lfFaceName, faceName) != 0)
+            return TRUE;
+        *out = lf;
+        found = TRUE;
+        return FALSE;
+    });
+    return found;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/CString.h"
+#include "platform/gdi.h"
 #include "platform/PathUtil.h"
 #include "platform/types.h"
 
@@ -44,3 +45,9 @@ CString FormatText(const char* format, int first, int second);
 // TRUE when a file or folder exists at path. Otherwise FALSE, and GetLastError()
 // is 161 for a null path and 2 (or 3) when it is not there.
 BOOL CheckFileExists(const char* path);
+
+class CDC;
+// Copies the LOGFONT of the font family with exactly this face name (case-sensitive)
+// into out and returns TRUE; FALSE with out untouched when the device offers no such
+// family. dc may be null: every device offers the layer's families.
+BOOL FindFontFace(CDC* dc, LOGFONT* out, const char* faceName);

@@ -1,5 +1,9 @@
 #include "document/ShellServices.h"
 
+#include "document/Helpers.h"
+
+#include <cstring>
+
 namespace {
 
 CDefaultShellServices& DefaultServices()
@@ -24,4 +28,15 @@ IShellServices* SetShellServices(IShellServices* services)
     IShellServices* previous = g_services;
     g_services = services;
     return previous;
+}
+
+void CDefaultShellServices::GetDefaultLogFont(LOGFONT& font)
+{
+    static const char kFace[] = "ＭＳ ゴシック";
+    LOGFONT lf;
+    if (!FindFontFace(nullptr, &lf, kFace))
+        std::memcpy(lf.lfFaceName, kFace, sizeof kFace);
+    lf.lfHeight = 100;
+    lf.lfWidth = 0;
+    font = lf;
 }

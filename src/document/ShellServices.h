@@ -1,7 +1,7 @@
 // What the core asks of the application shell (the main window) without knowing it: new
-// unique ids and the default orientation notation so far. The shell installs its own
-// implementation at start-up; until then, and in tests, a default one answers, which owns
-// one CUniqueIdGen, so there is always exactly one generator in use.
+// unique ids, the default orientation notation and the default font so far. The shell
+// installs its own implementation at start-up; until then, and in tests, a default one
+// answers, which owns one CUniqueIdGen, so there is always exactly one generator in use.
 //
 // To add a service: declare it here as a pure virtual, give CDefaultShellServices an
 // answer that works without a window, and let the shell override it when it can do
@@ -10,6 +10,7 @@
 #pragma once
 
 #include "document/CUniqueIdGen.h"
+#include "platform/gdi.h"
 #include "platform/types.h"
 
 class IShellServices {
@@ -22,6 +23,8 @@ public:
     virtual void NoteUsedId(DWORD id) = 0;
     // The orientation notation used where a table has no orientation column.
     virtual int GetDefaultNotation() = 0;
+    // The application's default font, which every new font attribute starts from.
+    virtual void GetDefaultLogFont(LOGFONT& font) = 0;
 };
 
 class CDefaultShellServices : public IShellServices {
@@ -35,6 +38,9 @@ public:
     DWORD NewUniqueId() override { return m_ids.Next(); }
     void NoteUsedId(DWORD id) override { m_ids.NoteUsedId(id); }
     int GetDefaultNotation() override { return kDefaultNotation; }
+    // A cleared LOGFONT filled from the family "ＭＳ ゴシック", then lfHeight 100 (tenths
+    // of a point) and lfWidth 0.
+    void GetDefaultLogFont(LOGFONT& font) override;
 
     CUniqueIdGen& GetIdGen() { return m_ids; }
 

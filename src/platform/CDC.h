@@ -13,6 +13,8 @@
 //   the escapement is in tenths of degrees counter-clockwise.
 // - The raster operation (SetROP2) applies to lines and shapes, not to FillRect,
 //   FillSolidRect or text.
+// - Not supported: TA_UPDATECP (TextOut never moves the current position) and
+//   DT_EXPANDTABS; DrawText draws horizontally whatever the font's escapement.
 #pragma once
 
 #include "platform/CString.h"

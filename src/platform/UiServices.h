@@ -134,6 +134,11 @@ public:
 
     // Empty when there is no printer.
     virtual CString GetDefaultPrinterName() = 0;
+
+    // Lets the user interface handle what is waiting in its queue during a long
+    // operation, without waiting for more; non-zero when something was handled. The
+    // default (and the scripted UI) handles nothing.
+    virtual int PumpWaitingMessage() { return 0; }
 };
 
 // Never null: the quiet default when nothing has been installed.

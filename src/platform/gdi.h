@@ -38,9 +38,12 @@ constexpr int SYMBOL_CHARSET = 2;
 constexpr int SHIFTJIS_CHARSET = 128;
 
 constexpr int OUT_DEFAULT_PRECIS = 0;
+constexpr int OUT_STROKE_PRECIS = 3;
 constexpr int OUT_TT_PRECIS = 4;
 constexpr int CLIP_DEFAULT_PRECIS = 0;
+constexpr int CLIP_STROKE_PRECIS = 2;
 constexpr int DEFAULT_QUALITY = 0;
+constexpr int DRAFT_QUALITY = 1;
 constexpr int PROOF_QUALITY = 2;
 
 constexpr int DEFAULT_PITCH = 0;
@@ -173,6 +176,23 @@ constexpr int PHYSICALOFFSETY = 113;
 // Results of the clip operations.
 constexpr int NULLREGION = 1;
 constexpr int SIMPLEREGION = 2;
+
+// number × numerator / denominator with a 64-bit intermediate, rounded half away from
+// zero; -1 when the denominator is 0 or the result does not fit in an int.
+constexpr int MulDiv(int number, int numerator, int denominator)
+{
+    if (denominator == 0)
+        return -1;
+    long long product = (long long)number * numerator;
+    const bool negative = (product < 0) != (denominator < 0);
+    if (product < 0)
+        product = -product;
+    long long d = denominator < 0 ? -(long long)denominator : denominator;
+    long long q = (product + d / 2) / d;
+    if (q > 0x7FFFFFFFLL)
+        return -1;
+    return int(negative ? -q : q);
+}
 
 // The colour of a COLORREF: RGB values as they are, PALETTEINDEX values from the
 // 20 static colours of the default palette (other indexes give black).

@@ -465,6 +465,7 @@ TEST(TextCellIOTest, RoundTripOfManyCells)
 {
     const int records = 20000;
     CTextColumn source("備考");
+    ASSERT_TRUE(source.SetCapacity(records));
     for (int i = 0; i < records; ++i) {
         std::string text;
         if (i % 7 == 3)

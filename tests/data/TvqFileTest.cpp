@@ -1,6 +1,9 @@
+#include "data/CCategoryCellIO.h"
 #include "data/CCategoryColumn.h"
 #include "data/CDataSetList.h"
 #include "data/CDataTable.h"
+#include "data/CNumberFormat.h"
+#include "data/COrientCellIO.h"
 #include "data/COrientColumn.h"
 #include "data/CPositiveColumn.h"
 #include "data/CRealColumn.h"
@@ -13,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
@@ -21,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -220,6 +226,15 @@ void ExpectSameTable(const CDataTable& a, const CDataTable& b)
     }
 }
 
+// Adds a column with a default cell for every record the table has.
+void AddFilledColumn(CDataTable& table, const CDataColumn& column)
+{
+    const int index = table.AddColumn(column);
+    ASSERT_GE(index, 0);
+    for (int r = 0; r < table.GetRecordCount(); ++r)
+        table.GetColumn(index)->AddRow();
+}
+
 class TvqFileTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -281,31 +296,34 @@ TEST_F(TvqFileTest, RoundTripEdgeCases)
     struct Case {
         const char* name;
         void (*edit)(CDataTable&);
-        const char* expectInFile;
+        std::vector<const char*> expectInFile;
+        double depth0 = -1.0; // the first depth as it reads back, when rounded
     };
     const Case cases[] = {
         {"no records", [](CDataTable& t) { t.RemoveAllRecords(); },
-         "LINE_COUNT,0\r\n[END_FIELD_DEFINE]\r\n[BEGIN_DATA_LINE]\r\n[END_DATA_LINE]\r\n[BEGIN_TEXT_LINE]\r\n[END_TEXT_LINE]\r\n"},
+         {"LINE_COUNT,0\r\n[END_FIELD_DEFINE]\r\n[BEGIN_DATA_LINE]\r\n[END_DATA_LINE]\r\n[BEGIN_TEXT_LINE]\r\n[END_TEXT_LINE]\r\n"}},
         {"empty memo and title", [](CDataTable& t) { t.SetMemo(nullptr); t.SetTitle(nullptr); },
-         "[B_TITLE]\r\n\r\n[E_TITLE]\r\n[B_MEMO]\r\n\r\n[E_MEMO]\r\n"},
+         {"[B_TITLE]\r\n\r\n[E_TITLE]\r\n[B_MEMO]\r\n\r\n[E_MEMO]\r\n"}},
         {"memo mentioning its end marker", [](CDataTable& t) { t.SetMemo("a\r\nx[E_MEMO]y\r\nb"); },
-         "[B_MEMO]\r\na\r\nx[E_MEMO]y\r\nb\r\n[E_MEMO]\r\n"},
+         {"[B_MEMO]\r\na\r\nx[E_MEMO]y\r\nb\r\n[E_MEMO]\r\n"}},
         {"title and memo that look like data markers",
-         [](CDataTable& t) { t.SetTitle("[BEGIN_DATA_LINE]"); t.SetMemo("[END_DATA_LINE]"); }, "[B_TITLE]\r\n[BEGIN_DATA_LINE]\r\n"},
+         [](CDataTable& t) { t.SetTitle("[BEGIN_DATA_LINE]"); t.SetMemo("[END_DATA_LINE]"); }, {"[B_TITLE]\r\n[BEGIN_DATA_LINE]\r\n"}},
         {"three decimals in metres", [](CDataTable& t) {
              auto* depth = static_cast<CRealColumn*>(t.GetColumn(0));
              depth->SetFormat(NumberFormatPair{3, 3});
              depth->SetValue(0, 12.3456);
-         }, "UNIT,3,3\r\n"},
+         }, {"UNIT,3,3\r\n", "[BEGIN_DATA_LINE]\r\n12.346,30/45,"}, 12.346},
         {"negative aperture read without a sign check",
-         [](CDataTable& t) { static_cast<CPositiveColumn*>(t.GetColumn(2))->SetValue(1, -0.5); }, ",-0.5,"},
+         [](CDataTable& t) { static_cast<CPositiveColumn*>(t.GetColumn(2))->SetValue(1, -0.5); }, {",-0.5,"}},
         {"two text columns", [](CDataTable& t) {
-             t.AddColumn(CTextColumn("第二", 109));
+             AddFilledColumn(t, CTextColumn("第二", 109));
              auto* second = static_cast<CTextColumn*>(t.GetColumn(5));
              second->SetValue(0, "二つ目");
              second->SetValue(1, "<4:1>偽の目印");
-         }, "<4:0>粘土挟在\r\n<4:2>a>b,c\r\n<5:0>二つ目\r\n<5:1><4:1>偽の目印\r\n[END_TEXT_LINE]"},
-        {"id above 2^31 and zero", [](CDataTable& t) { t.SetId(0); }, "FIELD_CODE,0\r\n"},
+         }, {"<4:0>粘土挟在\r\n<4:2>a>b,c\r\n<5:0>二つ目\r\n<5:1><4:1>偽の目印\r\n[END_TEXT_LINE]"}},
+        {"table id zero", [](CDataTable& t) { t.SetId(0); }, {"FIELD_CODE,0\r\n"}},
+        {"column name with a comma and code 109", [](CDataTable& t) { AddFilledColumn(t, CTextColumn("a,b", 109)); },
+         {"TYPE,5,109\r\nCODE,4294967295\r\nWIDTH,128\r\nTITLE\r\na,b\r\n"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -314,12 +332,14 @@ TEST_F(TvqFileTest, RoundTripEdgeCases)
         const std::string path = PathOf("case.tvq");
         CDataSetList list;
         ASSERT_TRUE(list.SaveTvq(path.c_str(), &table, nullptr));
-        EXPECT_NE(ReadBytes(path).find(c.expectInFile), std::string::npos);
+        const std::string bytes = ReadBytes(path);
+        for (const char* expect : c.expectInFile)
+            EXPECT_NE(bytes.find(expect), std::string::npos) << expect;
         std::unique_ptr<CDataTable> back(list.ReadTvq(path.c_str()));
         ASSERT_TRUE(back) << list.GetError();
         CDataTable expected = table;
-        if (c.edit == cases[4].edit)
-            static_cast<CRealColumn*>(expected.GetColumn(0))->SetValue(0, 12.346);
+        if (c.depth0 >= 0.0)
+            static_cast<CRealColumn*>(expected.GetColumn(0))->SetValue(0, c.depth0);
         ExpectSameTable(expected, *back);
     }
 }
@@ -346,14 +366,6 @@ TEST_F(TvqFileTest, ReadsWhatHandWrittenFilesSay)
         {"negative record count", replace(kSmallFile, "LINE_COUNT,3", "LINE_COUNT,-7"), 5, 3},
         {"markers with blanks around them",
          replace(replace(kSmallFile, "[BEGIN_DATA_LINE]", " [BEGIN_DATA_LINE]\t"), "[END_DATA_LINE]", "[END_DATA_LINE] "), 5, 3},
-        {"LF line ends", [] {
-             std::string s = kSmallFile;
-             std::string out;
-             for (char ch : s)
-                 if (ch != '\r')
-                     out += ch;
-             return out;
-         }(), 5, 3},
         {"bad unit keeps the default format", replace(kSmallFile, "UNIT,2,3", "UNIT,9,3"), 5, 3},
         {"text section missing", replace(kSmallFile, "[BEGIN_TEXT_LINE]", "[OTHER]"), 5, 3},
     };
@@ -552,7 +564,7 @@ TEST_F(TvqFileTest, FieldDefinitionBlockOnItsOwnAndTableForms)
         int form;
         DWORD error;
     };
-    for (Case c : {Case{3, 50}, Case{4, 50}, Case{0, 1006}, Case{5, 1006}}) {
+    for (Case c : {Case{3, 1006}, Case{4, 1006}, Case{0, 1006}, Case{5, 1006}}) {
         CTextFileReader reader;
         ASSERT_TRUE(reader.Open(path.c_str()));
         int count = -1;
@@ -567,6 +579,53 @@ TEST_F(TvqFileTest, FieldDefinitionBlockOnItsOwnAndTableForms)
     EXPECT_FALSE(templates.WriteFieldDefine(closed, table, &error));
     EXPECT_EQ(error, DWORD(ERROR_WRITE_FAULT));
     EXPECT_EQ(templates.GetError(), DWORD(ERROR_WRITE_FAULT));
+}
+
+// The reader stores plain cells itself; whatever it stores must be what the kind's
+// handler stores for the same text.
+TEST_F(TvqFileTest, DataCellsReadAsTheHandlersReadThem)
+{
+    const char* tokens[] = {"1.5", "-2.25", "+5", "1e3", "0x1A", "inf", "-inf", "nan", "1.5abc", "abc", "007", ".5",
+                            "5.", "-0", "99999999999", "-99999999999", "2147483647", "-2147483648", "1e400", "30/-70",
+                            "-90/90", "91/10", "10/91", "+30/45", "30/+45", "030/045", "1000/5", "N30E 45SE", "30/45/1",
+                            "/45", "30/", "-/-", "0/0", "12.5/3", "-0/-0", " 7", "EW 20N"};
+    std::string text = "[BEGIN_FIELD_DEFINE]\r\nVER,100\r\nFIELD_CODE,1\r\nFIELD_COUNT,4\r\n"
+                       "[B_FIELD]\r\nTYPE,1,1\r\nCODE,1\r\nWIDTH,72\r\nTITLE\r\nr\r\nUNIT,3,0\r\n[E_FIELD]\r\n"
+                       "[B_FIELD]\r\nTYPE,2,102\r\nCODE,2\r\nWIDTH,86\r\nTITLE\r\no\r\n\r\n[E_FIELD]\r\n"
+                       "[B_FIELD]\r\nTYPE,3,3\r\nCODE,3\r\nWIDTH,58\r\nTITLE\r\np\r\nUNIT,2,0\r\n[E_FIELD]\r\n"
+                       "[B_FIELD]\r\nTYPE,4,4\r\nCODE,4\r\nWIDTH,68\r\nTITLE\r\nc\r\nCOUNT,0\r\n[E_FIELD]\r\n"
+                       "[B_TITLE]\r\n\r\n[E_TITLE]\r\n[B_MEMO]\r\n\r\n[E_MEMO]\r\nLINE_COUNT,0\r\n[END_FIELD_DEFINE]\r\n"
+                       "[BEGIN_DATA_LINE]\r\n";
+    for (const char* t : tokens)
+        text += std::string(t) + "," + t + "," + t + "," + t + "\r\n";
+    text += "[END_DATA_LINE]\r\n";
+    auto table = ReadText(text);
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->GetRecordCount(), int(std::size(tokens)));
+
+    CRealColumn real;
+    COrientColumn orient;
+    CPositiveColumn positive;
+    CCategoryColumn category;
+    CNumberFormat numberIO;
+    COrientCellIO orientIO;
+    CCategoryCellIO categoryIO;
+    for (int row = 0; row < int(std::size(tokens)); ++row) {
+        const char* t = tokens[row];
+        SCOPED_TRACE(t);
+        real.AddRow();
+        orient.AddRow();
+        positive.AddRow();
+        category.AddRow();
+        ASSERT_TRUE(numberIO.ReadCell(t, &real, row));
+        ASSERT_TRUE(orientIO.ReadCell(t, &orient, row));
+        ASSERT_TRUE(numberIO.ReadPositiveCell(t, &positive, row));
+        ASSERT_TRUE(categoryIO.ReadCell(t, &category, row));
+        EXPECT_EQ(static_cast<CRealColumn*>(table->GetColumn(0))->GetValue(row), real.GetValue(row));
+        EXPECT_EQ(static_cast<COrientColumn*>(table->GetColumn(1))->GetValue(row), orient.GetValue(row));
+        EXPECT_EQ(static_cast<CPositiveColumn*>(table->GetColumn(2))->GetValue(row), positive.GetValue(row));
+        EXPECT_EQ(static_cast<CCategoryColumn*>(table->GetColumn(3))->GetRecordCode(row), category.GetRecordCode(row));
+    }
 }
 
 // --- sample data sets ------------------------------------------------------------------

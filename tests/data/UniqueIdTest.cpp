@@ -52,7 +52,7 @@ TEST(UniqueIdGen, NextHandsOutConsecutiveIdsAndSkipsReservedOnes)
     EXPECT_EQ(CUniqueIdGen(0).Next(), 1u);
 }
 
-TEST(UniqueIdGen, NoteUsedIdMovesPastIdsInUse)
+TEST(UniqueIdGen, NoteUsedIdSkipsIdsInUse)
 {
     struct Case {
         DWORD start;
@@ -60,9 +60,10 @@ TEST(UniqueIdGen, NoteUsedIdMovesPastIdsInUse)
         DWORD next;
     };
     const Case cases[] = {
-        {100, 150, 151}, {100, 100, 101}, {100, 99, 100}, {100, 0, 100},
+        {100, 150, 100}, {100, 100, 101}, {100, 99, 100}, {100, 0, 100},
         {100, 0xFFFFFFFF, 100}, // the "no column id" mark is not an id
-        {100, 0xFFFFFFFE, 1},
+        {100, 0xFFFFFFFE, 100}, // an id near the top does not make the ids wrap
+        {0xFFFFFFFE, 0xFFFFFFFE, 1},
     };
     for (const Case& c : cases) {
         CUniqueIdGen ids(c.start);
@@ -94,8 +95,8 @@ TEST(ShellServices, DefaultAnswersAndInstalledServices)
     const DWORD a = fallback.NewUniqueId();
     const DWORD b = GetShellServices().NewUniqueId();
     EXPECT_NE(a, b);
-    GetShellServices().NoteUsedId(b + 50);
-    EXPECT_EQ(GetShellServices().NewUniqueId(), b + 51);
+    GetShellServices().NoteUsedId(b + 1);
+    EXPECT_EQ(GetShellServices().NewUniqueId(), b + 2);
 
     class CShell : public CDefaultShellServices {
     public:

@@ -372,3 +372,25 @@ TEST(QtDC, PrinterReportsPaperAndMargins)
     }
     QFile::remove(file);
 }
+
+TEST(QtDC, DiagonalHatchesRunTheGdiWay)
+{
+    // HS_FDIAGONAL runs down from left to right (\), HS_BDIAGONAL up (/).
+    struct Case { int hatch; int dxPerDy; };
+    for (const Case c : {Case{HS_FDIAGONAL, 1}, Case{HS_BDIAGONAL, -1}}) {
+        QImage image = MakeImage(16, 16);
+        {
+            CQtDC dc(&image);
+            dc.SetBkMode(TRANSPARENT);
+            CBrush brush(c.hatch, kBlack);
+            RECT rc{0, 0, 16, 16};
+            dc.FillRect(&rc, &brush);
+        }
+        int along = 0;
+        for (int y = 4; y < 12; ++y)
+            for (int x = 4; x < 12; ++x)
+                if (PixelAt(image, x, y) == kBlack)
+                    along += PixelAt(image, x + c.dxPerDy, y + 1) == kBlack;
+        EXPECT_GT(along, 4) << "hatch " << c.hatch;
+    }
+}

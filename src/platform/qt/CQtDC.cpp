@@ -63,8 +63,8 @@ QBrush MakeBrush(const LOGBRUSH& log, const QColor* overrideColor = nullptr)
     case BS_SOLID:
         return QBrush(color);
     case BS_HATCHED: {
-        static const Qt::BrushStyle patterns[] = {Qt::HorPattern, Qt::VerPattern, Qt::BDiagPattern,
-                                                  Qt::FDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+        static const Qt::BrushStyle patterns[] = {Qt::HorPattern, Qt::VerPattern, Qt::FDiagPattern,
+                                                  Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
         int hatch = int(log.lbHatch);
         return QBrush(color, hatch >= 0 && hatch < 6 ? patterns[hatch] : Qt::HorPattern);
     }

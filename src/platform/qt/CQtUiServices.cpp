@@ -8,6 +8,7 @@
 #include "platform/qt/CPropertySheetView.h"
 #include "platform/qt/QtText.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -238,4 +239,12 @@ int CQtUiServices::ColorDialog(COLORREF& color, DWORD)
 CString CQtUiServices::GetDefaultPrinterName()
 {
     return CString(FromQString(QPrinterInfo::defaultPrinterName()));
+}
+
+int CQtUiServices::PumpWaitingMessage()
+{
+    // One pass over the events already waiting (QCoreApplication::processEvents without
+    // its loop), so that it tells whether anything was handled and never blocks.
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    return dispatcher && dispatcher->processEvents(QEventLoop::AllEvents) ? 1 : 0;
 }

@@ -11,13 +11,13 @@
 #include "platform/UiServices.h"
 
 #include <QPointer>
+#include <QStatusBar>
 #include <QStringList>
 #include <functional>
 #include <map>
 
 class CModelPageView;
 class QDialog;
-class QStatusBar;
 class QWidget;
 
 // "Text (*.txt)" / "*.txt;*.text" -> "Text (*.txt *.text)" in the form Qt expects.
@@ -63,6 +63,7 @@ public:
     int FontDialog(LOGFONT& font, COLORREF& color, DWORD flags) override;
     int ColorDialog(COLORREF& color, DWORD flags) override;
     CString GetDefaultPrinterName() override;
+    int PumpWaitingMessage() override;
 
 private:
     // The active modal dialog, else the main window.

@@ -1,0 +1,94 @@
+// The pattern for a dialog view test: install CQtUiServices with the subsystem's
+// views, run the model's DoModal, work the view from a zero timer, and check the model.
+#include "data/CReadOptionDlg.h"
+#include "data/ui/CReadOptionDlgView.h"
+#include "data/ui/DataDialogViews.h"
+#include "platform/qt/CQtUiServices.h"
+#include "platform/qt/QtText.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar> // completes the status bar CQtUiServices.h declares
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+class QtApp : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "test_data_ui";
+        static char* argv[] = {name, nullptr};
+        if (!QCoreApplication::instance())
+            m_app = std::make_unique<QApplication>(argc, argv);
+    }
+    void TearDown() override { m_app.reset(); }
+
+private:
+    std::unique_ptr<QApplication> m_app;
+};
+const auto* const g_app = ::testing::AddGlobalTestEnvironment(new QtApp);
+
+class DataDialogViews : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_previous = SetUiServices(&qt);
+        RegisterDataDialogViews(qt);
+    }
+    void TearDown() override { SetUiServices(m_previous); }
+
+    template <class T>
+    static T* Control(QWidget* view, int id)
+    {
+        return view->findChild<T*>(QStringLiteral("control%1").arg(id));
+    }
+
+    CQtUiServices qt;
+    IUiServices* m_previous = nullptr;
+};
+
+TEST_F(DataDialogViews, ReadOptionViewTakesTheChoicesAndOnlyOkEndsIt)
+{
+    CReadOptionDlg dlg;
+    dlg.m_enableDepth = FALSE;
+    bool openAfterEscape = false;
+    QTimer::singleShot(0, [&] {
+        auto* view = qobject_cast<CReadOptionDlgView*>(QApplication::activeModalWidget());
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(FromQString(view->windowTitle()), "読込みｵﾌﾟｼｮﾝ");
+        auto* depth = Control<QGroupBox>(view, IDC_GROUP_DEPTH);
+        auto* recorded = Control<QRadioButton>(view, IDC_RADIO_RECORDED_DEPTH);
+        auto* shortName = Control<QRadioButton>(view, IDC_RADIO_SHORT_NAME);
+        auto* ok = Control<QPushButton>(view, IDOK);
+        if (!depth || !recorded || !shortName || !ok) {
+            ADD_FAILURE() << "the view lacks a control";
+            view->done(IDCANCEL);
+            return;
+        }
+        EXPECT_FALSE(depth->isEnabled());
+        EXPECT_FALSE(recorded->isEnabled());
+        EXPECT_TRUE(recorded->isChecked());
+        EXPECT_EQ(FromQString(shortName->text()), "短縮名");
+
+        shortName->click();
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(view, &escape);
+        openAfterEscape = view->isVisible();
+        ok->click();
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(openAfterEscape);
+    EXPECT_TRUE(dlg.UsesRecordedDepth());
+    EXPECT_FALSE(dlg.UsesDisplayNames());
+}
+
+} // namespace
