@@ -13,6 +13,7 @@
 #include "data/CRealColumn.h"
 #include "data/CTextCellIO.h"
 #include "data/CTextColumn.h"
+#include "data/CTemplateSelectDlg.h"
 #include "data/CTextFileReader.h"
 #include "document/FileKinds.h"
 #include "document/Helpers.h"
@@ -531,10 +532,19 @@ void CTemplateList::ChooseDefaultTemplate(CDialogModel* parent)
         m_error = ERROR_CANCELLED;
 }
 
-int CTemplateList::RunSelectDialog(CDialogModel* /*owner*/, int /*mode*/, int* /*defaultIndex*/, int* /*selectedIndex*/)
+int CTemplateList::RunSelectDialog(CDialogModel* owner, int mode, int* defaultIndex, int* selectedIndex)
 {
-    // The selection dialog model is created here once it exists.
-    return -1;
+    CTemplateSelectDlg dialog(owner);
+    dialog.m_list = this;
+    dialog.m_mode = mode;
+    dialog.m_defaultIndex = *defaultIndex;
+    dialog.m_selectedIndex = *selectedIndex;
+    const int result = dialog.DoModal();
+    if (result == IDOK) {
+        *defaultIndex = dialog.m_defaultIndex;
+        *selectedIndex = dialog.m_selectedIndex;
+    }
+    return result;
 }
 
 void CTemplateList::AskTextTemplateOptions(int* showNames)

@@ -188,8 +188,8 @@ protected:
     // Runs the selection dialog (CTemplateSelectDlg) on this list in the given mode
     // (kSelectMode, kStandardMode); defaultIndex (kNoDefault for none) and selectedIndex
     // go in and come back. Returns IDOK, IDCANCEL, or -1 when the dialog cannot be
-    // created. It is the one place the list creates the dialog; until the dialog model
-    // exists it answers -1. Tests override it to script the choice.
+    // created. It is the one place the list creates the dialog. Tests override it to
+    // script the choice.
     virtual int RunSelectDialog(CDialogModel* owner, int mode, int* defaultIndex, int* selectedIndex);
     // The read options of a .tpl template: the name choice (1 display names, 0 short
     // names) from the read-options dialog with the depth choice disabled.

@@ -1,6 +1,10 @@
 #include "document/ShellServices.h"
 
+#include "data/CDataSetList.h"
+#include "data/CTemplateList.h"
 #include "document/Helpers.h"
+
+#include "platform/UiServices.h"
 
 #include <cstring>
 
@@ -39,4 +43,33 @@ void CDefaultShellServices::GetDefaultLogFont(LOGFONT& font)
     lf.lfHeight = 100;
     lf.lfWidth = 0;
     font = lf;
+}
+
+// --- Data sets
+
+CDefaultShellServices::~CDefaultShellServices()
+{
+    delete m_templates;
+    delete m_dataSets;
+}
+
+CTemplateList& CDefaultShellServices::GetTemplateList()
+{
+    if (!m_templates)
+        m_templates = new CTemplateList;
+    return *m_templates;
+}
+
+// --- Data links
+
+CDataSetList& CDefaultShellServices::GetDataSetList()
+{
+    if (!m_dataSets)
+        m_dataSets = new CDataSetList;
+    return *m_dataSets;
+}
+
+int CDefaultShellServices::DoDataSetDialog(CWnd*, CDataSetRefList&)
+{
+    return IDCANCEL;
 }

@@ -13,6 +13,11 @@
 #include "platform/gdi.h"
 #include "platform/types.h"
 
+class CTemplateList;
+class CDataSetList;
+class CDataSetRefList;
+class CWnd;
+
 class IShellServices {
 public:
     virtual ~IShellServices() = default;
@@ -25,6 +30,19 @@ public:
     virtual int GetDefaultNotation() = 0;
     // The application's default font, which every new font attribute starts from.
     virtual void GetDefaultLogFont(LOGFONT& font) = 0;
+
+    // --- Data sets
+    // The application's one template list (new data sets, template errors); never null.
+    virtual CTemplateList& GetTemplateList() = 0;
+
+    // --- Data links of page items (CGraphDataSource, CDataSetRefList)
+    // The application's one data-set list (registered data sets, reading their files
+    // again); never null.
+    virtual CDataSetList& GetDataSetList() = 0;
+    // The data-set dialog on a link's references (parent: owner window, may be null):
+    // IDOK when the user accepted changes, IDCANCEL when cancelled, -1 when it could
+    // not be shown.
+    virtual int DoDataSetDialog(CWnd* parent, CDataSetRefList& refs) = 0;
 };
 
 class CDefaultShellServices : public IShellServices {
@@ -34,6 +52,9 @@ public:
     CDefaultShellServices() = default;
     // A generator starting at a fixed id (tests).
     explicit CDefaultShellServices(DWORD firstId) : m_ids(firstId) {}
+    ~CDefaultShellServices() override;
+    CDefaultShellServices(const CDefaultShellServices&) = delete;
+    CDefaultShellServices& operator=(const CDefaultShellServices&) = delete;
 
     DWORD NewUniqueId() override { return m_ids.Next(); }
     void NoteUsedId(DWORD id) override { m_ids.NoteUsedId(id); }
@@ -44,8 +65,20 @@ public:
 
     CUniqueIdGen& GetIdGen() { return m_ids; }
 
+    // --- Data sets
+    // An empty list made on first use, owned by these services.
+    CTemplateList& GetTemplateList() override;
+
+    // --- Data links
+    // An empty list made on first use, owned by these services.
+    CDataSetList& GetDataSetList() override;
+    // No dialog without a shell: IDCANCEL.
+    int DoDataSetDialog(CWnd* parent, CDataSetRefList& refs) override;
+
 private:
     CUniqueIdGen m_ids;
+    CTemplateList* m_templates = nullptr; // owned
+    CDataSetList* m_dataSets = nullptr;   // owned (data links)
 };
 
 // Never null: the process-wide default when nothing has been installed.

@@ -22,6 +22,15 @@ typedef uint32_t COLORREF;
 #define MAX_PATH 260
 #endif
 
+// Mouse message flags
+#ifndef MK_LBUTTON
+#define MK_LBUTTON 0x0001u
+#define MK_RBUTTON 0x0002u
+#define MK_SHIFT 0x0004u
+#define MK_CONTROL 0x0008u
+#define MK_MBUTTON 0x0010u
+#endif
+
 struct POINT {
     LONG x = 0;
     LONG y = 0;

@@ -372,11 +372,13 @@ TEST(HorvDataOpen, BuildsTheTableFromTheAttributeFileAndRegistersIt)
     EXPECT_EQ(list.title, "BH-2 ﾎﾞｰﾘﾝｸﾞ");
     EXPECT_EQ(list.firstSortName, "開口亀裂");
 
-    // Until the list keeps entries, the plain list registers nothing and says so.
+    // The plain list keeps a copy of the table with the record.
     ui.QueueFile(atr.c_str());
     CDataSetList plain;
-    EXPECT_EQ(plain.OpenHorvData(nullptr, (kFixtures / "hvt-newer.hvt").c_str(), 5), -1);
-    EXPECT_EQ(plain.GetError(), DWORD(ERROR_NOT_SUPPORTED));
+    EXPECT_EQ(plain.OpenHorvData(nullptr, (kFixtures / "hvt-newer.hvt").c_str(), 5), 0) << plain.GetError();
+    ASSERT_NE(plain.GetTable(0), nullptr);
+    EXPECT_EQ(plain.GetEntry(0)->info.GetKind(), 5);
+    EXPECT_EQ(plain.GetEntry(0)->info.GetId(), plain.GetTable(0)->GetId());
 }
 
 TEST(HorvDataOpen, ADataFileOfNeitherLayoutRegistersNothing)

@@ -388,11 +388,11 @@ TEST_F(TemplateListTest, ChoosingATemplate)
     EXPECT_EQ(list.lastMode, CTemplateList::kStandardMode);
     EXPECT_EQ(list.GetDefaultIndex(), CTemplateList::kNoDefault);
 
-    // Without a dialog to run: 31.
+    // The real selection dialog, closed by the user: cancelled.
     CTemplateList plain;
     plain.Add(MakeEntry(InFolder("a.tvm"), "A"));
     EXPECT_FALSE(plain.ChooseTemplate(nullptr, &path, FALSE));
-    EXPECT_EQ(plain.GetError(), 31u);
+    EXPECT_EQ(plain.GetError(), DWORD(ERROR_CANCELLED));
 }
 
 TEST_F(TemplateListTest, SavingATemplateWritesOnlyTheBlock)

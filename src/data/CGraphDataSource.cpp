@@ -1,0 +1,310 @@
+#include "data/CGraphDataSource.h"
+
+#include "data/CCategoryColumn.h"
+#include "data/CCategoryCond.h"
+#include "data/CColumnSignature.h"
+#include "data/CDataColumn.h"
+#include "data/CDataFileInfo.h"
+#include "data/CDataSetEntry.h"
+#include "data/CDataSetList.h"
+#include "data/CDataTable.h"
+#include "data/COrientColumn.h"
+#include "data/COrientRangeCond.h"
+#include "data/CPositiveColumn.h"
+#include "data/CPositiveRangeCond.h"
+#include "data/CRealColumn.h"
+#include "data/CRealRangeCond.h"
+#include "data/CTextColumn.h"
+#include "data/CTextCond.h"
+#include "document/ShellServices.h"
+#include "platform/CArchive.h"
+
+#include <vector>
+
+namespace {
+const int32_t kVersion = 100;
+
+// The condition against the column's value at record; a condition whose column is of
+// another kind (or missing) fails.
+BOOL ConditionPasses(const CFilterCond& condition, const CDataColumn* column, int record)
+{
+    if (!column || column->GetKind() != condition.GetKind())
+        return FALSE;
+    switch (condition.GetKind()) {
+    case 1: {
+        auto* cond = dynamic_cast<const CRealRangeCond*>(&condition);
+        auto* col = dynamic_cast<const CRealColumn*>(column);
+        return cond && col && cond->Passes(col->GetValue(record));
+    }
+    case 2: {
+        auto* cond = dynamic_cast<const COrientRangeCond*>(&condition);
+        auto* col = dynamic_cast<const COrientColumn*>(column);
+        return cond && col && cond->Passes(col->GetValue(record));
+    }
+    case 3: {
+        auto* cond = dynamic_cast<const CPositiveRangeCond*>(&condition);
+        auto* col = dynamic_cast<const CPositiveColumn*>(column);
+        return cond && col && cond->Passes(col->GetValue(record));
+    }
+    case 4: {
+        auto* cond = dynamic_cast<const CCategoryCond*>(&condition);
+        auto* col = dynamic_cast<const CCategoryColumn*>(column);
+        return cond && col && cond->Passes(col->GetRecordCode(record));
+    }
+    case 5: {
+        auto* cond = dynamic_cast<const CTextCond*>(&condition);
+        auto* col = dynamic_cast<const CTextColumn*>(column);
+        return cond && col && cond->Passes(col->GetValue(record));
+    }
+    default:
+        return FALSE;
+    }
+}
+} // namespace
+
+void CGraphDataSource::SetReserved(int index, int value)
+{
+    if (index == 0 || index == 1)
+        m_reserved[index] = value;
+}
+
+// --- Caches -----------------------------------------------------------------------------
+
+void CGraphDataSource::CacheTable(CDataTable* table)
+{
+    m_table = table;
+    m_recordCount = table ? table->GetRecordCount() : 0;
+    m_columns = table ? table->GetColumns() : nullptr;
+    m_columnCount = table ? table->GetColumnCount() : 0;
+}
+
+const CDataTable* CGraphDataSource::LiveTable() const
+{
+    return (m_table && m_table == m_refs.GetMergedTable()) ? m_table : nullptr;
+}
+
+// --- Records ----------------------------------------------------------------------------
+
+BOOL CGraphDataSource::IsRecordShown(int record) const
+{
+    if (!m_enabled || !LiveTable() || record < 0 || record >= m_recordCount)
+        return FALSE;
+    if (!m_filterInForce || m_filter.GetCount() == 0)
+        return TRUE;
+    return PassesFilter(record);
+}
+
+BOOL CGraphDataSource::PassesFilter(int record) const
+{
+    if (!LiveTable())
+        return FALSE;
+    // Every condition is evaluated, as the depth graphs that call this directly expect.
+    CFilterCond* const* conditions = m_filter.GetConditions();
+    const int count = m_filter.GetCount();
+    int passed = 0;
+    for (int i = 0; i < count; ++i) {
+        const CDataColumn* column = i < m_columnCount ? m_columns[i] : nullptr;
+        if (conditions[i] && ConditionPasses(*conditions[i], column, record))
+            ++passed;
+    }
+    return passed == count;
+}
+
+// --- Columns ----------------------------------------------------------------------------
+
+CDataColumn* CGraphDataSource::FindColumn(int kind, int code) const
+{
+    return (m_enabled && LiveTable()) ? m_table->FindColumnByKindCode(kind, code) : nullptr;
+}
+
+CDataColumn* CGraphDataSource::FindColumnKind(int value) const
+{
+    return (m_enabled && LiveTable()) ? m_table->FindColumn(value) : nullptr;
+}
+
+CDataColumn* CGraphDataSource::GetOrientColumn() const
+{
+    return FindColumnKind(2);
+}
+
+CDataColumn* CGraphDataSource::GetDepthColumn() const
+{
+    return (m_enabled && LiveTable()) ? m_table->FindColumnEx(1, 100, TRUE) : nullptr;
+}
+
+CDataColumn* CGraphDataSource::GetSortColumn() const
+{
+    return (m_enabled && LiveTable()) ? m_table->FindColumnEx(4, 104, TRUE) : nullptr;
+}
+
+CDataColumn* CGraphDataSource::GetApertureColumn() const
+{
+    return (m_enabled && LiveTable()) ? m_table->FindColumnEx(3, 105, TRUE) : nullptr;
+}
+
+CString CGraphDataSource::GetDepthColumnName() const
+{
+    const CDataColumn* column = GetDepthColumn();
+    return column ? column->GetName() : CString();
+}
+
+int CGraphDataSource::GetOrientNotation() const
+{
+    const CDataColumn* column = GetOrientColumn();
+    return column ? column->GetCode() : GetShellServices().GetDefaultNotation();
+}
+
+// --- Changing the data ------------------------------------------------------------------
+
+BOOL CGraphDataSource::AttachTable(const CDataTable* table)
+{
+    if (!m_enabled || !table)
+        return FALSE;
+    CDataSetList& list = GetShellServices().GetDataSetList();
+    // The very registered copy when it is one (two documents may hold the same file),
+    // else the data set with its id.
+    int index = list.FindByTable(table);
+    if (index < 0)
+        index = list.FindById(table->GetId());
+    const CDataSetEntry* entry = list.GetEntry(index);
+    if (!entry)
+        return FALSE;
+    m_refs.Add(entry->info);
+    return Reload();
+}
+
+BOOL CGraphDataSource::Refresh()
+{
+    if (!m_enabled)
+        return FALSE;
+    m_refs.Rebuild();
+    CacheTable(m_refs.GetMergedTable());
+    if (m_table) {
+        SyncFilter();
+        return TRUE;
+    }
+    m_filter.RemoveAll();
+    ClearConditionCache();
+    return FALSE;
+}
+
+BOOL CGraphDataSource::Reload()
+{
+    m_refs.Rebuild();
+    CacheTable(m_refs.GetMergedTable());
+    if (!m_table)
+        return FALSE;
+    BuildFilter(m_table);
+    return TRUE;
+}
+
+BOOL CGraphDataSource::ReloadDataSets()
+{
+    if (!m_enabled)
+        return FALSE;
+    m_refs.ReloadAll();
+    return Refresh();
+}
+
+BOOL CGraphDataSource::CopyDataSets(const CGraphDataSource& other)
+{
+    if (!m_enabled || &other == this)
+        return FALSE;
+    if (!m_refs.CopyFrom(other.m_refs))
+        return FALSE;
+    Refresh();
+    return TRUE;
+}
+
+BOOL CGraphDataSource::CopyFilter(const CGraphDataSource& other)
+{
+    if (!m_enabled)
+        return FALSE;
+    if (&other != this)
+        m_filter = other.m_filter;
+    if (LiveTable())
+        SyncFilter();
+    else
+        CacheConditions();
+    return TRUE;
+}
+
+BOOL CGraphDataSource::BuildFilter(CDataTable* table)
+{
+    if (!table)
+        return FALSE;
+    if (!m_filter.BuildFromTable(table)) {
+        ClearConditionCache();
+        return FALSE;
+    }
+    CacheConditions();
+    return TRUE;
+}
+
+BOOL CGraphDataSource::ResetFilter()
+{
+    if (!m_enabled || !LiveTable())
+        return FALSE;
+    return BuildFilter(m_table);
+}
+
+BOOL CGraphDataSource::SyncFilter()
+{
+    if (!LiveTable())
+        return FALSE;
+    CColumnSignature tableKinds, filterKinds;
+    if (!tableKinds.FromTable(m_table) || !filterKinds.FromFilter(m_filter) || !tableKinds.SameKinds(filterKinds)) {
+        BuildFilter(m_table);
+        return TRUE;
+    }
+    // Rebind pairs conditions with columns by kind and code, so a condition follows its
+    // column when columns of one kind have changed places.
+    if (m_filter.Rebind(m_table))
+        CacheConditions();
+    else
+        ClearConditionCache();
+    return TRUE;
+}
+
+int CGraphDataSource::DescribeFilter(CString& text) const
+{
+    if (!m_enabled || !LiveTable() || !m_filterInForce)
+        return 0;
+    return m_filter.Describe(text, m_table);
+}
+
+// --- Persistence ------------------------------------------------------------------------
+
+void CGraphDataSource::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << kVersion << int32_t(m_reserved[0]) << int32_t(m_reserved[1]) << int32_t(m_enabled ? 1 : 0);
+        m_filter.Serialize(ar);
+        m_refs.Serialize(ar);
+        return;
+    }
+
+    // The whole record is read first: a damaged one changes nothing and reads no file.
+    int32_t version = 0, reserved0 = 0, reserved1 = 0, enabled = 0;
+    ar >> version >> reserved0 >> reserved1 >> enabled;
+    CDataFilter filter;
+    filter.Serialize(ar);
+    std::vector<CDataFileInfo> records;
+    CDataSetRefList::ReadRecords(ar, records);
+
+    m_reserved[0] = reserved0;
+    m_reserved[1] = reserved1;
+    m_enabled = enabled != 0 ? TRUE : FALSE;
+    CacheTable(nullptr);
+    ClearConditionCache();
+    m_filter = filter;
+    m_refs.LoadRecords(records, m_loadingDocument);
+    if (!m_enabled)
+        return;
+    m_refs.Rebuild();
+    CacheTable(m_refs.GetMergedTable());
+    if (m_table)
+        SyncFilter(); // a filter that no longer fits the table is rebuilt, never evaluated
+    else
+        CacheConditions();
+}

@@ -1,0 +1,239 @@
+// The Qt views of the template dialogs, opened through CQtUiServices and worked from
+// a zero timer the way a user would.
+#include "data/CCategoryColumn.h"
+#include "data/CDataTable.h"
+#include "data/COrientColumn.h"
+#include "data/CRealColumn.h"
+#include "data/CTemplateList.h"
+#include "data/ui/CTemplateEditDlgView.h"
+#include "data/ui/CTemplateSaveAsDlgView.h"
+#include "data/ui/CTemplateSelectDlgView.h"
+#include "data/ui/DataDialogViews.h"
+#include "platform/FileAccess.h"
+#include "platform/qt/CQtUiServices.h"
+#include "platform/qt/QtText.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar> // completes the status bar CQtUiServices.h declares
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class QtApp : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "test_data_ui";
+        static char* argv[] = {name, nullptr};
+        if (!QCoreApplication::instance())
+            m_app = std::make_unique<QApplication>(argc, argv);
+    }
+    void TearDown() override { m_app.reset(); }
+
+private:
+    std::unique_ptr<QApplication> m_app;
+};
+const auto* const g_app = ::testing::AddGlobalTestEnvironment(new QtApp);
+
+class TemplateDlgViews : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_previous = SetUiServices(&qt);
+        RegisterDataDialogViews(qt);
+        char tmpl[] = "/tmp/vrd_tplviewXXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        m_dir = tmpl;
+        list.SetTemplateFolder((m_dir + "/").c_str());
+    }
+    void TearDown() override
+    {
+        SetUiServices(m_previous);
+        std::filesystem::remove_all(m_dir);
+    }
+
+    template <class T>
+    static T* Control(QWidget* view, int id)
+    {
+        return view->findChild<T*>(QStringLiteral("control%1").arg(id));
+    }
+    static void Key(QWidget* target, int key)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+    }
+
+    // A registered .tvm template with a depth, an orientation and a "Form" column.
+    void AddTvm(const char* name, const char* title)
+    {
+        CDataTable table;
+        table.SetTitle(title);
+        table.AddColumn(CRealColumn("深度", 100));
+        table.AddColumn(COrientColumn("走向傾斜", 101));
+        CCategoryColumn form("Form", CCategoryColumn::kCodeForm);
+        form.AddCategoryEx("", 0, -1);
+        form.AddCategoryEx("平面", 0, 0);
+        form.AddCategoryEx("波状", 0, 1);
+        table.AddColumn(form);
+        const std::string path = m_dir + "/" + name;
+        CFile file;
+        ASSERT_TRUE(file.Create(path.c_str()));
+        ASSERT_TRUE(list.WriteFieldDefine(file, table, nullptr));
+        CDataSetEntry entry;
+        entry.info.SetPath(path.c_str());
+        entry.info.SetAuxName(title);
+        list.Add(entry);
+    }
+
+    CQtUiServices qt;
+    IUiServices* m_previous = nullptr;
+    CTemplateList list;
+    std::string m_dir;
+};
+
+} // namespace
+
+TEST_F(TemplateDlgViews, SelectViewMovesTheCheckAndOkTakesTheChoice)
+{
+    AddTvm("a.tvm", "A");
+    AddTvm("b.tvm", "B");
+    list.SetDefaultIndex(1);
+    QTimer::singleShot(0, [&] {
+        auto* view = qobject_cast<CTemplateSelectDlgView*>(QApplication::activeModalWidget());
+        ASSERT_NE(view, nullptr);
+        auto* rows = Control<QListWidget>(view, IDC_TEMPLATE_LIST);
+        auto* setDefault = Control<QPushButton>(view, IDC_TEMPLATE_SET_DEFAULT);
+        auto* edit = Control<QPushButton>(view, IDC_TEMPLATE_EDIT);
+        auto* ok = Control<QPushButton>(view, IDOK);
+        if (!rows || !setDefault || !edit || !ok) {
+            ADD_FAILURE() << "the view lacks a control";
+            view->done(IDCANCEL);
+            return;
+        }
+        EXPECT_EQ(FromQString(view->windowTitle()), "不連続面ﾃﾞｰﾀﾃﾝﾌﾟﾚｰﾄ選択");
+        EXPECT_TRUE(edit->isHidden());
+        ASSERT_EQ(rows->count(), 2);
+        EXPECT_EQ(rows->currentRow(), 1);
+        EXPECT_EQ(rows->item(1)->checkState(), Qt::Checked);
+        EXPECT_EQ(FromQString(setDefault->text()), "指定の解除(&R)");
+
+        rows->setCurrentRow(0);
+        EXPECT_EQ(FromQString(setDefault->text()), "標準に指定(&D)");
+        setDefault->click();
+        EXPECT_EQ(rows->item(0)->checkState(), Qt::Checked);
+        EXPECT_EQ(rows->item(1)->checkState(), Qt::Unchecked);
+        ok->click();
+    });
+    CString path;
+    ASSERT_TRUE(list.ChooseTemplate(nullptr, &path, TRUE));
+    EXPECT_EQ(std::string(path), m_dir + "/a.tvm");
+    EXPECT_EQ(list.GetDefaultIndex(), 0);
+}
+
+TEST_F(TemplateDlgViews, EditorViewEditsInPlaceAndClosesWithoutSaving)
+{
+    AddTvm("a.tvm", "A");
+    std::unique_ptr<CDataTable> table(list.LoadTemplateAt(0));
+    ASSERT_TRUE(table);
+    CTemplateEditDlg dlg;
+    dlg.m_list = &list;
+    dlg.m_templateIndex = 0;
+    dlg.m_table = table.get();
+    bool openAfterKeys = false;
+    QTimer::singleShot(0, [&] {
+        auto* view = qobject_cast<CTemplateEditDlgView*>(QApplication::activeModalWidget());
+        ASSERT_NE(view, nullptr);
+        auto* columns = Control<QListWidget>(view, IDC_TEMPLATE_COLUMNS);
+        auto* categories = Control<QListWidget>(view, IDC_TEMPLATE_CATEGORIES);
+        auto* save = Control<QPushButton>(view, IDC_TEMPLATE_SAVE);
+        auto* close = Control<QPushButton>(view, IDC_TEMPLATE_CLOSE);
+        if (!columns || !categories || !save || !close) {
+            ADD_FAILURE() << "the view lacks a control";
+            view->done(IDCANCEL);
+            return;
+        }
+        EXPECT_EQ(FromQString(view->windowTitle()), "ﾃﾝﾌﾟﾚｰﾄ編集 ( a.tvm )");
+        EXPECT_TRUE(save->isEnabled());
+        EXPECT_FALSE(categories->isEnabled());
+
+        columns->setCurrentRow(2); // "Form"
+        ASSERT_EQ(categories->count(), 2);
+        EXPECT_TRUE(categories->isEnabled());
+        categories->setCurrentRow(1);
+        emit categories->itemDoubleClicked(categories->item(1));
+        auto* editor = categories->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(editor->isVisible());
+        editor->setText(ToQString("うねり"));
+        emit editor->textEdited(editor->text());
+        Key(view, Qt::Key_Return);
+        EXPECT_FALSE(editor->isVisible());
+        EXPECT_EQ(FromQString(categories->item(1)->text()), "  2: うねり");
+        Key(view, Qt::Key_Escape);
+        openAfterKeys = view->isVisible();
+
+        // Modified: closing asks; "No" closes without saving.
+        QTimer::singleShot(0, [] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            box->button(QMessageBox::No)->click();
+        });
+        close->click();
+    });
+    const std::string before = ReadBytes(m_dir + "/a.tvm");
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(openAfterKeys);
+    EXPECT_STREQ(dynamic_cast<CCategoryColumn*>(table->GetColumn(2))->GetCategoryName(2), "うねり");
+    EXPECT_FALSE(dlg.m_saved);
+    EXPECT_EQ(ReadBytes(m_dir + "/a.tvm"), before);
+}
+
+TEST_F(TemplateDlgViews, SaveAsViewTakesARowAndReturnsTheFileName)
+{
+    AddTvm("a.tvm", "A");
+    CTemplateSaveAsDlg dlg;
+    dlg.m_list = &list;
+    QTimer::singleShot(0, [&] {
+        auto* view = qobject_cast<CTemplateSaveAsDlgView*>(QApplication::activeModalWidget());
+        ASSERT_NE(view, nullptr);
+        auto* rows = Control<QListWidget>(view, IDC_TEMPLATE_SAVE_AS_LIST);
+        auto* name = Control<QLineEdit>(view, IDC_TEMPLATE_SAVE_AS_NAME);
+        auto* ok = Control<QPushButton>(view, IDOK);
+        if (!rows || !name || !ok) {
+            ADD_FAILURE() << "the view lacks a control";
+            view->done(IDCANCEL);
+            return;
+        }
+        EXPECT_EQ(FromQString(view->windowTitle()), "名前を付けて保存");
+        ASSERT_EQ(rows->count(), 1);
+        rows->setCurrentRow(0);
+        EXPECT_EQ(FromQString(name->text()), "a.tvm");
+        name->setText(QStringLiteral("new.txt"));
+        ok->click();
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_fileName, "new.tvm");
+}
