@@ -1,13 +1,15 @@
 #include "app/AppStartup.h"
 
+#include "app/CMainFrame.h"
+#include "app/CTavixanApp.h"
 #include "data/ui/DataDialogViews.h"
 #include "platform/MeasureDC.h"
+#include "platform/PathUtil.h"
 #include "platform/qt/CQtUiServices.h"
 #include "platform/qt/QtMeasureDC.h"
 #include "platform/qt/QtText.h"
 
 #include <QApplication>
-#include <QMainWindow>
 #include <QStatusBar>
 
 #include <clocale>
@@ -23,13 +25,25 @@ int RunVarndel(int argc, char** argv)
     SetUiServices(&ui);
     RegisterDataDialogViews(ui);
     InstallQtMeasureDC();
-    QMainWindow window;
-    window.setWindowTitle(ToQString("Varndel"));
-    ui.SetMainWindow(&window);
-    ui.SetStatusBar(window.statusBar());
-    window.resize(1024, 768);
-    window.showMaximized();
-    const int result = app.exec();
+
+    int result = 0;
+    {
+        CTavixanApp tavixan;
+        AppStartOptions options;
+        // Qt has taken its own options out of the arguments.
+        const QStringList arguments = QApplication::arguments();
+        for (qsizetype i = 1; i < arguments.size(); ++i)
+            options.arguments.push_back(FromNativePath(arguments[i].toStdString()));
+        if (tavixan.InitInstance(options)) {
+            CMainFrame* frame = tavixan.GetMainFrame();
+            ui.SetMainWindow(frame);
+            ui.SetStatusBar(frame->statusBar());
+            result = app.exec();
+        } else {
+            result = 1;
+        }
+        tavixan.ExitInstance();
+    }
     SetMeasureDCFactory({});
     SetUiServices(nullptr);
     return result;

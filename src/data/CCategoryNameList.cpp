@@ -1,10 +1,6 @@
 #include "data/CCategoryNameList.h"
 
-#include <climits>
-#include <cstddef>
-#include <new>
-
-CCategoryNameList::CCategoryNameList(const CCategoryNameList& other) : CValueList()
+CCategoryNameList::CCategoryNameList(const CCategoryNameList& other) : CValueArray()
 {
     *this = other;
 }
@@ -33,10 +29,9 @@ CCategoryNameList& CCategoryNameList::operator=(const CCategoryNameList& other)
 CCategoryNameList::~CCategoryNameList()
 {
     RemoveAll();
-    delete[] m_data;
 }
 
-void CCategoryNameList::Release(Entry& entry)
+void CCategoryNameList::ReleaseElement(Entry& entry)
 {
     FreeText(entry.name);
     entry = Entry();
@@ -44,41 +39,25 @@ void CCategoryNameList::Release(Entry& entry)
 
 int CCategoryNameList::Add(const char* name)
 {
-    if (m_count >= m_capacity && !Grow(1))
-        return -1;
-    m_data[m_count].name = CopyText(name);
-    return m_count++;
+    return InsertSlot(m_count, name);
 }
 
 int CCategoryNameList::Add(const char* name, int attribute)
 {
-    int index = Add(name);
-    if (index >= 0)
-        m_data[index].attribute = attribute;
-    return index;
+    return SetAttribute(Add(name), attribute);
 }
 
 int CCategoryNameList::Add(const char* name, int attribute, int number)
 {
-    int index = Add(name, attribute);
-    if (index >= 0)
-        m_data[index].number = number;
-    return index;
+    return SetNumber(Add(name, attribute), number);
 }
 
 int CCategoryNameList::InsertSlot(int index, const char* name)
 {
-    if (index < 0)
-        return -1;
-    if (index >= m_count)
-        return Add(name);
-    if (m_count >= m_capacity && !Grow(1))
-        return -1;
-    for (int i = m_count; i > index; --i)
-        m_data[i] = m_data[i - 1];
     // The slot keeps the attribute and number of the element moved up from it.
-    m_data[index].name = CopyText(name);
-    ++m_count;
+    index = OpenSlot(index);
+    if (index >= 0)
+        m_data[index].name = CopyText(name);
     return index;
 }
 
@@ -89,29 +68,12 @@ int CCategoryNameList::InsertAt(int index, const char* name)
 
 int CCategoryNameList::InsertAt(int index, const char* name, int attribute)
 {
-    index = InsertSlot(index, name);
-    if (index >= 0)
-        m_data[index].attribute = attribute;
-    return index;
+    return SetAttribute(InsertSlot(index, name), attribute);
 }
 
 int CCategoryNameList::InsertAt(int index, const char* name, int attribute, int number)
 {
-    index = InsertAt(index, name, attribute);
-    if (index >= 0)
-        m_data[index].number = number;
-    return index;
-}
-
-void CCategoryNameList::RemoveAt(int index)
-{
-    if (!IsValid(index))
-        return;
-    FreeText(m_data[index].name);
-    for (int i = index; i < m_count - 1; ++i)
-        m_data[i] = m_data[i + 1];
-    --m_count;
-    m_data[m_count] = Entry();
+    return SetNumber(InsertAt(index, name, attribute), number);
 }
 
 int CCategoryNameList::Rename(int index, const char* name)
@@ -128,18 +90,12 @@ int CCategoryNameList::Rename(int index, const char* name)
 
 int CCategoryNameList::Rename(int index, const char* name, int attribute)
 {
-    index = Rename(index, name);
-    if (index >= 0)
-        m_data[index].attribute = attribute;
-    return index;
+    return SetAttribute(Rename(index, name), attribute);
 }
 
 int CCategoryNameList::Rename(int index, const char* name, int attribute, int number)
 {
-    index = Rename(index, name, attribute);
-    if (index >= 0)
-        m_data[index].number = number;
-    return index;
+    return SetNumber(Rename(index, name, attribute), number);
 }
 
 int CCategoryNameList::SetAttribute(int index, int attribute)
@@ -156,59 +112,4 @@ int CCategoryNameList::SetNumber(int index, int number)
         return -1;
     m_data[index].number = number;
     return index;
-}
-
-void CCategoryNameList::Swap(int a, int b)
-{
-    if (a == b || !IsValid(a) || !IsValid(b))
-        return;
-    Entry t = m_data[a];
-    m_data[a] = m_data[b];
-    m_data[b] = t;
-}
-
-void CCategoryNameList::RemoveAll()
-{
-    for (int i = 0; i < m_count; ++i)
-        Release(m_data[i]);
-    m_count = 0;
-}
-
-BOOL CCategoryNameList::SetCapacity(int n)
-{
-    if (n < 0)
-        return FALSE;
-    if (n == 0) {
-        RemoveAll();
-        return TRUE;
-    }
-    if (n == m_capacity)
-        return TRUE;
-    if (n > m_capacity) {
-        Entry* data = new (std::nothrow) Entry[size_t(n)]; // every slot (null, 0, -1)
-        if (!data)
-            return FALSE;
-        for (int i = 0; i < m_count; ++i)
-            data[i] = m_data[i];
-        delete[] m_data;
-        m_data = data;
-        m_capacity = n;
-        return TRUE;
-    }
-    for (int i = n; i < m_count; ++i)
-        Release(m_data[i]);
-    if (n < m_count)
-        m_count = n;
-    return TRUE;
-}
-
-BOOL CCategoryNameList::Grow(int n)
-{
-    if (n < 0)
-        return FALSE;
-    if (n == 0)
-        return TRUE;
-    if (n > INT_MAX - m_count)
-        return FALSE;
-    return SetCapacity(m_count + n);
 }

@@ -3,10 +3,16 @@
 // hold (null, 0, -1), so a new element appended by Add(name) gets attribute 0, number -1.
 #pragma once
 
-#include "data/CValueList.h"
-#include "platform/types.h"
+#include "data/CValueArray.h"
 
-class CCategoryNameList : public CValueList {
+// One element of the list; a free slot is (null, 0, -1).
+struct CategoryNameEntry {
+    const char* name = nullptr;
+    int attribute = 0;
+    int number = -1;
+};
+
+class CCategoryNameList : public CValueArray<CategoryNameEntry> {
 public:
     CCategoryNameList() = default;
     CCategoryNameList(const CCategoryNameList& other);
@@ -20,7 +26,6 @@ public:
     int InsertAt(int index, const char* name);
     int InsertAt(int index, const char* name, int attribute);
     int InsertAt(int index, const char* name, int attribute, int number);
-    void RemoveAt(int index);
     // Frees the old name and stores a copy; when the copy cannot be made the old name stays.
     int Rename(int index, const char* name);
     int Rename(int index, const char* name, int attribute);
@@ -34,23 +39,11 @@ public:
     int GetNumber(int index) const { return IsValid(index) ? m_data[index].number : -1; }
     int SetNumber(int index, int number);
 
-    void Swap(int a, int b);
-    void RemoveAll();
-    BOOL SetCapacity(int n);
-    BOOL Grow(int n);
-    int GetCapacity() const { return m_capacity; }
+protected:
+    void ReleaseElement(CategoryNameEntry& entry) override;
 
 private:
-    struct Entry {
-        const char* name = nullptr;
-        int attribute = 0;
-        int number = -1;
-    };
+    using Entry = CategoryNameEntry;
 
-    bool IsValid(int index) const { return index >= 0 && index < m_count; }
     int InsertSlot(int index, const char* name);
-    void Release(Entry& entry);
-
-    int m_capacity = 0;
-    Entry* m_data = nullptr;
 };

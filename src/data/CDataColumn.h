@@ -6,6 +6,8 @@
 #include "platform/CString.h"
 #include "platform/types.h"
 
+#include <new>
+
 class CFilterCond;
 
 class CDataColumn {
@@ -62,6 +64,19 @@ public:
     void SetWidth(int width);
 
 protected:
+    // A copy by the column's copy constructor; nullptr when memory runs out, also when
+    // it ran out part way through the values (the copy then holds fewer).
+    template <class Column>
+    static CDataColumn* CloneWhole(const Column& column)
+    {
+        auto* copy = new (std::nothrow) Column(column);
+        if (copy && copy->GetCount() != column.GetCount()) {
+            delete copy;
+            return nullptr;
+        }
+        return copy;
+    }
+
     CString m_name;
     int m_kind;
     int m_code;

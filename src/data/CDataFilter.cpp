@@ -6,11 +6,10 @@
 #include "data/CDataTable.h"
 #include "data/CFilterCond.h"
 #include "data/CFilterMap.h"
+#include "data/CNumberColumn.h"
 #include "data/CNumberFormat.h"
 #include "data/COrientRangeCond.h"
-#include "data/CPositiveColumn.h"
 #include "data/CPositiveRangeCond.h"
-#include "data/CRealColumn.h"
 #include "data/CRealRangeCond.h"
 #include "data/CTextCond.h"
 #include "platform/CArchive.h"
@@ -368,25 +367,16 @@ int CDataFilter::Describe(CString& text, const CDataTable* table) const
             const CDataColumn* column = table->GetColumn(i);
             double min = 0.0, max = 0.0;
             NumberFormatPair format;
-            if (condition->GetKind() == 1) {
-                auto* range = dynamic_cast<const CRealRangeCond*>(condition);
-                auto* real = dynamic_cast<const CRealColumn*>(column);
-                if (!range || !real)
-                    continue;
-                min = range->GetMin();
-                max = range->GetMax();
-                format = real->GetFormat();
-            } else if (condition->GetKind() == 3) {
-                auto* range = dynamic_cast<const CPositiveRangeCond*>(condition);
-                auto* positive = dynamic_cast<const CPositiveColumn*>(column);
-                if (!range || !positive)
-                    continue;
-                min = range->GetMin();
-                max = range->GetMax();
-                format = positive->GetFormat();
-            } else {
+            const int kind = condition->GetKind();
+            if (kind != 1 && kind != 3)
                 continue;
-            }
+            auto* range = dynamic_cast<const CNumberRangeCond*>(condition);
+            auto* numeric = dynamic_cast<const CNumberColumn*>(column);
+            if (!range || !numeric || numeric->GetKind() != kind)
+                continue;
+            min = range->GetMin();
+            max = range->GetMax();
+            format = numeric->GetFormat();
             CString low, high, line;
             numberFormat.FormatValue(low, format, min);
             numberFormat.FormatValue(high, format, max);

@@ -181,6 +181,17 @@ int FindMarker(CTextFileReader& reader, const char* marker, int from)
     return -1;
 }
 
+// The table of the reader's field-definition block (form 2) or template block (form 4),
+// see CTemplateList::ReadTable; nullptr with error the template reader's (else 1006).
+CDataTable* ReadTableBlock(CTextFileReader& reader, int form, int* recordCount, DWORD& error)
+{
+    CTemplateList templates;
+    CDataTable* table = templates.ReadTable(reader, form, recordCount);
+    if (!table)
+        error = templates.GetError() ? templates.GetError() : DWORD(ERROR_FILE_INVALID);
+    return table;
+}
+
 // Windows keeps a read-only file from being replaced; here a file without any write
 // permission bit stands for it (the owner's rights alone would not stop root).
 bool IsReadOnlyFile(const char* path)
@@ -206,13 +217,11 @@ public:
             column.kind = column.base->GetKind();
             switch (column.kind) {
             case 1:
-                column.real = dynamic_cast<CRealColumn*>(column.base);
+            case 3:
+                column.numeric = dynamic_cast<CNumberColumn*>(column.base);
                 break;
             case 2:
                 column.orient = dynamic_cast<COrientColumn*>(column.base);
-                break;
-            case 3:
-                column.positive = dynamic_cast<CPositiveColumn*>(column.base);
                 break;
             case 4:
                 column.category = dynamic_cast<CCategoryColumn*>(column.base);
@@ -239,8 +248,7 @@ private:
     struct Column {
         CDataColumn* base = nullptr;
         int kind = 0;
-        CRealColumn* real = nullptr;
-        CPositiveColumn* positive = nullptr;
+        CNumberColumn* numeric = nullptr;
         COrientColumn* orient = nullptr;
         CCategoryColumn* category = nullptr;
         CTextColumn* text = nullptr;
@@ -253,8 +261,8 @@ private:
         case 1:
         case 3: {
             double value = 0.0;
-            if ((column.real || column.positive) && ParseWhole(text, end, value) && std::isfinite(value))
-                return (column.real ? column.real->SetValue(row, value) : column.positive->SetValue(row, value)) >= 0;
+            if (column.numeric && ParseWhole(text, end, value) && std::isfinite(value))
+                return column.numeric->SetValue(row, value) >= 0;
             return m_number.ReadCell(text, column.base, row);
         }
         case 2: {
@@ -352,25 +360,15 @@ BOOL CDataSetList::SaveTvq(const char* path, const CDataTable* table, DWORD* err
 
 CDataTable* CDataSetList::ReadTvq(const char* path)
 {
-    CTextFileReader* reader = new (std::nothrow) CTextFileReader;
-    if (!reader) {
-        m_error = ERROR_NOT_ENOUGH_MEMORY;
+    CTextFileReader* reader = CTextFileReader::OpenNew(path, m_error, ERROR_FILE_INVALID);
+    if (!reader)
         return nullptr;
-    }
-    CDataTable* table = nullptr;
-    if (!reader->Open(path)) {
-        m_error = reader->GetError() ? reader->GetError() : DWORD(ERROR_FILE_INVALID);
-    } else {
-        CTemplateList templates;
-        int recordCount = 0;
-        table = templates.ReadTable(*reader, 2, &recordCount);
-        if (!table) {
-            m_error = templates.GetError() ? templates.GetError() : DWORD(ERROR_FILE_INVALID);
-        } else if (!ReadDataLines(*table, *reader, recordCount)) {
-            delete table;
-            table = nullptr;
-            m_error = ERROR_FILE_INVALID;
-        }
+    int recordCount = 0;
+    CDataTable* table = ReadTableBlock(*reader, 2, &recordCount, m_error);
+    if (table && !ReadDataLines(*table, *reader, recordCount)) {
+        delete table;
+        table = nullptr;
+        m_error = ERROR_FILE_INVALID;
     }
     delete reader;
     return table;
@@ -428,6 +426,16 @@ struct LineRange {
     int first = 0;
     int last = 0;
 };
+
+// Copies text into a buffer of size bytes, cut whole characters short when too long.
+void CopyToBuffer(char* buffer, int size, const char* text)
+{
+    if (!text)
+        text = "";
+    const int length = SafeTruncateLength(text, int(std::strlen(text)), size - 1);
+    std::memcpy(buffer, text, size_t(length));
+    buffer[length] = '\0';
+}
 
 bool IsTrimmedLine(const char* line, const char* text)
 {
@@ -592,27 +600,19 @@ CDataTable* CDataSetList::ImportHorvText(CDialogModel* /*parent*/, const char* p
 {
     m_error = 0;
     m_refusedLines.clear();
-    CTextFileReader* reader = new (std::nothrow) CTextFileReader;
-    if (!reader) {
-        m_error = ERROR_NOT_ENOUGH_MEMORY;
+    CTextFileReader* reader = CTextFileReader::OpenNew(path, m_error, ERROR_FILE_INVALID);
+    if (!reader)
         return nullptr;
-    }
-    CDataTable* table = nullptr;
-    if (!reader->Open(path)) {
-        m_error = reader->GetError() ? reader->GetError() : DWORD(ERROR_FILE_INVALID);
-    } else {
-        reader->SetReadOptions(first, second);
-        CTemplateList templates;
-        table = templates.ReadTable(*reader, 4, nullptr);
-        if (!table) {
-            m_error = templates.GetError() ? templates.GetError() : DWORD(ERROR_FILE_INVALID);
-        } else if (!ReadHorvDataBlock(*table, *reader)) {
+    reader->SetReadOptions(first, second);
+    CDataTable* table = ReadTableBlock(*reader, 4, nullptr, m_error);
+    if (table) {
+        if (ReadHorvDataBlock(*table, *reader)) {
+            CTemplateList().ArrangeColumns(*table);
+            m_error = 0;
+        } else {
             delete table;
             table = nullptr;
             m_refusedLines.clear();
-        } else {
-            templates.ArrangeColumns(*table);
-            m_error = 0;
         }
     }
     delete reader;
@@ -632,6 +632,13 @@ void CDataSetList::ReportRefusedLines() const
     if (m_refusedLines.size() > kShown)
         text += ", ...";
     AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+}
+
+// The read options as a .hvi record keeps them: "<first><second>", "11" for example.
+static CString ReadOptionsText(int first, int second)
+{
+    const char options[3] = {char('0' + first), char('0' + second), '\0'};
+    return CString(options);
 }
 
 // The read-options dialog: first 1 recorded depth, 0 corrected; second 1 display names,
@@ -665,22 +672,16 @@ CDataTable* CDataSetList::OpenHorvTextTable(CDialogModel* parent, const char* pa
         m_error = ERROR_READ_FAULT;
         return nullptr;
     }
-    const char options[3] = {char('0' + first), char('0' + second), '\0'};
     record.SetKind(4);
     record.SetId(table->GetId());
-    record.SetAuxName(options);
+    record.SetAuxName(ReadOptionsText(first, second));
     return table;
 }
 
 int CDataSetList::OpenHorvText(CDialogModel* parent, const char* path)
 {
     CDataFileInfo record;
-    CDataTable* table = OpenHorvTextTable(parent, path, record);
-    if (!table)
-        return -1;
-    const int index = RegisterDataSet(record, *table);
-    delete table;
-    return index;
+    return RegisterAndDelete(record, OpenHorvTextTable(parent, path, record));
 }
 
 BOOL CDataSetList::ImportHorvData(const char* path, CDataTable& table)
@@ -740,9 +741,7 @@ static BOOL AskAttrPath(char* buffer, int size, const char* start)
     AfxMessageBox(kAttrPrompt, MB_OK | MB_ICONINFORMATION);
     OPENFILENAME ofn;
     InitOpenFileName(&ofn, nullptr);
-    const int length = SafeTruncateLength(start ? start : "", start ? int(std::strlen(start)) : 0, size - 1);
-    std::memcpy(buffer, start ? start : "", size_t(length));
-    buffer[length] = '\0';
+    CopyToBuffer(buffer, size, start);
     ofn.lpstrFile = buffer;
     ofn.nMaxFile = DWORD(size);
     ofn.lpstrTitle = kAttrDialogTitle;
@@ -784,12 +783,7 @@ CDataTable* CDataSetList::OpenHorvDataTable(CDialogModel* parent, const char* pa
 int CDataSetList::OpenHorvData(CDialogModel* parent, const char* path, int kind)
 {
     CDataFileInfo record;
-    CDataTable* table = OpenHorvDataTable(parent, path, kind, record);
-    if (!table)
-        return -1;
-    const int index = RegisterDataSet(record, *table);
-    delete table;
-    return index;
+    return RegisterAndDelete(record, OpenHorvDataTable(parent, path, kind, record));
 }
 
 BOOL CDataSetList::AskAttrFile(CDialogModel* /*parent*/, CDataFileInfo& record)
@@ -806,6 +800,15 @@ int CDataSetList::RegisterDataSet(const CDataFileInfo& record, const CDataTable&
     entry.info = record;
     entry.table = const_cast<CDataTable*>(&table); // only read: Add copies it
     return Add(entry);
+}
+
+int CDataSetList::RegisterAndDelete(const CDataFileInfo& record, CDataTable* table)
+{
+    if (!table)
+        return -1;
+    const int index = RegisterDataSet(record, *table);
+    delete table;
+    return index;
 }
 
 // --- Entries ------------------------------------------------------------------------------
@@ -843,33 +846,17 @@ int CDataSetList::FindById(DWORD id) const
     const int current = FindByTable(m_currentTable);
     if (current >= 0 && m_currentTable->GetId() == id)
         return current;
-    for (int i = 0; i < m_count; ++i) {
-        if (m_entries[i]->table && m_entries[i]->table->GetId() == id)
-            return i;
-    }
-    return -1;
+    return FindIf([&](const CDataSetEntry& e) { return e.table && e.table->GetId() == id; });
 }
 
 int CDataSetList::FindByTable(const CDataTable* table) const
 {
-    if (!table)
-        return -1;
-    for (int i = 0; i < m_count; ++i) {
-        if (m_entries[i]->table == table)
-            return i;
-    }
-    return -1;
+    return table ? FindIf([&](const CDataSetEntry& e) { return e.table == table; }) : -1;
 }
 
 int CDataSetList::IndexOf(const CDataSetEntry* entry) const
 {
-    if (!entry)
-        return -1;
-    for (int i = 0; i < m_count; ++i) {
-        if (m_entries[i] == entry)
-            return i;
-    }
-    return -1;
+    return entry ? FindIf([&](const CDataSetEntry& e) { return &e == entry; }) : -1;
 }
 
 int CDataSetList::FindEntry(const CDataFileInfo& record) const
@@ -899,13 +886,8 @@ BOOL CDataSetList::GrowBy(int n)
     if (n > INT_MAX - m_count)
         return FALSE;
     const int capacity = m_count + n;
-    CDataSetEntry** entries = new (std::nothrow) CDataSetEntry*[size_t(capacity)];
-    if (!entries)
+    if (!CDataSetEntry::ResizeArray(m_entries, m_count, capacity))
         return FALSE;
-    for (int i = 0; i < m_count; ++i)
-        entries[i] = m_entries[i];
-    delete[] m_entries;
-    m_entries = entries;
     m_capacity = capacity;
     return TRUE;
 }
@@ -996,16 +978,6 @@ constexpr const char* kSubstFailed = "ﾌｧｲﾙ置換ﾘｽﾄへの追加に
 constexpr const char* kDataMissing = "ﾃﾞｰﾀﾌｧｲﾙが見つかりません。読み込まずに続けます。\n%s";
 constexpr const char* kAttrMissing = "属性ﾌｧｲﾙが見つかりません。読み込まずに続けます。\n%s";
 constexpr int kPathBufferSize = 260;
-
-// Copies text into a buffer of size bytes, cut whole characters short when too long.
-void CopyToBuffer(char* buffer, int size, const char* text)
-{
-    if (!text)
-        text = "";
-    const int length = SafeTruncateLength(text, int(std::strlen(text)), size - 1);
-    std::memcpy(buffer, text, size_t(length));
-    buffer[length] = '\0';
-}
 
 } // namespace
 
@@ -1108,8 +1080,7 @@ BOOL CDataSetList::AskDataFile(CDialogModel* parent, CDataFileInfo& record, BOOL
             m_error = ERROR_READ_FAULT;
             return FALSE;
         }
-        const char options[3] = {char('0' + first), char('0' + second), '\0'};
-        copy.SetAuxName(options);
+        copy.SetAuxName(ReadOptionsText(first, second));
         copy.SetKind(4);
         record = copy;
         return TRUE;

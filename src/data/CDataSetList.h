@@ -175,6 +175,17 @@ protected:
     virtual BOOL LocateFile(const char* registered, int kind, BOOL attrFile, ILoadingDocument* doc, CString& found);
 
 private:
+    // Index of the first entry for which match(entry) holds, or -1.
+    template <class Match>
+    int FindIf(Match match) const
+    {
+        for (int i = 0; i < m_count; ++i)
+            if (match(*m_entries[i]))
+                return i;
+        return -1;
+    }
+    // RegisterDataSet for a table the caller has read, which is then deleted; -1 for null.
+    int RegisterAndDelete(const CDataFileInfo& record, CDataTable* table);
     BOOL GrowBy(int n);
     BOOL LoadTable(CDialogModel* parent, CDataSetEntry& entry, BOOL withAttrFile, ILoadingDocument* doc);
     // Records (registered -> replacement), or a skip when replacement is null, while a

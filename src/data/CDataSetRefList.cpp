@@ -71,13 +71,8 @@ BOOL CDataSetRefList::SetCapacity(int n)
         DeleteEntry(--m_count);
     if (n == m_capacity)
         return TRUE;
-    auto** entries = new (std::nothrow) CDataSetEntry*[size_t(n)];
-    if (!entries)
+    if (!CDataSetEntry::ResizeArray(m_entries, m_count, n))
         return FALSE;
-    for (int i = 0; i < m_count; ++i)
-        entries[i] = m_entries[i];
-    delete[] m_entries;
-    m_entries = entries;
     m_capacity = n;
     return TRUE;
 }

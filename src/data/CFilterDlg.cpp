@@ -3,11 +3,9 @@
 #include "data/CCategoryColumn.h"
 #include "data/CCategoryCond.h"
 #include "data/CDataTable.h"
+#include "data/CNumberColumn.h"
 #include "data/CNumberFormat.h"
-#include "data/CPositiveColumn.h"
-#include "data/CPositiveRangeCond.h"
-#include "data/CRealColumn.h"
-#include "data/CRealRangeCond.h"
+#include "data/CNumberRangeCond.h"
 
 namespace {
 
@@ -20,45 +18,30 @@ bool IsRangeKind(int kind)
     return kind == kKindReal || kind == kKindPositive;
 }
 
+bool RangeBounds(const CFilterCond* cond, double& min, double& max)
+{
+    const auto* range = dynamic_cast<const CNumberRangeCond*>(cond);
+    if (!range)
+        return false;
+    min = range->GetMin();
+    max = range->GetMax();
+    return true;
+}
+
 // The number format and the data range of a numeric column; false for another kind.
 bool NumericColumnInfo(const CDataColumn* column, NumberFormatPair& format, double& min, double& max)
 {
-    if (const auto* real = dynamic_cast<const CRealColumn*>(column)) {
-        format = real->GetFormat();
-        min = real->GetRange().GetMin();
-        max = real->GetRange().GetMax();
-        return true;
-    }
-    if (const auto* positive = dynamic_cast<const CPositiveColumn*>(column)) {
-        format = positive->GetFormat();
-        min = positive->GetRange().GetMin();
-        max = positive->GetRange().GetMax();
-        return true;
-    }
-    return false;
-}
-
-bool RangeBounds(const CFilterCond* cond, double& min, double& max)
-{
-    if (const auto* real = dynamic_cast<const CRealRangeCond*>(cond)) {
-        min = real->GetMin();
-        max = real->GetMax();
-        return true;
-    }
-    if (const auto* positive = dynamic_cast<const CPositiveRangeCond*>(cond)) {
-        min = positive->GetMin();
-        max = positive->GetMax();
-        return true;
-    }
-    return false;
+    const auto* numeric = dynamic_cast<const CNumberColumn*>(column);
+    if (!numeric || !RangeBounds(numeric->GetRangeCond(), min, max))
+        return false;
+    format = numeric->GetFormat();
+    return true;
 }
 
 void SetRangeBounds(CFilterCond* cond, double a, double b)
 {
-    if (auto* real = dynamic_cast<CRealRangeCond*>(cond))
-        real->SetBounds(a, b);
-    else if (auto* positive = dynamic_cast<CPositiveRangeCond*>(cond))
-        positive->SetBounds(a, b);
+    if (auto* range = dynamic_cast<CNumberRangeCond*>(cond))
+        range->SetBounds(a, b);
 }
 
 CString FormatNumber(const NumberFormatPair& format, double value)

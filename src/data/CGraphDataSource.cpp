@@ -8,12 +8,10 @@
 #include "data/CDataSetEntry.h"
 #include "data/CDataSetList.h"
 #include "data/CDataTable.h"
+#include "data/CNumberColumn.h"
+#include "data/CNumberRangeCond.h"
 #include "data/COrientColumn.h"
 #include "data/COrientRangeCond.h"
-#include "data/CPositiveColumn.h"
-#include "data/CPositiveRangeCond.h"
-#include "data/CRealColumn.h"
-#include "data/CRealRangeCond.h"
 #include "data/CTextColumn.h"
 #include "data/CTextCond.h"
 #include "document/ShellServices.h"
@@ -31,19 +29,15 @@ BOOL ConditionPasses(const CFilterCond& condition, const CDataColumn* column, in
     if (!column || column->GetKind() != condition.GetKind())
         return FALSE;
     switch (condition.GetKind()) {
-    case 1: {
-        auto* cond = dynamic_cast<const CRealRangeCond*>(&condition);
-        auto* col = dynamic_cast<const CRealColumn*>(column);
+    case 1:
+    case 3: {
+        auto* cond = dynamic_cast<const CNumberRangeCond*>(&condition);
+        auto* col = dynamic_cast<const CNumberColumn*>(column);
         return cond && col && cond->Passes(col->GetValue(record));
     }
     case 2: {
         auto* cond = dynamic_cast<const COrientRangeCond*>(&condition);
         auto* col = dynamic_cast<const COrientColumn*>(column);
-        return cond && col && cond->Passes(col->GetValue(record));
-    }
-    case 3: {
-        auto* cond = dynamic_cast<const CPositiveRangeCond*>(&condition);
-        auto* col = dynamic_cast<const CPositiveColumn*>(column);
         return cond && col && cond->Passes(col->GetValue(record));
     }
     case 4: {

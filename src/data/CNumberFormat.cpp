@@ -1,7 +1,6 @@
 #include "data/CNumberFormat.h"
 
-#include "data/CPositiveColumn.h"
-#include "data/CRealColumn.h"
+#include "data/CNumberColumn.h"
 #include "document/FileKinds.h"
 #include "document/Helpers.h"
 #include "platform/CDC.h"
@@ -18,17 +17,12 @@ const char* const kDecimalsFormats[] = {"%.0f", "%.1f", "%.2f", "%.3f", "%.4f",
 // The format and the value of a cell of either numeric kind; false for another column.
 bool ReadNumericCell(const CDataColumn* column, int row, NumberFormatPair& format, double& value)
 {
-    if (const auto* real = dynamic_cast<const CRealColumn*>(column)) {
-        format = real->GetFormat();
-        value = real->GetValue(row);
-        return true;
-    }
-    if (const auto* positive = dynamic_cast<const CPositiveColumn*>(column)) {
-        format = positive->GetFormat();
-        value = positive->GetValue(row);
-        return true;
-    }
-    return false;
+    const auto* numeric = dynamic_cast<const CNumberColumn*>(column);
+    if (!numeric)
+        return false;
+    format = numeric->GetFormat();
+    value = numeric->GetValue(row);
+    return true;
 }
 
 bool GetColumnFormat(const CDataColumn* column, NumberFormatPair& format)
@@ -39,11 +33,8 @@ bool GetColumnFormat(const CDataColumn* column, NumberFormatPair& format)
 
 int StoreValue(CDataColumn* column, int row, double value)
 {
-    if (auto* real = dynamic_cast<CRealColumn*>(column))
-        return real->SetValue(row, value);
-    if (auto* positive = dynamic_cast<CPositiveColumn*>(column))
-        return positive->SetValue(row, value);
-    return -1;
+    auto* numeric = dynamic_cast<CNumberColumn*>(column);
+    return numeric ? numeric->SetValue(row, value) : -1;
 }
 
 } // namespace

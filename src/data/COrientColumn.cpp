@@ -1,7 +1,5 @@
 #include "data/COrientColumn.h"
 
-#include <new>
-
 namespace {
 constexpr int kOrientWidth = 86;
 constexpr int kDefaultNotation = 102;
@@ -62,13 +60,7 @@ void COrientColumn::UpdateRange()
 
 CDataColumn* COrientColumn::Clone() const
 {
-    auto* copy = new (std::nothrow) COrientColumn(*this);
-    if (copy && copy->GetCount() != GetCount()) {
-        // The value copy ran out of memory.
-        delete copy;
-        return nullptr;
-    }
-    return copy;
+    return CloneWhole(*this);
 }
 
 int COrientColumn::CopyCellFrom(int row, const CDataColumn& source, int sourceRow)

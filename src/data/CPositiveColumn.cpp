@@ -1,10 +1,7 @@
 #include "data/CPositiveColumn.h"
 
-#include <new>
-
-CPositiveColumn::CPositiveColumn() : CDataColumn(3)
+CPositiveColumn::CPositiveColumn() : CNumberColumn(3, 58, NumberFormatPair{0, 2})
 {
-    m_width = 58;
     m_range.SetCode(m_code);
 }
 
@@ -24,24 +21,8 @@ CPositiveColumn::CPositiveColumn(const char* name, int code, const NumberFormatP
     SetFormat(format);
 }
 
-CPositiveColumn::CPositiveColumn(const CPositiveColumn& other)
-    : CDataColumn(other), m_format(other.m_format), m_range(other.m_range), m_values(other.m_values)
-{
-    m_columnId = kNoColumnId;
-}
-
-CPositiveColumn& CPositiveColumn::operator=(const CPositiveColumn& other)
-{
-    if (this != &other) {
-        CDataColumn::operator=(other);
-        m_columnId = kNoColumnId;
-        m_format = other.m_format;
-        m_range = other.m_range;
-        m_values = other.m_values;
-    }
-    return *this;
-}
-
+CPositiveColumn::CPositiveColumn(const CPositiveColumn& other) = default;
+CPositiveColumn& CPositiveColumn::operator=(const CPositiveColumn& other) = default;
 CPositiveColumn::~CPositiveColumn() = default;
 
 void CPositiveColumn::UpdateRange()
@@ -58,6 +39,14 @@ void CPositiveColumn::UpdateRange()
     m_range.SetRange(lo, hi, TRUE);
 }
 
+void CPositiveColumn::SetCode(int code)
+{
+    if (code != kCodePositive && code != kCodeAperture)
+        return;
+    m_code = code;
+    m_range.SetCode(code);
+}
+
 int CPositiveColumn::AddValue(double value)
 {
     if (!(value >= 0.0))
@@ -70,54 +59,4 @@ int CPositiveColumn::InsertValue(int index, double value)
     if (!(value >= 0.0))
         return -1;
     return m_values.InsertAt(index, value);
-}
-
-CDataColumn* CPositiveColumn::Clone() const
-{
-    auto* copy = new (std::nothrow) CPositiveColumn(*this);
-    if (copy && copy->GetCount() != GetCount()) {
-        delete copy;
-        return nullptr;
-    }
-    return copy;
-}
-
-int CPositiveColumn::CopyCellFrom(int row, const CDataColumn& source, int sourceRow)
-{
-    const auto* from = dynamic_cast<const CPositiveColumn*>(&source);
-    if (!from)
-        return -1;
-    return SetValue(row, from->GetValue(sourceRow));
-}
-
-void CPositiveColumn::SetCode(int code)
-{
-    if (code != kCodePositive && code != kCodeAperture)
-        return;
-    m_code = code;
-    m_range.SetCode(code);
-}
-
-int CPositiveColumn::SetUnit(int unit)
-{
-    const int old = m_format.unit;
-    if (unit >= 0 && unit <= NumberFormatPair::kMaxUnit)
-        m_format.unit = unit;
-    return old;
-}
-
-int CPositiveColumn::SetDecimals(int decimals)
-{
-    const int old = m_format.decimals;
-    if (decimals >= 0 && decimals <= NumberFormatPair::kMaxDecimals)
-        m_format.decimals = decimals;
-    return old;
-}
-
-NumberFormatPair CPositiveColumn::SetFormat(const NumberFormatPair& format)
-{
-    const NumberFormatPair old = m_format;
-    if (format.IsValid())
-        m_format = format;
-    return old;
 }

@@ -1,11 +1,9 @@
 #include "data/CRealColumn.h"
 
 #include <cmath>
-#include <new>
 
-CRealColumn::CRealColumn() : CDataColumn(1)
+CRealColumn::CRealColumn() : CNumberColumn(1, 72, NumberFormatPair{0, 3})
 {
-    m_width = 72;
     m_range.SetCode(m_code);
 }
 
@@ -25,24 +23,8 @@ CRealColumn::CRealColumn(const char* name, int code, const NumberFormatPair& for
     SetFormat(format);
 }
 
-CRealColumn::CRealColumn(const CRealColumn& other)
-    : CDataColumn(other), m_format(other.m_format), m_range(other.m_range), m_values(other.m_values)
-{
-    m_columnId = kNoColumnId;
-}
-
-CRealColumn& CRealColumn::operator=(const CRealColumn& other)
-{
-    if (this != &other) {
-        CDataColumn::operator=(other);
-        m_columnId = kNoColumnId;
-        m_format = other.m_format;
-        m_range = other.m_range;
-        m_values = other.m_values;
-    }
-    return *this;
-}
-
+CRealColumn::CRealColumn(const CRealColumn& other) = default;
+CRealColumn& CRealColumn::operator=(const CRealColumn& other) = default;
 CRealColumn::~CRealColumn() = default;
 
 void CRealColumn::UpdateRange()
@@ -66,52 +48,10 @@ void CRealColumn::UpdateRange()
     m_range.SetRange(lo, hi, TRUE);
 }
 
-CDataColumn* CRealColumn::Clone() const
-{
-    auto* copy = new (std::nothrow) CRealColumn(*this);
-    if (copy && copy->GetCount() != GetCount()) {
-        delete copy;
-        return nullptr;
-    }
-    return copy;
-}
-
-int CRealColumn::CopyCellFrom(int row, const CDataColumn& source, int sourceRow)
-{
-    const auto* from = dynamic_cast<const CRealColumn*>(&source);
-    if (!from)
-        return -1;
-    return SetValue(row, from->GetValue(sourceRow));
-}
-
 void CRealColumn::SetCode(int code)
 {
     if (code != kCodeReal && code != kCodeDepth)
         return;
     m_code = code;
     m_range.SetCode(code);
-}
-
-int CRealColumn::SetUnit(int unit)
-{
-    const int old = m_format.unit;
-    if (unit >= 0 && unit <= NumberFormatPair::kMaxUnit)
-        m_format.unit = unit;
-    return old;
-}
-
-int CRealColumn::SetDecimals(int decimals)
-{
-    const int old = m_format.decimals;
-    if (decimals >= 0 && decimals <= NumberFormatPair::kMaxDecimals)
-        m_format.decimals = decimals;
-    return old;
-}
-
-NumberFormatPair CRealColumn::SetFormat(const NumberFormatPair& format)
-{
-    const NumberFormatPair old = m_format;
-    if (format.IsValid())
-        m_format = format;
-    return old;
 }

@@ -247,6 +247,47 @@ bool IsReadOnlyFile(const char* path)
     return S_ISREG(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
+// A new table filled by fill(table). nullptr when it fails, with error: 8 when memory runs
+// out, else what fill left there (failure when that is 0).
+template <class Fill>
+CDataTable* FillNewTable(DWORD& error, DWORD failure, Fill fill)
+{
+    CDataTable* table = new (std::nothrow) CDataTable;
+    if (!table) {
+        error = ERROR_NOT_ENOUGH_MEMORY;
+        return nullptr;
+    }
+    BOOL ok = FALSE;
+    try {
+        ok = fill(*table);
+    } catch (const std::bad_alloc&) {
+        ok = FALSE;
+        error = ERROR_NOT_ENOUGH_MEMORY;
+    }
+    if (!ok) {
+        delete table;
+        if (error == 0)
+            error = failure;
+        return nullptr;
+    }
+    return table;
+}
+
+// "<name><n>", the settings keys of the n-th entry.
+CString ProfileKey(const char* name, int n)
+{
+    CString key;
+    key.Format("%s%d", name, n);
+    return key;
+}
+
+// The text stored under "<name><n>"; "" when there is none.
+void ReadProfileText(CIniFile& settings, const char* name, int n, char (&text)[CTemplateList::kMaxProfileText + 1])
+{
+    text[0] = '\0';
+    settings.GetString(kSection, ProfileKey(name, n), "", text, sizeof text);
+}
+
 } // namespace
 
 CTemplateList::CTemplateList() = default;
@@ -273,22 +314,19 @@ void CTemplateList::SetDefaultIndex(int index)
     m_defaultIndex = (index >= 0 && index < m_count) ? index : kNoDefault;
 }
 
+int CTemplateList::ValidDefaultIndex() const
+{
+    return (m_defaultIndex >= 0 && m_defaultIndex < m_count) ? m_defaultIndex : kNoDefault;
+}
+
 BOOL CTemplateList::GrowTo(int capacity)
 {
     if (capacity < m_count)
         capacity = m_count;
     if (capacity == m_capacity)
         return TRUE;
-    CDataSetEntry** entries = nullptr;
-    if (capacity > 0) {
-        entries = new (std::nothrow) CDataSetEntry*[size_t(capacity)];
-        if (!entries)
-            return FALSE;
-        for (int i = 0; i < m_count; ++i)
-            entries[i] = m_entries[i];
-    }
-    delete[] m_entries;
-    m_entries = entries;
+    if (!CDataSetEntry::ResizeArray(m_entries, m_count, capacity))
+        return FALSE;
     m_capacity = capacity;
     return TRUE;
 }
@@ -461,24 +499,9 @@ CDataTable* CTemplateList::CreateTableFromTemplate(CDialogModel* /*owner*/, cons
             m_error = ERROR_FILE_NOT_FOUND;
         return nullptr;
     }
-    CDataTable* table = new (std::nothrow) CDataTable;
-    if (!table) {
-        m_error = ERROR_NOT_ENOUGH_MEMORY;
+    CDataTable* table = FillNewTable(m_error, ERROR_FILE_INVALID, [&](CDataTable& t) { return ReadTemplateFile(path, t); });
+    if (!table)
         return nullptr;
-    }
-    BOOL ok = FALSE;
-    try {
-        ok = ReadTemplateFile(path, *table);
-    } catch (const std::bad_alloc&) {
-        ok = FALSE;
-        m_error = ERROR_NOT_ENOUGH_MEMORY;
-    }
-    if (!ok) {
-        delete table;
-        if (m_error == 0)
-            m_error = ERROR_FILE_INVALID;
-        return nullptr;
-    }
     AssignNewIds(*table);
     m_error = 0;
     return table;
@@ -495,12 +518,12 @@ CDataTable* CTemplateList::NewTableFromTemplate(CDialogModel* owner, BOOL ask)
 BOOL CTemplateList::ChooseTemplate(CDialogModel* owner, CString* path, BOOL ask)
 {
     m_error = 0;
-    if (!ask && m_defaultIndex >= 0 && m_defaultIndex < m_count) {
+    int defaultIndex = ValidDefaultIndex();
+    if (!ask && defaultIndex != kNoDefault) {
         if (path)
-            *path = GetPath(m_defaultIndex);
+            *path = GetPath(defaultIndex);
         return TRUE;
     }
-    int defaultIndex = (m_defaultIndex >= 0 && m_defaultIndex < m_count) ? m_defaultIndex : kNoDefault;
     int selected = defaultIndex == kNoDefault ? 0 : defaultIndex;
     const int result = RunSelectDialog(owner, kSelectMode, &defaultIndex, &selected);
     if (result == -1) {
@@ -521,7 +544,7 @@ BOOL CTemplateList::ChooseTemplate(CDialogModel* owner, CString* path, BOOL ask)
 void CTemplateList::ChooseDefaultTemplate(CDialogModel* parent)
 {
     m_error = 0;
-    int defaultIndex = (m_defaultIndex >= 0 && m_defaultIndex < m_count) ? m_defaultIndex : kNoDefault;
+    int defaultIndex = ValidDefaultIndex();
     int selected = defaultIndex == kNoDefault ? 0 : defaultIndex;
     const int result = RunSelectDialog(parent, kStandardMode, &defaultIndex, &selected);
     if (result == -1)
@@ -569,24 +592,9 @@ CDataTable* CTemplateList::LoadTemplate(CDataSetEntry& entry)
         return nullptr;
     }
     m_error = 0;
-    CDataTable* table = new (std::nothrow) CDataTable;
-    if (!table) {
-        m_error = ERROR_NOT_ENOUGH_MEMORY;
+    CDataTable* table = FillNewTable(m_error, ERROR_FILE_INVALID, [&](CDataTable& t) { return ReadTemplateFile(path, t); });
+    if (!table)
         return nullptr;
-    }
-    BOOL ok = FALSE;
-    try {
-        ok = ReadTemplateFile(path, *table);
-    } catch (const std::bad_alloc&) {
-        ok = FALSE;
-        m_error = ERROR_NOT_ENOUGH_MEMORY;
-    }
-    if (!ok) {
-        delete table;
-        if (m_error == 0)
-            m_error = ERROR_FILE_INVALID;
-        return nullptr;
-    }
     entry.info.SetKind(kind);
     return table;
 }
@@ -604,49 +612,28 @@ CDataTable* CTemplateList::LoadTemplateAt(int index)
 CDataTable* CTemplateList::CreateTableLike(const CDataTable& source)
 {
     m_error = 0;
-    CDataTable* table = new (std::nothrow) CDataTable;
-    bool ok = table != nullptr;
-    try {
-        if (ok && !table->SetColumnCapacity(source.GetColumnCount()))
-            ok = false;
+    CDataTable* table = FillNewTable(m_error, ERROR_NOT_ENOUGH_MEMORY, [&](CDataTable& t) {
+        BOOL ok = t.SetColumnCapacity(source.GetColumnCount());
         for (int i = 0; ok && i < source.GetColumnCount(); ++i)
-            if (AddColumnLike(*table, source, i) < 0)
-                ok = false;
-    } catch (const std::bad_alloc&) {
-        ok = false;
-    }
-    if (!ok) {
-        delete table;
-        m_error = ERROR_NOT_ENOUGH_MEMORY;
-        return nullptr;
-    }
-    AssignNewIds(*table);
+            ok = AddColumnLike(t, source, i) >= 0;
+        return ok;
+    });
+    if (table)
+        AssignNewIds(*table);
     return table;
 }
 
 CDataTable* CTemplateList::CreateHorvTable()
 {
-    m_error = ERROR_NOT_ENOUGH_MEMORY;
-    CDataTable* table = new (std::nothrow) CDataTable;
-    if (!table)
-        return nullptr;
-    bool ok = false;
-    try {
+    m_error = 0;
+    return FillNewTable(m_error, ERROR_NOT_ENOUGH_MEMORY, [&](CDataTable& t) {
         CHorvAtrFile atr;
         atr.SetLanguage(CHorvAtrFile::kLanguageJapanese);
-        ok = table->SetColumnCapacity(atr.GetColumnCount());
+        BOOL ok = t.SetColumnCapacity(atr.GetColumnCount());
         for (int i = 0; ok && i < atr.GetColumnCount(); ++i)
-            ok = AddHorvColumn(*table, atr, i) >= 0;
-    } catch (const std::bad_alloc&) {
-        ok = false;
-    }
-    if (!ok) {
-        delete table;
-        m_error = ERROR_NOT_ENOUGH_MEMORY;
-        return nullptr;
-    }
-    m_error = 0;
-    return table;
+            ok = AddHorvColumn(t, atr, i) >= 0;
+        return ok;
+    });
 }
 
 void CTemplateList::AssignNewIds(CDataTable& table)
@@ -747,11 +734,8 @@ BOOL CTemplateList::LoadProfile(CIniFile& settings)
     const int storedDefault = settings.GetInt(kSection, "Default", kNoDefault);
     int defaultIndex = kNoDefault;
     char text[kMaxProfileText + 1];
-    CString key;
     for (int n = 0; n < count; ++n) {
-        key.Format("%s%d", "File", n);
-        text[0] = '\0';
-        settings.GetString(kSection, key, "", text, sizeof text);
+        ReadProfileText(settings, "File", n, text);
         CDataSetEntry entry;
         if (!entry.info.SetFromFile(text))
             continue;
@@ -759,10 +743,8 @@ BOOL CTemplateList::LoadProfile(CIniFile& settings)
         const int index = Add(entry);
         if (index < 0)
             continue;
-        key.Format("%s%d", "Title", n);
         char title[kMaxProfileText + 1];
-        title[0] = '\0';
-        settings.GetString(kSection, key, "", title, sizeof title);
+        ReadProfileText(settings, "Title", n, title);
         if (title[0])
             SetTitle(index, title);
         else
@@ -796,16 +778,13 @@ BOOL CTemplateList::SaveProfile(CIniFile& settings)
     BOOL ok = settings.WriteInt(kSection, "Version", 1);
     ok = settings.WriteInt(kSection, "Default", storedDefault) && ok;
     ok = settings.WriteInt(kSection, "Count", written) && ok;
-    CString key;
     int n = 0;
     for (int i = 0; i < m_count; ++i) {
         const CDataSetEntry& entry = *m_entries[i];
         if (!entry.info.HasPath())
             continue;
-        key.Format("%s%d", "File", n);
-        ok = settings.WriteString(kSection, key, entry.info.GetPath()) && ok;
-        key.Format("%s%d", "Title", n);
-        ok = settings.WriteString(kSection, key, entry.info.GetAuxName()) && ok;
+        ok = settings.WriteString(kSection, ProfileKey("File", n), entry.info.GetPath()) && ok;
+        ok = settings.WriteString(kSection, ProfileKey("Title", n), entry.info.GetAuxName()) && ok;
         ++n;
     }
     settings.Flush();
@@ -988,44 +967,27 @@ CDataTable* CTemplateList::ReadTable(CTextFileReader& reader, int form, int* rec
     m_error = 0;
     if (recordCount)
         *recordCount = 0;
-    CDataTable* table = new (std::nothrow) CDataTable;
-    if (!table) {
-        m_error = ERROR_NOT_ENOUGH_MEMORY;
-        return nullptr;
-    }
-    BOOL ok = FALSE;
-    try {
+    return FillNewTable(m_error, ERROR_FILE_INVALID, [&](CDataTable& table) {
         switch (form) {
         case 1:
         case 2:
-            ok = ReadFieldDefine(*table, reader, recordCount);
-            break;
+            return ReadFieldDefine(table, reader, recordCount);
         case 3:
         case 4: {
             int first = 1;
             int second = 1;
             reader.GetReadOptions(&first, &second);
-            table->SetReadOptions(first, second);
-            ok = ReadTemplateText(*table, reader);
+            table.SetReadOptions(first, second);
+            const BOOL ok = ReadTemplateText(table, reader);
             if (ok)
-                AssignNewIds(*table);
-            break;
+                AssignNewIds(table);
+            return ok;
         }
         default:
             m_error = ERROR_FILE_INVALID;
-            break;
+            return BOOL(FALSE);
         }
-    } catch (const std::bad_alloc&) {
-        ok = FALSE;
-        m_error = ERROR_NOT_ENOUGH_MEMORY;
-    }
-    if (!ok) {
-        delete table;
-        if (m_error == 0)
-            m_error = ERROR_FILE_INVALID;
-        return nullptr;
-    }
-    return table;
+    });
 }
 
 // --- Template readers and column builders -------------------------------------------------
@@ -1234,16 +1196,9 @@ BOOL CTemplateList::ReadTemplateText(CDataTable& table, CTextFileReader& reader)
 
 BOOL CTemplateList::ReadTextTemplate(const char* path, CDataTable& table)
 {
-    CTextFileReader* reader = new (std::nothrow) CTextFileReader;
-    if (!reader) {
-        m_error = ERROR_NOT_ENOUGH_MEMORY;
+    CTextFileReader* reader = CTextFileReader::OpenNew(path, m_error, ERROR_OPEN_FAILED);
+    if (!reader)
         return FALSE;
-    }
-    if (!reader->Open(path)) {
-        m_error = reader->GetError() ? reader->GetError() : DWORD(ERROR_OPEN_FAILED);
-        delete reader;
-        return FALSE;
-    }
     int showNames = 1;
     AskTextTemplateOptions(&showNames);
     table.SetReadOptions(1, showNames == 1 ? 1 : 0);
@@ -1258,18 +1213,11 @@ BOOL CTemplateList::ReadTextTemplate(const char* path, CDataTable& table)
 
 BOOL CTemplateList::ReadFieldDefineTemplate(const char* path, CDataTable& table)
 {
-    CTextFileReader* reader = new (std::nothrow) CTextFileReader;
-    if (!reader) {
-        m_error = ERROR_NOT_ENOUGH_MEMORY;
+    CTextFileReader* reader = CTextFileReader::OpenNew(path, m_error, ERROR_OPEN_FAILED);
+    if (!reader)
         return FALSE;
-    }
-    BOOL ok = FALSE;
-    if (!reader->Open(path)) {
-        m_error = reader->GetError() ? reader->GetError() : DWORD(ERROR_OPEN_FAILED);
-    } else {
-        m_error = 0;
-        ok = ReadFieldDefine(table, *reader, nullptr);
-    }
+    m_error = 0;
+    const BOOL ok = ReadFieldDefine(table, *reader, nullptr);
     delete reader;
     return ok;
 }

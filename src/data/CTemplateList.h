@@ -196,6 +196,8 @@ protected:
     virtual void AskTextTemplateOptions(int* showNames);
 
 private:
+    // The standard template's index while it names an entry, else kNoDefault.
+    int ValidDefaultIndex() const;
     void DeleteEntries();
     BOOL GrowTo(int capacity);
     void AddFiles(int kind, int presentBefore);

@@ -1,7 +1,5 @@
 #include "data/CTextColumn.h"
 
-#include <new>
-
 CTextColumn::CTextColumn() : CDataColumn(5)
 {
     m_width = 128;
@@ -39,12 +37,7 @@ CTextColumn::~CTextColumn() = default;
 
 CDataColumn* CTextColumn::Clone() const
 {
-    auto* copy = new (std::nothrow) CTextColumn(*this);
-    if (copy && copy->GetCount() != GetCount()) {
-        delete copy;
-        return nullptr;
-    }
-    return copy;
+    return CloneWhole(*this);
 }
 
 int CTextColumn::CopyCellFrom(int row, const CDataColumn& source, int sourceRow)

@@ -149,6 +149,21 @@ BOOL CTextFileReader::Open(const char* path)
     return SetPath(path) && Load();
 }
 
+CTextFileReader* CTextFileReader::OpenNew(const char* path, DWORD& error, DWORD openFailure)
+{
+    auto* reader = new (std::nothrow) CTextFileReader;
+    if (!reader) {
+        error = ERROR_NOT_ENOUGH_MEMORY;
+        return nullptr;
+    }
+    if (!reader->Open(path)) {
+        error = reader->GetError() ? reader->GetError() : openFailure;
+        delete reader;
+        return nullptr;
+    }
+    return reader;
+}
+
 int CTextFileReader::OpenHead(const char* path, int maxBytes)
 {
     if (!SetPath(path))

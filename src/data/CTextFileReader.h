@@ -31,6 +31,9 @@ public:
     // Reads at most maxBytes from the start of the file: bytes read, or -1.
     int LoadHead(int maxBytes);
     BOOL Open(const char* path);
+    // A new reader with the file read in (the caller deletes it). nullptr with error: 8
+    // when memory runs out, else the reader's error, or openFailure when it has none.
+    static CTextFileReader* OpenNew(const char* path, DWORD& error, DWORD openFailure);
     int OpenHead(const char* path, int maxBytes);
     BOOL SetText(const char* text, int length);
     DWORD GetError() const { return m_error; }

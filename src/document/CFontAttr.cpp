@@ -103,7 +103,9 @@ void CFontAttr::Serialize(CArchive& ar)
 
 void CFontAttr::SetPointSize(int points)
 {
-    if (points > 0)
+    // 1638 points is the largest size the font dialogs offer; a larger stored size is
+    // damage and would overflow the device sizes derived from it.
+    if (points > 0 && points <= kMaxPointSize)
         m_pointSize = points;
 }
 

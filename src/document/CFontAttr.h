@@ -12,6 +12,7 @@ class CFont;
 
 class CFontAttr : public CColorAttr {
 public:
+    static constexpr int kMaxPointSize = 1638;
     CFontAttr();
     // The given font at 12 points.
     explicit CFontAttr(const LOGFONT& font);

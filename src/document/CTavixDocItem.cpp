@@ -55,11 +55,15 @@ void CTavixDocItem::Serialize(CArchive& ar)
         int32_t version = 0;
         ar >> version;
     }
-    int32_t visible, follow, offX, offY, category, typeCode, mode, x, y, w, h, canActivate;
-    uint32_t parentId, uniqueId, mask;
+    int32_t visible = 0, follow = 0, offX = 0, offY = 0, category = 0, typeCode = 0;
+    int32_t mode = 0, x = 0, y = 0, w = 0, h = 0, canActivate = 0;
+    uint32_t parentId = 0, uniqueId = 0, mask = 0;
     ar >> visible >> follow >> offX >> offY >> category >> typeCode;
     ar >> parentId >> uniqueId;
     ar >> mode >> x >> y >> w >> h >> mask >> canActivate;
+    // A class with its own identity reads only its own records; its fields follow.
+    if (m_typeCode != kTypeNone && (typeCode != m_typeCode || category != m_category))
+        AfxThrowArchiveException(CArchiveException::badClass);
     // The ids are taken by this document whatever happens to the rest of the load.
     GetShellServices().NoteUsedId(parentId);
     GetShellServices().NoteUsedId(uniqueId);

@@ -80,7 +80,8 @@ public:
     // more), visible, follows parent, parent offset x, y, category, type code, parent id,
     // unique id, anchor mode, anchor x, y, width, height, handle mask, can activate, then
     // the data link's record. Derived classes write their fields after it. Loading reports
-    // both ids with NoteUsedId; a damaged or cut-off record throws CArchiveException and
+    // both ids with NoteUsedId; a damaged or cut-off record, or (for a class with its own
+    // type code) a record of another category or type code, throws CArchiveException and
     // leaves the item's fields as they were.
     virtual void Serialize(CArchive& ar);
 

@@ -58,7 +58,7 @@ public:
     // data: the data-set dialog when MK_CONTROL is in the flags, else the current data set.
     void BindNewItem(CTavixDocItem* item, UINT flags);
     // A new line through the points (its position the top-left of their bounds),
-    // appended without a unique id. The index, or -1.
+    // appended without a unique id. The index, or -1 (also for fewer than two points).
     int AddLineItem(const CPointArray& points);
 
     // Appends (the array grows by one when full) and gives the item the page's view. The

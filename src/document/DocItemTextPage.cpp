@@ -5,8 +5,7 @@
 
 DocItemTextPage::DocItemTextPage() : CPropertyPageModel(IDD_DOCITEM_TEXT, "ﾃｷｽﾄ")
 {
-    ControlState& edit = m_controls.Declare(IDC_DOCITEM_TEXT, ControlKind::Edit);
-    edit.maxChars = 0;
+    m_controls.Declare(IDC_DOCITEM_TEXT, ControlKind::Edit);
     m_controls.Declare(IDC_DOCITEM_TEXT_ALIGN, ControlKind::DropList, "配置(&L)");
     m_controls.AddString(IDC_DOCITEM_TEXT_ALIGN, "左寄せ");
     m_controls.AddString(IDC_DOCITEM_TEXT_ALIGN, "中央");

@@ -15,6 +15,7 @@
 
 class CTemplateList;
 class CDataSetList;
+struct PrinterPageSetup;
 class CDataSetRefList;
 class CWnd;
 
@@ -43,6 +44,13 @@ public:
     // IDOK when the user accepted changes, IDCANCEL when cancelled, -1 when it could
     // not be shown.
     virtual int DoDataSetDialog(CWnd* parent, CDataSetRefList& refs) = 0;
+
+    // --- Printer (defaults of a new analysis document)
+    // TRUE when the system has a printer.
+    virtual BOOL HasPrinter() = 0;
+    // The default printer's page as the page-setup dialog returns it without showing
+    // itself (paper and margins in 0.01 mm, the device mode); FALSE when there is none.
+    virtual BOOL GetDefaultPrinterPage(PrinterPageSetup& setup) = 0;
 };
 
 class CDefaultShellServices : public IShellServices {
@@ -74,6 +82,10 @@ public:
     CDataSetList& GetDataSetList() override;
     // No dialog without a shell: IDCANCEL.
     int DoDataSetDialog(CWnd* parent, CDataSetRefList& refs) override;
+
+    // --- Printer: none.
+    BOOL HasPrinter() override { return FALSE; }
+    BOOL GetDefaultPrinterPage(PrinterPageSetup&) override { return FALSE; }
 
 private:
     CUniqueIdGen m_ids;

@@ -60,7 +60,7 @@ void CRecordDC::MeasureMetrics(TEXTMETRIC* tm)
     const int h = CharHeight();
     *tm = TEXTMETRIC{};
     tm->tmHeight = h;
-    tm->tmAscent = (h * 8 + 5) / 10;
+    tm->tmAscent = int((int64_t(h) * 8 + 5) / 10);
     tm->tmDescent = h - tm->tmAscent;
     tm->tmAveCharWidth = SingleWidth();
     tm->tmMaxCharWidth = DoubleWidth();

@@ -49,22 +49,33 @@ void CString::AppendFormat(const char* fmt, ...)
     m_s += tail.m_s;
 }
 
-int CString::Find(char c, int start) const
+// Calls visit(i) at each single-byte character, never at the trail byte of a double-byte
+// one, until visit returns true.
+template <class Visit>
+static void ForEachSingleByte(const std::string& s, Visit visit)
 {
-    if (start < 0)
-        start = 0;
-    const int n = GetLength();
+    const int n = int(s.size());
     for (int i = 0; i < n;) {
-        const BYTE b = BYTE(m_s[size_t(i)]);
-        if (IsDBCSLeadByte(b) && i + 1 < n) {
+        if (IsDBCSLeadByte(BYTE(s[size_t(i)])) && i + 1 < n) {
             i += 2;
             continue;
         }
-        if (i >= start && m_s[size_t(i)] == c)
-            return i;
+        if (visit(i))
+            return;
         ++i;
     }
-    return -1;
+}
+
+int CString::Find(char c, int start) const
+{
+    int found = -1;
+    ForEachSingleByte(m_s, [&](int i) {
+        if (i < start || m_s[size_t(i)] != c)
+            return false;
+        found = i;
+        return true;
+    });
+    return found;
 }
 
 int CString::Find(const char* s, int start) const
@@ -89,17 +100,11 @@ int CString::Find(const char* s, int start) const
 int CString::ReverseFind(char c) const
 {
     int found = -1;
-    const int n = GetLength();
-    for (int i = 0; i < n;) {
-        const BYTE b = BYTE(m_s[size_t(i)]);
-        if (IsDBCSLeadByte(b) && i + 1 < n) {
-            i += 2;
-            continue;
-        }
+    ForEachSingleByte(m_s, [&](int i) {
         if (m_s[size_t(i)] == c)
             found = i;
-        ++i;
-    }
+        return false;
+    });
     return found;
 }
 
@@ -155,31 +160,27 @@ CString& CString::TrimRight()
     return *this;
 }
 
+// Maps the single-byte letters from..from+25 onto to..to+25; double-byte characters (whose
+// trail bytes may look like letters) stay as they are.
+static void MapLetters(std::string& s, char from, char to)
+{
+    ForEachSingleByte(s, [&](int i) {
+        const BYTE b = BYTE(s[size_t(i)]);
+        if (b >= BYTE(from) && b <= BYTE(from + 25))
+            s[size_t(i)] = char(b - from + to);
+        return false;
+    });
+}
+
 CString& CString::MakeUpper()
 {
-    for (size_t i = 0; i < m_s.size(); ++i) {
-        const BYTE b = BYTE(m_s[i]);
-        if (IsDBCSLeadByte(b)) {
-            ++i;
-            continue;
-        }
-        if (b >= 'a' && b <= 'z')
-            m_s[i] = char(b - 'a' + 'A');
-    }
+    MapLetters(m_s, 'a', 'A');
     return *this;
 }
 
 CString& CString::MakeLower()
 {
-    for (size_t i = 0; i < m_s.size(); ++i) {
-        const BYTE b = BYTE(m_s[i]);
-        if (IsDBCSLeadByte(b)) {
-            ++i;
-            continue;
-        }
-        if (b >= 'A' && b <= 'Z')
-            m_s[i] = char(b - 'A' + 'a');
-    }
+    MapLetters(m_s, 'A', 'a');
     return *this;
 }
 

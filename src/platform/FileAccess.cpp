@@ -352,18 +352,7 @@ BOOL GetFileSizeAndTime(const char* path, uint64_t* size, FILETIME* lastWrite)
 
 BOOL DoesFileExist(const char* path)
 {
-    if (!path || !*path) {
-        SetLastError(ERROR_BAD_PATHNAME);
-        return FALSE;
-    }
-    const std::string native = ToNativePath(path);
-    struct stat st;
-    if (::stat(native.c_str(), &st) != 0) {
-        SetLastError(ErrorFromErrno(errno, native, ERROR_FILE_NOT_FOUND));
-        return FALSE;
-    }
-    SetLastError(ERROR_SUCCESS);
-    return TRUE;
+    return GetFileSizeAndTime(path, nullptr, nullptr);
 }
 
 BOOL RemoveFile(const char* path)

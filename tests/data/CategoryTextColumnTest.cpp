@@ -11,6 +11,7 @@
 #include "platform/CRecordDC.h"
 #include "platform/CScriptedUi.h"
 #include "platform/FileAccess.h"
+#include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -26,26 +27,6 @@
 #include <vector>
 
 namespace {
-
-std::pair<std::string, int> WrittenBytes(const std::function<int(CFile&)>& write)
-{
-    char tmpl[] = "/tmp/vrd_catcolXXXXXX";
-    if (!mkdtemp(tmpl))
-        return {"", -1};
-    const std::string path = std::string(tmpl) + "/out.txt";
-    int result = 0;
-    {
-        CFile file;
-        if (!file.Create(path.c_str()))
-            return {"", -1};
-        result = write(file);
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    std::filesystem::remove_all(tmpl);
-    return {s.str(), result};
-}
 
 CCategoryColumn SortColumn()
 {

@@ -14,6 +14,7 @@
 #include "data/CTextCond.h"
 #include "data/ColumnFactory.h"
 #include "platform/CArchive.h"
+#include "support/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -23,29 +24,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<BYTE> Int32(int32_t v)
-{
-    std::vector<BYTE> b(4);
-    for (int i = 0; i < 4; ++i)
-        b[size_t(i)] = BYTE(uint32_t(v) >> (8 * i));
-    return b;
-}
-
-std::vector<BYTE> Bytes(std::initializer_list<std::vector<BYTE>> parts)
-{
-    std::vector<BYTE> out;
-    for (const auto& p : parts)
-        out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
-
-std::vector<BYTE> Store(CDataFilter& filter)
-{
-    CArchive ar;
-    filter.Serialize(ar);
-    return ar.GetBuffer();
-}
 
 // Loads bytes into the filter; the archive's cause, or -1 when the load succeeded.
 int Load(CDataFilter& filter, const std::vector<BYTE>& bytes)

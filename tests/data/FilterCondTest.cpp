@@ -4,6 +4,7 @@
 #include "data/CRealRangeCond.h"
 #include "data/CTextCond.h"
 #include "platform/CArchive.h"
+#include "support/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -14,39 +15,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<BYTE> Int32(int32_t v)
-{
-    std::vector<BYTE> b(4);
-    for (int i = 0; i < 4; ++i)
-        b[size_t(i)] = BYTE(uint32_t(v) >> (8 * i));
-    return b;
-}
-
-std::vector<BYTE> Double(double v)
-{
-    uint64_t bits;
-    std::memcpy(&bits, &v, 8);
-    std::vector<BYTE> b(8);
-    for (int i = 0; i < 8; ++i)
-        b[size_t(i)] = BYTE(bits >> (8 * i));
-    return b;
-}
-
-std::vector<BYTE> Bytes(std::initializer_list<std::vector<BYTE>> parts)
-{
-    std::vector<BYTE> out;
-    for (const auto& p : parts)
-        out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
-
-std::vector<BYTE> Store(CFilterCond& cond)
-{
-    CArchive ar;
-    cond.Serialize(ar);
-    return ar.GetBuffer();
-}
 
 void Load(CFilterCond& cond, const std::vector<BYTE>& bytes)
 {

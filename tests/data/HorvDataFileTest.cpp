@@ -9,6 +9,7 @@
 #include "data/CTextFileReader.h"
 #include "platform/CScriptedUi.h"
 #include "platform/errors.h"
+#include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -28,17 +29,7 @@ namespace {
 
 const fs::path kFixtures = fs::path(VRD_FIXTURES) / "horv";
 
-std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
-void WriteBytes(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-}
 
 class TempDir {
 public:

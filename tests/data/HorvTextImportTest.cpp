@@ -9,6 +9,7 @@
 #include "data/CTextFileReader.h"
 #include "platform/CScriptedUi.h"
 #include "platform/errors.h"
+#include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -28,11 +29,6 @@ namespace {
 
 const fs::path kHvi = fs::path(VRD_FIXTURES) / "horv" / "hvi-borehole.hvi";
 
-std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 class TempFile {
 public:

@@ -5,6 +5,7 @@
 #include "platform/CRecordDC.h"
 #include "platform/CScriptedUi.h"
 #include "platform/FileAccess.h"
+#include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -19,27 +20,6 @@
 #include <sstream>
 
 namespace {
-
-// The bytes a writer puts into a fresh file, and the count it returned.
-std::pair<std::string, int> WrittenBytes(const std::function<int(CFile&)>& write)
-{
-    char tmpl[] = "/tmp/vrd_numcolXXXXXX";
-    if (!mkdtemp(tmpl))
-        return {"", -1};
-    const std::string path = std::string(tmpl) + "/out.txt";
-    int result = 0;
-    {
-        CFile file;
-        if (!file.Create(path.c_str()))
-            return {"", -1};
-        result = write(file);
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    std::filesystem::remove_all(tmpl);
-    return {s.str(), result};
-}
 
 CRealColumn RealWith(std::initializer_list<double> values, int decimals = 3)
 {

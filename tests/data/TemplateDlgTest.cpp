@@ -13,6 +13,7 @@
 #include "platform/CScriptedUi.h"
 #include "platform/cp932.h"
 #include "platform/errors.h"
+#include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -30,13 +31,6 @@ namespace {
 constexpr const char* kExists = "ﾌｧｲﾙは既に存在します。";
 constexpr const char* kSaveFailed = "ﾃﾝﾌﾟﾚｰﾄの保存に失敗しました。";
 
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 CCategoryColumn MakeCategories(const char* name, int code, std::vector<const char*> names)
 {

@@ -13,6 +13,7 @@
 #include "platform/CScriptedUi.h"
 #include "platform/FileAccess.h"
 #include "platform/errors.h"
+#include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -31,19 +32,7 @@ namespace {
 
 const std::string kTemplates = std::string(VRD_FIXTURES) + "/templates";
 
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
 
 std::vector<int> Codes(const CDataTable& table)
 {

@@ -10,6 +10,7 @@
 #include "platform/FileAccess.h"
 #include "platform/UiServices.h"
 #include "platform/errors.h"
+#include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -22,20 +23,6 @@
 #include <vector>
 
 namespace {
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
 
 CDataSetEntry MakeEntry(const std::string& path, const char* title)
 {

@@ -12,6 +12,7 @@
 #include "data/CTextFileReader.h"
 #include "platform/FileAccess.h"
 #include "platform/errors.h"
+#include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -34,18 +35,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-}
 
 COrientation DipDir(int dipDirection, int dip)
 {

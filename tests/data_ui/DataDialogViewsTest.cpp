@@ -5,6 +5,7 @@
 #include "data/ui/DataDialogViews.h"
 #include "platform/qt/CQtUiServices.h"
 #include "platform/qt/QtText.h"
+#include "support/QtTestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -19,23 +20,6 @@
 #include <memory>
 
 namespace {
-
-class QtApp : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "test_data_ui";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            m_app = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { m_app.reset(); }
-
-private:
-    std::unique_ptr<QApplication> m_app;
-};
-const auto* const g_app = ::testing::AddGlobalTestEnvironment(new QtApp);
 
 class DataDialogViews : public ::testing::Test {
 protected:

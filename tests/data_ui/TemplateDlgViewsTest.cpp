@@ -12,6 +12,8 @@
 #include "platform/FileAccess.h"
 #include "platform/qt/CQtUiServices.h"
 #include "platform/qt/QtText.h"
+#include "support/FileBytes.h"
+#include "support/QtTestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -32,31 +34,6 @@
 #include <string>
 
 namespace {
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-class QtApp : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "test_data_ui";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            m_app = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { m_app.reset(); }
-
-private:
-    std::unique_ptr<QApplication> m_app;
-};
-const auto* const g_app = ::testing::AddGlobalTestEnvironment(new QtApp);
 
 class TemplateDlgViews : public ::testing::Test {
 protected:

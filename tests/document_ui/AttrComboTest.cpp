@@ -6,6 +6,7 @@
 #include "platform/CDialogModel.h"
 #include "platform/CRecordDC.h"
 #include "platform/qt/CControlBinder.h"
+#include "support/QtTestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -18,23 +19,6 @@
 #include <memory>
 
 namespace {
-
-class QtApp : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "test_document_ui";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            m_app = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { m_app.reset(); }
-
-private:
-    std::unique_ptr<QApplication> m_app;
-};
-const auto* const g_app = ::testing::AddGlobalTestEnvironment(new QtApp);
 
 // --- Value and entry mapping ---------------------------------------------------------
 

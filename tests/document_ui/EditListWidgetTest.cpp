@@ -2,6 +2,7 @@
 #include "document/ui/CEditListWidget.h"
 #include "platform/CDialogModel.h"
 #include "platform/qt/QtText.h"
+#include "support/QtTestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -13,23 +14,6 @@
 #include <memory>
 
 namespace {
-
-class EditListQtApp : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "test_document_ui";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance()) // another file of this test may have made it
-            m_app = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { m_app.reset(); }
-
-private:
-    std::unique_ptr<QApplication> m_app;
-};
-const auto* const g_editListApp = ::testing::AddGlobalTestEnvironment(new EditListQtApp);
 
 void Type(QWidget* w, const QString& text)
 {

@@ -1,5 +1,6 @@
 #include "platform/CRecordDC.h"
 #include "platform/qt/CQtDC.h"
+#include "support/QtTestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -13,20 +14,6 @@
 #include <cstring>
 
 namespace {
-
-class QtAppEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        if (!QCoreApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "test_platform_ui";
-            static char* argv[] = {name, nullptr};
-            new QApplication(argc, argv);
-        }
-    }
-};
-const auto* const g_qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtAppEnvironment);
 
 QImage MakeImage(int width, int height, int dpi = 96)
 {

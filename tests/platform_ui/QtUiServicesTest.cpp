@@ -4,6 +4,7 @@
 #include "platform/qt/CPropertySheetView.h"
 #include "platform/qt/CQtUiServices.h"
 #include "platform/qt/QtText.h"
+#include "support/QtTestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -21,23 +22,6 @@
 #include <memory>
 
 namespace {
-
-class QtApp : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "test_platform_ui";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance()) // another file of this test may have made it
-            m_app = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { m_app.reset(); }
-
-private:
-    std::unique_ptr<QApplication> m_app;
-};
-const auto* const g_app = ::testing::AddGlobalTestEnvironment(new QtApp);
 
 enum { IDD_SMALL = 600, IDC_COUNT = 1001, IDC_NAME = 1002, IDC_FLAG = 1003 };
 

@@ -1,0 +1,88 @@
+// Dialog, control and string ids of the stereonet and rose diagram subsystem.
+#pragma once
+
+// Net-size alignment dialog
+#define IDD_NET_SIZE 195
+#define IDC_NET_SIZE_DIAMETER 1174
+
+// Pole diagram sheet: display page
+#define IDD_PAI_DISP 192
+#define IDC_PAI_DISP_CAPTION 1179
+#define IDC_PAI_DISP_INFO 1180
+#define IDC_PAI_DISP_RESULT 1181
+#define IDC_PAI_DISP_LEGEND 1182
+#define IDC_PAI_DISP_LEGEND_FONT 1187
+#define IDC_PAI_DISP_INFO_FONT 1188
+#define IDC_PAI_DISP_CAPTION_FONT 1189
+#define IDC_PAI_DISP_RESULT_FONT 1186
+
+// Great-circle diagram sheet: display page
+#define IDD_GC_DISP 193
+#define IDC_GC_DISP_CAPTION 1198
+#define IDC_GC_DISP_INFO 1199
+#define IDC_GC_DISP_RESULT 1200
+#define IDC_GC_DISP_CAPTION_FONT 1201
+#define IDC_GC_DISP_INFO_FONT 1202
+#define IDC_GC_DISP_RESULT_FONT 1203
+
+// Great-circle selector page
+#define IDD_GCIRC_SELC 158
+#define IDC_GCIRC_SELC_LIST 1115
+#define IDC_GCIRC_SELC_STRIKE 1118
+#define IDC_GCIRC_SELC_DIP 1119
+#define IDC_GCIRC_SELC_ADD 1120
+#define IDC_GCIRC_SELC_CHECK_ALL 1121
+#define IDC_GCIRC_SELC_UNCHECK_ALL 1122
+#define IDC_GCIRC_SELC_STRIKE_LABEL 1128
+
+// Projection page
+#define IDD_PROJ 140
+#define IDC_PROJ_UPPER 1039
+#define IDC_PROJ_LOWER 1040
+#define IDC_PROJ_WULFF 1037
+#define IDC_PROJ_SCHMIDT 1038
+
+// Reference direction page
+#define IDD_DLINE 141
+#define IDC_DLINE_SHOWN 1042
+#define IDC_DLINE_DIRECTION 1043
+#define IDC_DLINE_PROTRUSION 1044
+
+// Graph basic settings page
+#define IDD_SGRAPH 142
+#define IDC_SGRAPH_NORTH_TN 1046
+#define IDC_SGRAPH_NORTH_N 1037
+#define IDC_SGRAPH_MAIN_AXIS 1047
+#define IDC_SGRAPH_SUB_NONE 1051
+#define IDC_SGRAPH_SUB_TICK 1050
+#define IDC_SGRAPH_SUB_RADIAL 1110
+#define IDC_SGRAPH_SUB_INTERVAL 1062
+
+// In-net settings page
+#define IDD_GCIRC 149
+#define IDC_GCIRC_PICK_MODE 1062
+#define IDC_GCIRC_CIRCLES 1063
+#define IDC_GCIRC_POLES 1064
+#define IDC_GCIRC_LABELS 1065
+#define IDC_GCIRC_SYMBOL_SIZE 1175
+
+// Gauge page
+#define IDD_GAUGE 155
+#define IDC_GAUGE_SUB_INTERVAL 1062
+#define IDC_GAUGE_SUB_LADDER 1063
+#define IDC_GAUGE_MAIN_SHOWN 1106
+#define IDC_GAUGE_MAIN_INTERVAL 1107
+#define IDC_GAUGE_MAIN_LADDER 1108
+#define IDC_GAUGE_STYLE 1109
+#define IDC_GAUGE_SUB_SHOWN 1110
+
+// Analysis plane selector page
+#define IDD_ANA_SELC 174
+#define IDC_ANA_SELC_CLEAR 1122
+#define IDC_ANA_SELC_APPLY 1123
+#define IDC_ANA_SELC_PLANE1 1125
+#define IDC_ANA_SELC_PLANE2 1126
+#define IDC_ANA_SELC_LIST 1127
+
+// Stereonet: pick-mode cursor
+#define IDC_CURSOR_PICK 157

@@ -1,0 +1,158 @@
+// The application's main window: an MDI frame with the menus, accelerators, toolbar and
+// status bar built from the tables in resources/, and the application-wide objects the
+// rest of the program reaches through the shell services (template list, data-set list,
+// unique ids, default font and notation, default printer).
+//
+// Commands: one QAction per command id. A command goes along the active document's
+// route (its view, then its frame), then this frame, then the application; the update
+// pass (UpdateCommandUI) sets every action's enabled and checked state the same way, and
+// runs before a menu opens, after every command and when another window is activated.
+// Code that changes what is enabled outside a command (a selection by mouse) calls
+// RequestCommandUIUpdate.
+#pragma once
+
+#include "app/CCmdTarget.h"
+#include "document/ShellServices.h"
+#include "platform/CString.h"
+#include "platform/CWnd.h"
+
+#include <QMainWindow>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "ShellResources.h"
+
+class CIniFile;
+class CMdiChildFrame;
+class CRecentFileList;
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QToolBar;
+
+class CMainFrame : public QMainWindow, public CCmdTarget, public CDefaultShellServices, public CWnd {
+    Q_OBJECT
+public:
+    // Opens a document window: a new document for a null path, else the file. Null when
+    // nothing could be opened (the document has reported why).
+    using DocumentOpener = std::function<CMdiChildFrame*(CMainFrame& frame, const char* path)>;
+
+    // settings: the application's settings file; templateFolder: where the column
+    // templates are (empty: the template list's default). Neither is owned.
+    CMainFrame(CIniFile& settings, const CString& templateFolder);
+    ~CMainFrame() override;
+
+    // What OnCreate does: the toolbar, status bar, menus and the application objects.
+    // FALSE when an object could not be made.
+    BOOL Create();
+
+    // The targets after this frame in the command route (the application).
+    void SetAppTarget(CCmdTarget* app) { m_appTarget = app; }
+    void SetRecentFileList(CRecentFileList* recent) { m_recent = recent; }
+
+    // --- Commands
+    // Routes and runs the command, then updates the commands; FALSE when nothing
+    // handled it (or it is disabled).
+    BOOL OnCommand(UINT id);
+    // The update answer for one command (enabled, checked, text).
+    CCmdUI QueryCommandUI(UINT id);
+    void UpdateCommandUI();
+    // An update pass once the current event has been handled.
+    void RequestCommandUIUpdate();
+    // Null when the id has no action.
+    QAction* GetAction(UINT id) const;
+    // Submenu index of menu resource menuId (128, 129, 130); null out of range.
+    QMenu* GetSubMenu(UINT menuId, int index);
+    // The menu resource whose menus the menu bar shows.
+    UINT GetCurrentMenuId() const { return m_currentMenu; }
+
+    // --- Documents
+    QMdiArea* GetMdiArea() const { return m_mdiArea; }
+    CMdiChildFrame* GetActiveChild() const;
+    std::vector<CMdiChildFrame*> GetChildren() const;
+    // Adds a document window to the MDI area, shows and activates it.
+    void AddChild(CMdiChildFrame* child);
+    void SetAnalysisOpener(DocumentOpener opener) { m_analysisOpener = std::move(opener); }
+    // Until a data document kind is registered, its commands are disabled and data files
+    // do not open.
+    void SetDataOpener(DocumentOpener opener) { m_dataOpener = std::move(opener); }
+    bool HasDataOpener() const { return bool(m_dataOpener); }
+    CMdiChildFrame* OnFileNewAnalysis();
+    CMdiChildFrame* OnFileNewData();
+    CMdiChildFrame* OpenAnalysisFile(const char* path);
+    CMdiChildFrame* OpenDataFile(const char* path);
+    // By the file's kind; "無効なﾌｧｲﾙです。" for a kind the program does not read.
+    CMdiChildFrame* OpenDocumentFile(const char* path);
+    void OnFileOpen();
+    void OnDefaultTemplate();
+    // Closes every document window; FALSE when one refused (its document kept).
+    BOOL CloseAllDocuments();
+    // The main window's caption: the program's title, then the active document's.
+    void OnUpdateFrameTitle();
+
+    // --- Status bar
+    void SetStatusText(const char* text);
+    CString GetStatusText() const;
+    // The text of a status-bar pane by its id (ID_INDICATOR_ZOOM, ...).
+    CString GetPaneText(UINT paneId) const;
+
+    // --- Shell services
+    int GetDefaultNotation() override { return m_defaultNotation; }
+    void GetDefaultLogFont(LOGFONT& font) override;
+    CTemplateList& GetTemplateList() override;
+    CDataSetList& GetDataSetList() override;
+    BOOL HasPrinter() override { return m_hasPrinter; }
+    BOOL GetDefaultPrinterPage(PrinterPageSetup& setup) override;
+    CIniFile& GetSettings() const { return m_settings; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateActions();
+    QAction* MakeAction(UINT id, const char* text);
+    void BuildMenus(UINT menuId, const MenuEntry* entries, size_t count);
+    void ShowMenu(UINT menuId);
+    void CreateToolBar();
+    void CreateStatusBar();
+    void ApplyAccelerators();
+    void CreateAppObjects();
+    void InitDefaultPrinter();
+    void UpdateRecentFileActions();
+    void UpdateAction(QAction* action);
+    std::vector<CCmdTarget*> CommandRoute();
+    void OnSubWindowActivated(QMdiSubWindow* window);
+    void RegisterCommands();
+
+    CIniFile& m_settings;
+    CString m_templateFolder;
+    CCmdTarget* m_appTarget = nullptr;
+    CRecentFileList* m_recent = nullptr;
+    IShellServices* m_previousServices = nullptr;
+    bool m_installed = false;
+
+    QMdiArea* m_mdiArea = nullptr;
+    QToolBar* m_toolBar = nullptr;
+    std::map<UINT, QLabel*> m_panes;
+    std::map<UINT, QAction*> m_actions;
+    std::map<UINT, std::vector<QMenu*>> m_menus; // top-level menus of each menu resource
+    UINT m_currentMenu = 0;
+    bool m_updatePending = false;
+
+    DocumentOpener m_analysisOpener;
+    DocumentOpener m_dataOpener;
+
+    LOGFONT m_defaultLogFont;
+    int m_defaultNotation = 0;
+    BOOL m_hasPrinter = FALSE;
+    std::unique_ptr<CTemplateList> m_templates;
+    std::unique_ptr<CDataSetList> m_dataSets;
+};
+
+// The main frame of the running program; null before start-up and in tests without one.
+CMainFrame* GetMainFrame();

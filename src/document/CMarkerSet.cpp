@@ -1,0 +1,204 @@
+#include "document/CMarkerSet.h"
+
+#include "document/CCadWriter.h"
+#include "document/CDrawContext.h"
+#include "platform/CArchive.h"
+#include "platform/CDC.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int kVersion = 100;
+constexpr size_t kSizeRecordBytes = 12;   // cx, cy, shape
+}
+
+void CMarkerSet::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << int32_t(kVersion);
+        for (const Entry& e : m_entries) {
+            ar << int32_t(e.size.cx) << int32_t(e.size.cy);
+            ar << uint32_t(e.shape);
+        }
+        for (Entry& e : m_entries) {
+            e.pen.Serialize(ar);
+            e.fill.Serialize(ar);
+        }
+        return;
+    }
+    if (m_fileVersion >= kVersion) {
+        int32_t version = 0;
+        ar >> version;
+    }
+    ar.CheckCount(kCount, kSizeRecordBytes);
+    Entry loaded[kCount];
+    for (int i = 0; i < kCount; ++i)
+        loaded[i] = m_entries[i];
+    for (Entry& e : loaded) {
+        int32_t cx = 0, cy = 0;
+        uint32_t shape = 0;
+        ar >> cx >> cy >> shape;
+        e.size = SIZE{cx, cy};
+        // A shape the program cannot draw stays out of range so that it draws nothing.
+        e.shape = shape < uint32_t(kShapeCount) ? int(shape) : -1;
+    }
+    for (Entry& e : loaded) {
+        e.pen.Serialize(ar);
+        e.fill.Serialize(ar);
+    }
+    for (int i = 0; i < kCount; ++i)
+        m_entries[i] = loaded[i];
+}
+
+void CMarkerSet::SetMarkerSize(int index, SIZE size)
+{
+    if (IsIndex(index))
+        m_entries[index].size = size;
+}
+
+SIZE CMarkerSet::GetMarkerSize(int index) const
+{
+    return IsIndex(index) ? m_entries[index].size : SIZE{0, 0};
+}
+
+void CMarkerSet::SetAllSizes(SIZE size)
+{
+    for (Entry& e : m_entries)
+        e.size = size;
+}
+
+void CMarkerSet::SetShape(int index, int shape)
+{
+    if (IsIndex(index) && shape >= 0 && shape < kShapeCount)
+        m_entries[index].shape = shape;
+}
+
+int CMarkerSet::GetShape(int index) const
+{
+    return m_entries[IsIndex(index) ? index : 0].shape;
+}
+
+CPenAttr* CMarkerSet::SetPen(int index, const CPenAttr& pen)
+{
+    if (!IsIndex(index))
+        return nullptr;
+    m_entries[index].pen = pen;
+    return &m_entries[index].pen;
+}
+
+void CMarkerSet::GetPen(int index, CPenAttr& pen) const
+{
+    pen = m_entries[IsIndex(index) ? index : 0].pen;
+}
+
+void CMarkerSet::SetAllPens(const CPenAttr& pen)
+{
+    for (Entry& e : m_entries)
+        e.pen = pen;
+}
+
+void CMarkerSet::SetFill(int index, const CFillAttr& fill)
+{
+    if (IsIndex(index))
+        m_entries[index].fill = fill;
+}
+
+void CMarkerSet::GetFill(int index, CFillAttr& fill) const
+{
+    fill = m_entries[IsIndex(index) ? index : 0].fill;
+}
+
+void CMarkerSet::SetAllFills(const CFillAttr& fill)
+{
+    for (Entry& e : m_entries)
+        e.fill = fill;
+}
+
+void CMarkerSet::Draw(CDC* dc, CDrawContext* context, const POINT* page, int index) const
+{
+    if (!context || !page || !IsIndex(index))
+        return;
+    const Entry& e = m_entries[index];
+    if (CCadWriter* writer = context->GetCadWriter()) {
+        const int size = std::max(e.size.cx, e.size.cy);
+        context->CheckCadResult(writer->Symbol(page, size, e.shape, e.pen.GetDrawColor(context->IsColorOutput()),
+                                               e.fill.GetStyle(), 0.0));
+        return;
+    }
+    if (!dc)
+        return;
+    DrawEntry(dc, e, context->PageToDeviceSize(e.size), context->PageToDevice(*page), context->IsColorOutput());
+}
+
+void CMarkerSet::DrawSample(CDC* dc, const SIZE* size, const POINT* point, int index) const
+{
+    if (!dc || !size || !point || !IsIndex(index))
+        return;
+    DrawEntry(dc, m_entries[index], *size, *point, TRUE);
+}
+
+void CMarkerSet::DrawEntry(CDC* dc, const Entry& e, const SIZE& size, const POINT& point, BOOL color) const
+{
+    const CPen previousPen = dc->GetCurrentPen();
+    const CBrush previousBrush = dc->GetCurrentBrush();
+    CPen pen;
+    if (e.pen.CreatePen(&pen, color))
+        dc->SelectObject(pen);
+    else
+        dc->SelectStockObject(NULL_PEN);
+    CBrush brush;
+    if (e.fill.CreateBrush(&brush, color))
+        dc->SelectObject(brush);
+    else
+        dc->SelectStockObject(NULL_BRUSH);
+    DrawShape(dc, &size, &point, e.shape);
+    dc->SelectObject(previousPen);
+    dc->SelectObject(previousBrush);
+}
+
+void CMarkerSet::DrawShape(CDC* dc, const SIZE* size, const POINT* point, int shape)
+{
+    if (!dc || !size || !point)
+        return;
+    const int h = size->cy / 2;
+    const int x = point->x;
+    const int y = point->y;
+    auto stroke = [dc](POINT a, POINT b) {
+        dc->MoveTo(a);
+        dc->LineTo(b);
+        dc->LineTo(a);   // back, so both ends are drawn
+    };
+    switch (shape) {
+    case kCircle: dc->Ellipse(x - h, y - h, x + h + 1, y + h + 1); break;
+    case kDiamond: {
+        const POINT p[4] = {{x - h, y}, {x, y + h}, {x + h, y}, {x, y - h}};
+        dc->Polygon(p, 4);
+        break;
+    }
+    case kSquare: dc->Rectangle(x - h, y - h, x + h + 1, y + h + 1); break;
+    case kTriangle: {
+        const POINT p[3] = {{x - h, y + h}, {x, y - h}, {x + h, y + h}};
+        dc->Polygon(p, 3);
+        break;
+    }
+    case kInvertedTriangle: {
+        const POINT p[3] = {{x - h, y - h}, {x, y + h}, {x + h, y - h}};
+        dc->Polygon(p, 3);
+        break;
+    }
+    case kDiagonalCross:
+        stroke(POINT{x - h, y - h}, POINT{x + h, y + h});
+        stroke(POINT{x - h, y + h}, POINT{x + h, y - h});
+        break;
+    case kPlus:
+        stroke(POINT{x - h, y}, POINT{x + h, y});
+        stroke(POINT{x, y + h}, POINT{x, y - h});
+        break;
+    case kDot: {
+        const int d = h / 2;
+        dc->Ellipse(x - d, y - d, x + d + 1, y + d + 1);
+        break;
+    }
+    default: break;
+    }
+}

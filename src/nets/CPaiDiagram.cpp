@@ -1,0 +1,493 @@
+#include "nets/CPaiDiagram.h"
+
+#include "data/CCategoryColumn.h"
+#include "data/COrientColumn.h"
+#include "document/CDocItemText.h"
+#include "document/CDrawContext.h"
+#include "document/FileKinds.h"
+#include "platform/CArchive.h"
+#include "platform/CDC.h"
+#include "platform/UiServices.h"
+
+#include <algorithm>
+
+namespace {
+
+struct CategoryMarker {
+    int shape;
+    COLORREF pen;
+    int fillStyle;
+    COLORREF fill;
+};
+
+// Entry = category code - 1.
+constexpr CategoryMarker kCategoryMarkers[CPaiDiagram::kCategories] = {
+    {0, 0x7F0000, BS_NULL, 0xFFFFFF},  {1, 0x007F00, BS_NULL, 0xFFFFFF},  {2, 0xFF7F00, BS_NULL, 0xFFFFFF},
+    {3, 0x00007F, BS_NULL, 0xFFFFFF},  {4, 0x7F007F, BS_NULL, 0xFFFFFF},  {5, 0x000000, BS_NULL, 0xFFFFFF},
+    {6, 0x7F0000, BS_NULL, 0x7F0000},  {7, 0x007F00, BS_NULL, 0x007F00},  {0, 0xFF7F00, BS_SOLID, 0xFF7F00},
+    {1, 0x00007F, BS_SOLID, 0x00007F}, {2, 0x7F007F, BS_SOLID, 0x7F007F}, {3, 0x000000, BS_SOLID, 0xFFFFFF},
+};
+
+const COrientColumn* OrientColumnOf(const CGraphDataSource& link)
+{
+    const COrientColumn* column = dynamic_cast<const COrientColumn*>(link.GetOrientColumn());
+    return (column && column->GetCount() > 0) ? column : nullptr;
+}
+
+const CCategoryColumn* SortColumnOf(const CGraphDataSource& link)
+{
+    return dynamic_cast<const CCategoryColumn*>(link.FindColumn(CCategoryColumn::kCodeCategory, CCategoryColumn::kCodeSort));
+}
+
+} // namespace
+
+CPaiDiagram::CPaiDiagram()
+    : m_infoBox(std::make_unique<CDocItemText>()), m_legend(std::make_unique<CPaiLegend>())
+{
+    SetTypeCode(kTypePaiDiagram);
+    m_dataSource.SetEnabled(TRUE);
+    SetCanActivate(TRUE);
+    if (m_picked)
+        m_picked->SetNotation(m_dataSource.GetOrientNotation());
+
+    m_dataMarkers.SetAllSizes(SIZE{150, 150});
+    for (int i = 0; i < kCategories; ++i) {
+        const CategoryMarker& m = kCategoryMarkers[i];
+        m_dataMarkers.SetShape(i, m.shape);
+        CPenAttr pen;
+        pen.Set(PS_SOLID, 1, m.pen);
+        m_dataMarkers.SetPen(i, pen);
+        CFillAttr fill;
+        fill.Set(m.fillStyle, m.fill, HS_DIAGCROSS);
+        m_dataMarkers.SetFill(i, fill);
+    }
+    m_legendTemplate = m_dataMarkers;
+
+    m_infoBox->SetParentItem(this);
+    m_infoBox->SetVisible(FALSE);
+    m_legend->SetParentItem(this);
+    m_legend->SetVisible(FALSE);
+}
+
+CPaiDiagram::~CPaiDiagram() = default;
+
+unsigned CPaiDiagram::GetCategoryCount(int index) const
+{
+    return (index >= 0 && index < kCategories) ? m_counts[index] : 0;
+}
+
+// --- Geometry
+
+void CPaiDiagram::SubItemsFollow()
+{
+    m_infoBox->FollowParent();
+    m_legend->FollowParent();
+}
+
+POINT CPaiDiagram::SetPosition(POINT point)
+{
+    const POINT previous = CStereoNet::SetPosition(point);
+    SubItemsFollow();
+    return previous;
+}
+
+SIZE CPaiDiagram::SetSize(SIZE size)
+{
+    const SIZE previous = CStereoNet::SetSize(size);
+    SubItemsFollow();
+    return previous;
+}
+
+RECT CPaiDiagram::SetRect(const RECT& rect)
+{
+    const RECT previous = CStereoNet::SetRect(rect);
+    SubItemsFollow();
+    return previous;
+}
+
+void CPaiDiagram::SetView(CWnd* view)
+{
+    CStereoNet::SetView(view);
+    m_infoBox->SetView(view);
+    m_legend->SetView(view);
+}
+
+CTavixDocItem* CPaiDiagram::HitTestItem(POINT point)
+{
+    if (m_legend->IsVisible())
+        if (CTavixDocItem* hit = m_legend->HitTestItem(point))
+            return hit;
+    if (m_infoBox->IsVisible())
+        if (CTavixDocItem* hit = m_infoBox->HitTestItem(point))
+            return hit;
+    return CStereoNet::HitTestItem(point);
+}
+
+// --- Data
+
+void CPaiDiagram::GetDataCount(int* shown, int* total) const
+{
+    int s = 0, t = 0;
+    if (const CDataColumn* orient = m_dataSource.GetOrientColumn()) {
+        t = orient->GetCount();
+        for (int r = 0; r < t; ++r)
+            if (m_dataSource.IsRecordShown(r))
+                ++s;
+    }
+    if (shown)
+        *shown = s;
+    if (total)
+        *total = t;
+}
+
+void CPaiDiagram::CountCategories()
+{
+    std::fill(std::begin(m_counts), std::end(m_counts), 0u);
+    const COrientColumn* orient = OrientColumnOf(m_dataSource);
+    const CCategoryColumn* sort = SortColumnOf(m_dataSource);
+    if (!orient || !sort)
+        return;
+    const int records = orient->GetCount();
+    for (int r = 0; r < records; ++r) {
+        if (!m_dataSource.IsRecordShown(r))
+            continue;
+        const int code = sort->GetRecordCode(r);
+        if (code >= 1 && code <= kCategories)
+            ++m_counts[code - 1];
+    }
+}
+
+CString CPaiDiagram::FormatInfoText() const
+{
+    int shown = 0, total = 0;
+    GetDataCount(&shown, &total);
+    CString text;
+    text.Format("%s%d/%d\n", "データ数：", shown, total);
+    text += "投影法：";
+    text += m_projectionFlag ? "  ウルフ" : "  シュミット";
+    text += m_hemisphere < 0 ? "  上半球(U.H)" : "  下半球(L.H)";
+    return text;
+}
+
+void CPaiDiagram::UpdateLegend()
+{
+    const CCategoryColumn* sort = SortColumnOf(m_dataSource);
+    if (!sort)
+        return;
+    const int n = sort->GetCategoryCount();
+    m_legend->ClearRows();
+    if (!m_legend->SetRowCount(n - 1)) {
+        // Only the empty category: an empty legend.
+        m_legend->ClearCells();
+        m_legend->FitSizeToCells();
+        return;
+    }
+    for (int i = 1; i < n; ++i) {
+        CString name;
+        name.Format("：%s", sort->GetCategoryName(i) ? sort->GetCategoryName(i) : "");
+        m_legend->AddRow(GetCategoryCount(i - 1), name.c_str());
+    }
+    m_legend->SetMarkers(m_legendTemplate);
+    m_legend->FitColumns();
+}
+
+void CPaiDiagram::InitInfoAndLegend()
+{
+    m_infoBox->SetUniqueId(NewUniqueId());
+    m_infoBox->SetParentItem(this);
+    m_infoBox->SetParentId(GetUniqueId());
+    m_infoBox->SetView(GetView());
+    m_infoBox->SetFollowParent(TRUE);
+    m_infoBox->SetAlignment(CDocItemText::kAlignLeft);
+    m_infoBox->GetFont().SetPointSize(10);
+    m_infoBox->SetVisible(FALSE);
+    m_infoBox->EnableProperties(FALSE);
+
+    m_legend->SetUniqueId(NewUniqueId());
+    m_legend->SetParentItem(this);
+    m_legend->SetParentId(GetUniqueId());
+    m_legend->SetView(GetView());
+    m_legend->SetFollowParent(TRUE);
+    m_legend->SetVisible(FALSE);
+    m_legend->SetSpareValue(0);
+}
+
+void CPaiDiagram::UpdateInfoAndLegend(BOOL place)
+{
+    const CString text = FormatInfoText();
+    m_infoBox->SetText(text.c_str());
+    m_infoBox->SetSize(GetTextSizeInFont(text.c_str(), m_infoBox->GetFont(), 2, 2));
+    const RECT r = GetCircleRect();
+    const int centerX = RectCenter(r).x;
+    if (place) {
+        m_infoBox->SetVisible(TRUE);
+        m_infoBox->SetPosition(POINT{centerX, r.bottom + 1000});
+    }
+    UpdateLegend();
+    if (place) {
+        m_legend->SetVisible(TRUE);
+        m_legend->SetPosition(POINT{centerX, r.bottom + 3000});
+    }
+}
+
+BOOL CPaiDiagram::OnPlaced(int reserved)
+{
+    const BOOL placed = CStereoNet::OnPlaced(reserved);
+    if (!placed)
+        return FALSE;
+    CountCategories();
+    InitInfoAndLegend();
+    UpdateInfoAndLegend(TRUE);
+    return TRUE;
+}
+
+void CPaiDiagram::AskResetFilter(const char* caption)
+{
+    if (GetUiServices().MessageBox("ﾃﾞｰﾀﾌｨﾙﾀｰを初期化しますか？", caption, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        m_dataSource.ResetFilter();
+        UpdateFilterCaption(FALSE);
+    }
+}
+
+BOOL CPaiDiagram::DoDataSetDialog(CWnd* parent)
+{
+    if (!CStereoNet::DoDataSetDialog(parent))
+        return FALSE;
+    AskResetFilter("πﾀﾞｲｱｸﾞﾗﾑ");
+    CountCategories();
+    UpdateInfoAndLegend(FALSE);
+    return TRUE;
+}
+
+BOOL CPaiDiagram::DoFilterDialog(CWnd* parent)
+{
+    if (!CStereoNet::DoFilterDialog(parent))
+        return FALSE;
+    CountCategories();
+    UpdateInfoAndLegend(FALSE);
+    return TRUE;
+}
+
+BOOL CPaiDiagram::RefreshData()
+{
+    if (!CStereoNet::RefreshData())
+        return FALSE;
+    AskResetFilter("πﾀﾞｲｱｸﾞﾗﾑ");
+    CountCategories();
+    UpdateInfoAndLegend(FALSE);
+    return TRUE;
+}
+
+// --- Properties
+
+BOOL CPaiDiagram::OnProperties(CWnd* parent)
+{
+    CPaiSheet& sheet = m_sheet;
+    GetAxisOptions(&sheet.m_graphPage.m_mainAxis, &sheet.m_graphPage.m_subType, &sheet.m_graphPage.m_subInterval,
+                   &sheet.m_graphPage.m_northLabel);
+    GetGaugeSettings(sheet.m_gaugePage);
+    GetReferenceDirection(&sheet.m_dlinePage.m_direction, &sheet.m_dlinePage.m_shown, &sheet.m_dlinePage.m_protrusion);
+    GetProjection(sheet.m_projPage);
+    GetNetOptions(sheet.m_gcircPage);
+    CNetPlaneBinding selection;
+    GetCircleSelection(selection);
+    sheet.m_selcPage.SetBinding(selection);
+    GetAnalysisPlanes(sheet.m_anaPage);
+
+    CDocItemText* caption = GetFilterCaption();
+    CPaiDispPage& disp = sheet.m_dispPage;
+    disp.m_captionShown = caption && caption->IsVisible();
+    disp.m_infoShown = m_infoBox->IsVisible();
+    disp.m_legendShown = m_legend->IsVisible();
+    disp.m_resultShown = m_resultBox && m_resultBox->IsVisible();
+    if (caption)
+        disp.m_captionFont = caption->GetFont();
+    disp.m_infoFont = m_infoBox->GetFont();
+    disp.m_legendFont = m_legend->GetCellFont();
+    if (m_resultBox)
+        disp.m_resultFont = m_resultBox->GetFont();
+
+    if (sheet.DoModal() != IDOK)
+        return FALSE;
+
+    SetAxisOptions(sheet.m_graphPage.m_mainAxis, sheet.m_graphPage.m_subType, sheet.m_graphPage.m_subInterval,
+                   sheet.m_graphPage.m_northLabel);
+    SetGaugeSettings(sheet.m_gaugePage);
+    SetReferenceDirection(sheet.m_dlinePage.m_direction, sheet.m_dlinePage.m_shown, sheet.m_dlinePage.m_protrusion);
+    SetProjection(sheet.m_projPage);
+    SetNetOptions(sheet.m_gcircPage);
+    SetCircleSelection(sheet.m_selcPage.GetBinding());
+    SetAnalysisPlanes(sheet.m_anaPage);
+    if (caption) {
+        caption->SetVisible(disp.m_captionShown);
+        caption->GetFont() = disp.m_captionFont;
+    }
+    m_infoBox->SetVisible(disp.m_infoShown);
+    m_infoBox->GetFont() = disp.m_infoFont;
+    m_legend->SetVisible(disp.m_legendShown);
+    m_legend->GetCellFont() = disp.m_legendFont;
+    if (m_resultBox) {
+        m_resultBox->SetVisible(disp.m_resultShown);
+        m_resultBox->GetFont() = disp.m_resultFont;
+    }
+    UpdateInfoAndLegend(FALSE);
+    CStereoNet::OnProperties(parent);
+    return TRUE;
+}
+
+// --- Drawing
+
+void CPaiDiagram::Draw(CDC* dc, CDrawContext& context)
+{
+    context.BeginCadGroup();
+    CStereoNet::Draw(dc, context);
+    context.PushCadGroup();
+    if (m_infoBox->IsVisible())
+        m_infoBox->Draw(dc, context);
+    if (m_legend->IsVisible()) {
+        context.BeginCadGroup();
+        m_legend->Draw(dc, context);
+        context.EndCadGroup();
+    }
+    context.PopCadGroup();
+    if (DrawPoles(dc, context))
+        DrawPickedPlanes(dc, context);
+    context.EndCadGroup();
+}
+
+BOOL CPaiDiagram::DrawPoles(CDC* dc, CDrawContext& context)
+{
+    const COrientColumn* orient = OrientColumnOf(m_dataSource);
+    const CCategoryColumn* sort = SortColumnOf(m_dataSource);
+    if (!orient || !sort)
+        return FALSE;
+    const bool cad = context.IsCadExport();
+    if (!cad && !dc)
+        return TRUE;
+
+    CNetProjParams params = GetProjParams();
+    const int records = orient->GetCount();
+
+    if (cad) {
+        for (int r = 0; r < records; ++r) {
+            const int code = sort->GetRecordCode(r);
+            if (code < 1 || code > kCategories || !m_dataSource.IsRecordShown(r))
+                continue;
+            const COrientation plane = orient->GetValue(r);
+            params.azimuth = plane.strike;
+            params.angle = plane.dip;
+            const POINT pole = m_projection.PoleToNet(&params);
+            const POINT page{m_center.x + pole.x, m_center.y - pole.y};
+            m_dataMarkers.Draw(dc, &context, &page, code - 1);
+        }
+        return TRUE;
+    }
+
+    // Pens, brushes and sizes are made once per category; a record selects them only
+    // when its category differs from the previous record's.
+    struct DeviceMarker {
+        CPen pen;
+        CBrush brush;
+        bool hasPen = false;
+        bool hasBrush = false;
+        SIZE size{};
+        int shape = 0;
+    };
+    const BOOL color = context.IsColorOutput();
+    DeviceMarker markers[kCategories];
+    for (int i = 0; i < kCategories; ++i) {
+        CPenAttr pen;
+        CFillAttr fill;
+        m_dataMarkers.GetPen(i, pen);
+        m_dataMarkers.GetFill(i, fill);
+        markers[i].hasPen = pen.CreatePen(&markers[i].pen, color) != FALSE;
+        markers[i].hasBrush = fill.CreateBrush(&markers[i].brush, color) != FALSE;
+        markers[i].size = context.PageToDeviceSize(m_dataMarkers.GetMarkerSize(i));
+        markers[i].shape = m_dataMarkers.GetShape(i);
+    }
+    const CPen previousPen = dc->GetCurrentPen();
+    const CBrush previousBrush = dc->GetCurrentBrush();
+    int selected = -1;
+    for (int r = 0; r < records; ++r) {
+        const int code = sort->GetRecordCode(r);
+        if (code < 1 || code > kCategories || !m_dataSource.IsRecordShown(r))
+            continue;
+        const COrientation plane = orient->GetValue(r);
+        params.azimuth = plane.strike;
+        params.angle = plane.dip;
+        const POINT pole = m_projection.PoleToNet(&params);
+        const POINT device = context.PageToDevice(POINT{m_center.x + pole.x, m_center.y - pole.y});
+        const DeviceMarker& m = markers[code - 1];
+        if (selected != code - 1) {
+            if (m.hasPen)
+                dc->SelectObject(m.pen);
+            else
+                dc->SelectStockObject(NULL_PEN);
+            if (m.hasBrush)
+                dc->SelectObject(m.brush);
+            else
+                dc->SelectStockObject(NULL_BRUSH);
+            selected = code - 1;
+        }
+        CMarkerSet::DrawShape(dc, &m.size, &device, m.shape);
+    }
+    dc->SelectObject(previousPen);
+    dc->SelectObject(previousBrush);
+    return TRUE;
+}
+
+// --- Serialisation
+
+void CPaiDiagram::Serialize(CArchive& ar)
+{
+    CStereoNet::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << int32_t(kVersion) << int32_t(m_reserved);
+        ar.WriteCount(DWORD(kCategories));
+        for (unsigned count : m_counts)
+            ar << uint32_t(count);
+        m_legendTemplate.Serialize(ar);
+        m_infoBox->Serialize(ar);
+        m_legend->Serialize(ar);
+        return;
+    }
+
+    // Read into copies; taken only when the whole record was read.
+    CMarkerSet legendTemplate;
+    auto infoBox = std::make_unique<CDocItemText>();
+    auto legend = std::make_unique<CPaiLegend>();
+    legendTemplate.SetFileVersion(GetFileVersion());
+    infoBox->SetFileVersion(GetFileVersion());
+    legend->SetFileVersion(GetFileVersion());
+    if (GetFileVersion() >= kVersion) {
+        int32_t version = 0;
+        ar >> version;
+    }
+    int32_t reserved = 0;
+    ar >> reserved;
+    const DWORD n = ar.ReadCount();
+    if (n > DWORD(kCategories))
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    ar.CheckCount(n, sizeof(uint32_t));
+    unsigned counts[kCategories] = {};
+    for (DWORD i = 0; i < n; ++i) {
+        uint32_t v = 0;
+        ar >> v;
+        counts[i] = v;
+    }
+    legendTemplate.Serialize(ar);
+    infoBox->Serialize(ar);
+    legend->Serialize(ar);
+
+    m_reserved = reserved;
+    std::copy(std::begin(counts), std::end(counts), std::begin(m_counts));
+    m_legendTemplate = legendTemplate;
+    m_infoBox = std::move(infoBox);
+    m_legend = std::move(legend);
+    m_infoBox->SetParentItem(this);
+    m_infoBox->SetView(GetView());
+    m_legend->SetParentItem(this);
+    m_legend->SetView(GetView());
+    CountCategories();
+    UpdateInfoAndLegend(FALSE);
+}

@@ -1,0 +1,78 @@
+// The pole diagram ("πﾀﾞｲｱｸﾞﾗﾑ"): on a stereonet, the pole of every record that passes
+// the item's filter, with the marker of the record's category in the data's "Sort"
+// column. Under the net: the filter caption, an information box (data count and
+// projection) and a legend with one row per category.
+#pragma once
+
+#include "document/CMarkerSet.h"
+#include "nets/CPaiLegend.h"
+#include "nets/CPaiSheet.h"
+#include "nets/CStereoNet.h"
+#include "platform/CString.h"
+
+#include <memory>
+
+class CDocItemText;
+
+class CPaiDiagram : public CStereoNet {
+public:
+    static constexpr int kCategories = 12;
+    static constexpr int kVersion = 100;
+    // What a new diagram writes into its reserved int.
+    static constexpr int kReservedValue = 0;
+
+    // Item type 32, data link enabled, can activate; the twelve category markers.
+    CPaiDiagram();
+    ~CPaiDiagram() override;
+
+    const char* GetClassName() const override { return "CPaiDiagram"; }
+
+    // The stereonet record, int 100, reserved int, the category counts (count, values;
+    // more than 12 fails the load), the legend marker template, the information box, the
+    // legend. A damaged record throws CArchiveException and leaves this part as it was.
+    void Serialize(CArchive& ar) override;
+
+    POINT SetPosition(POINT point) override;
+    SIZE SetSize(SIZE size) override;
+    RECT SetRect(const RECT& rect) override;
+    void SetView(CWnd* view) override;
+    BOOL OnPlaced(int reserved) override;
+    void Draw(CDC* dc, CDrawContext& context) override;
+    CTavixDocItem* HitTestItem(POINT point) override;
+    BOOL DoFilterDialog(CWnd* parent) override;
+    BOOL DoDataSetDialog(CWnd* parent) override;
+    BOOL OnProperties(CWnd* parent) override;
+    BOOL RefreshData() override;
+
+    // Shown records per category code 1..12 (records of other codes are not counted).
+    void CountCategories();
+    void InitInfoAndLegend();
+    void UpdateInfoAndLegend(BOOL place);
+    CString FormatInfoText() const;
+    void UpdateLegend();
+    // Records of the orientation column and how many of them the link shows.
+    void GetDataCount(int* shown, int* total) const;
+
+    // Draws the poles of the shown records; FALSE when the data has no orientation
+    // records or no "Sort" column (then nothing is drawn).
+    BOOL DrawPoles(CDC* dc, CDrawContext& context);
+
+    // 0 out of range; index = category code - 1.
+    unsigned GetCategoryCount(int index) const;
+    CMarkerSet& GetLegendTemplate() { return m_legendTemplate; }
+    CDocItemText* GetInfoBox() const { return m_infoBox.get(); }
+    CPaiLegend* GetLegend() const { return m_legend.get(); }
+    CPaiSheet& GetSheet() { return m_sheet; }
+    int GetReserved() const { return m_reserved; }
+
+private:
+    void SubItemsFollow();
+    void AskResetFilter(const char* caption);
+
+    unsigned m_counts[kCategories] = {};
+    CMarkerSet m_legendTemplate;
+    int m_reserved = kReservedValue;
+    CPaiSheet m_sheet;
+    std::unique_ptr<CDocItemText> m_infoBox;
+    std::unique_ptr<CPaiLegend> m_legend;
+};

@@ -1,0 +1,661 @@
+#include "document/CAxisScale.h"
+#include "document/CAxisSet.h"
+#include "document/CDrawContext.h"
+#include "document/CRecordCadWriter.h"
+#include "platform/CArchive.h"
+#include "platform/CRecordDC.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<BYTE>;
+
+void PutInt(Bytes& out, int32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(BYTE(uint32_t(v) >> (8 * i)));
+}
+
+void PutDouble(Bytes& out, double v)
+{
+    uint64_t bits = 0;
+    std::memcpy(&bits, &v, 8);
+    for (int i = 0; i < 8; ++i)
+        out.push_back(BYTE(bits >> (8 * i)));
+}
+
+template <class T>
+Bytes Store(T& object)
+{
+    CArchive ar;
+    object.Serialize(ar);
+    return ar.GetBuffer();
+}
+
+template <class T>
+void Load(T& object, const Bytes& bytes)
+{
+    CArchive ar(bytes.data(), bytes.size());
+    object.Serialize(ar);
+}
+
+// A device of 254 dpi: 1 pixel = 10 page units; 12 points are 42 pixels.
+class Device254 : public CRecordDC {
+public:
+    Device254() : CRecordDC(Caps254()) {}
+
+private:
+    static Caps Caps254()
+    {
+        Caps caps;
+        caps.dpiX = caps.dpiY = 254;
+        return caps;
+    }
+};
+
+CDrawContext DeviceContext(CDC* dc)
+{
+    CDrawContext ctx(dc);
+    ctx.SetResolution(SIZE{254, 254});
+    return ctx;
+}
+
+// A horizontal axis under the plot: origin (1000, 5000), 0..100 over 10000 units.
+CAxisScale BottomScale()
+{
+    CAxisScale s;
+    s.SetOrigin(POINT{1000, 5000});
+    return s;
+}
+
+std::vector<std::string> Lines(const std::vector<std::string>& log)
+{
+    std::vector<std::string> out;
+    for (const std::string& e : log)
+        if (e.rfind("Line ", 0) == 0)
+            out.push_back(e);
+    return out;
+}
+
+std::vector<std::string> Texts(const std::vector<std::string>& log)
+{
+    std::vector<std::string> out;
+    for (const std::string& e : log)
+        if (e.rfind("Text ", 0) == 0)
+            out.push_back(e);
+    return out;
+}
+
+// --- Settings ------------------------------------------------------------------------
+
+TEST(AxisScale, RangeSettersKeepMinimumBelowMaximum)
+{
+    CAxisScale s;
+    s.SetRange(5, 5);
+    EXPECT_EQ(s.GetMin(), 0.0);
+    EXPECT_EQ(s.GetMax(), 100.0);
+
+    s.SetRange(10, 0);
+    EXPECT_EQ(s.GetMin(), 0.0);
+    EXPECT_EQ(s.GetMax(), 10.0);
+    EXPECT_EQ(s.GetTickPitch(), 10.0) << "the tick pitch is not above the span of 10";
+
+    s.SetRange(0, 4);
+    EXPECT_EQ(s.GetTickPitch(), 2.0);
+    EXPECT_EQ(s.GetLabelPitch(), 50.0);
+
+    s.SetMin(4);   // at the maximum
+    s.SetMax(-1);  // below the minimum
+    EXPECT_EQ(s.GetMin(), 0.0);
+    EXPECT_EQ(s.GetMax(), 4.0);
+    s.SetRange(std::nan(""), 3);
+    s.SetRange(0, std::numeric_limits<double>::infinity());
+    EXPECT_EQ(s.GetMax(), 4.0);
+
+    s.SetTickPitch(4);   // equal to the span
+    EXPECT_EQ(s.GetTickPitch(), 2.0);
+    s.SetTickPitch(-1);
+    EXPECT_EQ(s.GetTickPitch(), 2.0);
+    s.SetTickPitch(0);
+    EXPECT_EQ(s.GetTickPitch(), 0.0);
+}
+
+TEST(AxisScale, LabelFormatKeepsTheReferenceAndIgnoresShortTexts)
+{
+    static const char kTwoDecimals[] = "%.2f";
+    CAxisScale s;
+    EXPECT_STREQ(s.GetLabelFormat(), "%.0f");
+    s.SetLabelFormat(kTwoDecimals);
+    EXPECT_EQ(s.GetLabelFormat(), kTwoDecimals);
+    s.SetLabelFormat("x");
+    s.SetLabelFormat("");
+    EXPECT_EQ(s.GetLabelFormat(), kTwoDecimals);
+    s.SetLabelFormat(nullptr);
+    EXPECT_STREQ(s.GetLabelFormat(), "%.0f");
+}
+
+// --- Mapping -------------------------------------------------------------------------
+
+TEST(AxisScale, ValueToCoordBySideAndDirection)
+{
+    struct Case {
+        int side;
+        int reversed;
+        int startMargin;
+        double value;
+        POINT expected;
+    };
+    const Case cases[] = {
+        {CAxisScale::kSideBottom, 0, 0, 25, {3500, 5000}},
+        {CAxisScale::kSideTop, 0, 0, 25, {3500, 5000}},
+        {CAxisScale::kSideLeft, 1, 0, 25, {1000, 2500}},
+        {CAxisScale::kSideRight, 0, 0, 25, {1000, 7500}},
+        {CAxisScale::kSideBottom, 0, 500, 0, {1500, 5000}},
+        {CAxisScale::kSideLeft, 1, 500, 100, {1000, -5500}},
+        {CAxisScale::kSideBottom, 0, 0, 150, {16000, 5000}},   // not clamped
+        {CAxisScale::kSideBottom, 0, 0, 0.0099, {1000, 5000}}, // truncated
+    };
+    for (const Case& c : cases) {
+        CAxisScale s = BottomScale();
+        s.SetSide(c.side);
+        s.SetStartMargin(c.startMargin);
+        if (c.reversed)
+            s.Reverse();
+        s.SetOrigin(POINT{1000, 5000});
+        const POINT p = s.ValueToPoint(c.value);
+        EXPECT_EQ(p.x, c.expected.x) << "side " << c.side << " value " << c.value;
+        EXPECT_EQ(p.y, c.expected.y) << "side " << c.side << " value " << c.value;
+    }
+}
+
+TEST(AxisScale, ReversingKeepsTheStretchAndReturnsTheOrigin)
+{
+    CAxisScale s = BottomScale();
+    s.SetSide(CAxisScale::kSideLeft);
+    s.SetMargins(500, 300);
+    const int lowEnd = s.ValueToCoord(0);
+    const int highEnd = s.ValueToCoord(100);
+    s.SetReversed(1);
+    EXPECT_EQ(s.GetOrigin().y, 5000 + 10800);
+    EXPECT_EQ(s.ValueToCoord(0), 5000 + 10800 - 500);
+    EXPECT_EQ(s.ValueToCoord(100), 5000 + 300);
+    s.SetReversed(1);   // already reversed: nothing
+    EXPECT_EQ(s.GetOrigin().y, 5000 + 10800);
+    s.SetReversed(0);
+    EXPECT_EQ(s.GetOrigin().y, 5000);
+    EXPECT_EQ(s.ValueToCoord(0), lowEnd);
+    EXPECT_EQ(s.ValueToCoord(100), highEnd);
+}
+
+TEST(AxisScale, MinTickEndPointsAwayFromThePlot)
+{
+    const int sides[] = {0, 1, 2, 3};
+    const POINT expected[] = {{800, 5000}, {1200, 5000}, {1000, 4800}, {1000, 5200}};
+    for (int side : sides) {
+        CAxisScale s = BottomScale();
+        s.SetSide(side);
+        EXPECT_EQ(s.GetMinTickEnd().x, expected[side].x) << side;
+        EXPECT_EQ(s.GetMinTickEnd().y, expected[side].y) << side;
+    }
+}
+
+// --- Step positions (ticks, labels, grid) ---------------------------------------------
+
+TEST(AxisSteps, PositionsAreComputedFromTheIndex)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double min, max, pitch;
+        int count;
+        double last;
+    };
+    const Case cases[] = {
+        {0, 100, 10, 11, 100},
+        {0, 100, 50, 3, 100},
+        {0, 100, 100, 2, 100},
+        {0, 100, 30, 4, 90},
+        {2, 49, 4.7, 11, 49},          // adding 4.7 ten times overshoots 49
+        {0, 1, 0.1, 11, 1},
+        {-3, 3, 0.3, 21, 3},
+        {0, 100, 0, 0, 0},
+        {0, 100, -5, 0, 0},
+        {0, 100, std::nan(""), 0, 0},
+        {0, 100, inf, 1, 0},
+        {0, 100, 1e-300, 0, 0},        // would never advance: bounded
+        {0, 9999, 1, 10000, 9999},     // exactly the limit
+        {0, 10000, 1, 0, 0},           // one position over it
+    };
+    for (const Case& c : cases) {
+        const int n = CAxisScale::GetStepCount(c.min, c.max, c.pitch);
+        EXPECT_EQ(n, c.count) << c.min << ".." << c.max << " by " << c.pitch;
+        if (n > 0 && c.count > 0) {
+            EXPECT_EQ(CAxisScale::GetStepValue(c.min, c.max, c.pitch, n - 1), c.last)
+                << c.min << ".." << c.max << " by " << c.pitch;
+        }
+    }
+}
+
+// --- Drawing -------------------------------------------------------------------------
+
+TEST(AxisDraw, CadTicksKeepTheEndTick)
+{
+    CAxisScale s = BottomScale();
+    s.SetScale(2, 49, 4.7);
+    s.SetLabelPitch(0);
+    CRecordCadWriter writer;
+    CDrawContext ctx;
+    ctx.AttachCadWriter(&writer);
+    CRecordDC dc;
+    s.Draw(&dc, &ctx);
+
+    const std::vector<std::string>& log = writer.Log();
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(log.front(), "SetPen 0 #000000");
+    EXPECT_EQ(log[1], "Line 1000,5000 11000,5000");
+    EXPECT_EQ(log.back(), "ResetPen");
+    const std::vector<std::string> lines = Lines(log);
+    ASSERT_EQ(lines.size(), 12u);
+    EXPECT_EQ(lines[1], "Line 1000,5000 1000,5200");
+    EXPECT_EQ(lines[2], "Line 2000,5000 2000,5200");   // 6.7 maps to 4.7 / 47 of the length
+    EXPECT_EQ(lines[11], "Line 11000,5000 11000,5200");
+    EXPECT_EQ(ctx.GetCadFailureCount(), 0);
+}
+
+TEST(AxisDraw, TinyPitchDrawsNoTicksAndEnds)
+{
+    CAxisScale s = BottomScale();
+    s.SetTickPitch(1e-9);
+    ASSERT_EQ(s.GetTickPitch(), 1e-9);
+    s.SetLabelPitch(1e-12);
+    CRecordCadWriter writer;
+    CDrawContext ctx;
+    ctx.AttachCadWriter(&writer);
+    CRecordDC dc;
+    s.Draw(&dc, &ctx);
+    EXPECT_EQ(Lines(writer.Log()).size(), 1u);   // the axis line only
+    EXPECT_TRUE(Texts(writer.Log()).empty());
+}
+
+TEST(AxisDraw, CadLabelsAtPitchWithMiddleCentreBoxes)
+{
+    CAxisScale s = BottomScale();
+    CRecordCadWriter writer;
+    Device254 dc;
+    CDrawContext ctx = DeviceContext(&dc);
+    ctx.AttachCadWriter(&writer);
+    s.Draw(&dc, &ctx);
+
+    // 12 points at 254 dpi: 42 pixels high, "100" 63 wide -> 630 x 420 page units.
+    const std::vector<std::string> texts = Texts(writer.Log());
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0], "Text 370,5300,1630,5720 5 0");
+    EXPECT_EQ(texts[1], "Text 5370,5300,6630,5720 5 50");
+    EXPECT_EQ(texts[2], "Text 10370,5300,11630,5720 5 100");
+    const std::vector<std::string>& log = writer.Log();
+    EXPECT_NE(std::find(log.begin(), log.end(), "ResetFont"), log.end());
+
+    // A label pitch of the whole span: the two ends only.
+    writer.ClearLog();
+    s.SetLabelPitch(100);
+    s.Draw(&dc, &ctx);
+    ASSERT_EQ(Texts(writer.Log()).size(), 2u);
+    EXPECT_EQ(Texts(writer.Log())[1], "Text 10370,5300,11630,5720 5 100");
+}
+
+TEST(AxisDraw, CadVerticalLabelsAreMiddleRight)
+{
+    CAxisScale s = BottomScale();
+    s.SetSide(CAxisScale::kSideLeft);
+    s.SetLabelPitch(100);
+    CRecordCadWriter writer;
+    Device254 dc;
+    CDrawContext ctx = DeviceContext(&dc);
+    ctx.AttachCadWriter(&writer);
+    s.Draw(&dc, &ctx);
+    const std::vector<std::string> texts = Texts(writer.Log());
+    ASSERT_EQ(texts.size(), 2u);
+    // anchor x = 1000 - 200 - 100; box 630 wide to its left, 2 × 420 high around the value
+    EXPECT_EQ(texts[0], "Text 70,4580,700,5420 6 0");
+    EXPECT_EQ(texts[1], "Text 70,14580,700,15420 6 100");
+}
+
+TEST(AxisDraw, DeviceTicksAndLabels)
+{
+    CAxisScale s = BottomScale();
+    s.SetSide(CAxisScale::kSideLeft);
+    s.SetTickPitch(50);
+    s.SetLabelPitch(100);
+    s.GetPen().SetColor(RGB(255, 0, 0));
+    Device254 dc;
+    CDrawContext ctx = DeviceContext(&dc);
+    s.Draw(&dc, &ctx);
+
+    std::vector<CRecordDC::Record> lines, texts;
+    for (const CRecordDC::Record& r : dc.Records())
+        (r.kind == CRecordDC::Kind::DrawText ? texts : lines).push_back(r);
+    ASSERT_EQ(lines.size(), 4u);   // axis line and three ticks
+    EXPECT_EQ(lines[0].points[0].x, 100);
+    EXPECT_EQ(lines[0].points[0].y, 500);
+    EXPECT_EQ(lines[0].points[1].y, 1500);
+    EXPECT_EQ(lines[0].pen.lopnColor, RGB(255, 0, 0));
+    EXPECT_EQ(lines[3].points[0].x, 80);
+    EXPECT_EQ(lines[3].points[0].y, 1500);
+    EXPECT_EQ(lines[3].points[1].x, 100);
+
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[1].text, "100");
+    EXPECT_EQ(texts[1].format, UINT(DT_SINGLELINE | DT_VCENTER | DT_RIGHT));
+    EXPECT_EQ(texts[1].rect.right, 70);
+    EXPECT_EQ(texts[1].rect.left, 70 - 63);
+    EXPECT_EQ(texts[1].rect.top, 1500 - 21);
+    EXPECT_EQ(texts[1].rect.bottom, 1500 + 21);
+    EXPECT_EQ(texts[1].font.lfHeight, -42);
+
+    // Monochrome output draws in black; the device is left as it was.
+    dc.ClearRecords();
+    ctx.SetColorOutput(FALSE);
+    s.Draw(&dc, &ctx);
+    EXPECT_EQ(dc.Records().front().pen.lopnColor, RGB(0, 0, 0));
+    EXPECT_EQ(dc.GetCurrentPen().Log().lopnColor, RGB(0, 0, 0));
+    EXPECT_EQ(dc.GetCurrentFont().Log().lfHeight, CFont().Log().lfHeight);
+}
+
+TEST(AxisDraw, HiddenPenDrawsNothingAtAll)
+{
+    CAxisScale s = BottomScale();
+    s.ShowLine(FALSE);
+    Device254 dc;
+    CDrawContext ctx = DeviceContext(&dc);
+    s.Draw(&dc, &ctx);
+    s.DrawTickAt(&dc, &ctx, 50);
+    s.DrawLabelAt(&dc, &ctx, 50);
+    EXPECT_TRUE(dc.Records().empty());
+    CRecordCadWriter writer;
+    ctx.AttachCadWriter(&writer);
+    s.Draw(&dc, &ctx);
+    EXPECT_TRUE(writer.Log().empty());
+}
+
+TEST(AxisDraw, LineModes)
+{
+    struct Case {
+        int mode;
+        int reversed;
+        const char* line;
+    };
+    const Case cases[] = {
+        {CAxisScale::kLineData, 0, "Line 1500,5000 11500,5000"},
+        {CAxisScale::kLineTotal, 0, "Line 1000,5000 11800,5000"},
+        {CAxisScale::kLineData, 1, "Line -9500,5000 500,5000"},
+        {CAxisScale::kLineTotal, 1, "Line -9800,5000 1000,5000"},
+        {CAxisScale::kLineNone, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        CAxisScale s = BottomScale();
+        s.SetMargins(500, 300);
+        s.SetTickPitch(0);
+        s.SetLabelPitch(0);
+        if (c.reversed)
+            s.Reverse();
+        s.SetOrigin(POINT{1000, 5000});
+        s.SetLineMode(c.mode);
+        CRecordCadWriter writer;
+        CDrawContext ctx;
+        ctx.AttachCadWriter(&writer);
+        CRecordDC dc;
+        s.Draw(&dc, &ctx);
+        const std::vector<std::string> lines = Lines(writer.Log());
+        if (!c.line) {
+            EXPECT_TRUE(lines.empty());
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 1u) << c.mode;
+        EXPECT_EQ(lines[0], c.line);
+    }
+}
+
+TEST(AxisDraw, SingleTickAndLabel)
+{
+    CAxisScale s = BottomScale();
+    CRecordCadWriter writer;
+    Device254 dc;
+    CDrawContext ctx = DeviceContext(&dc);
+    ctx.AttachCadWriter(&writer);
+    s.DrawTickAt(&dc, &ctx, 25);
+    s.DrawLabelAt(&dc, &ctx, 25);
+    const CString font = "SetFont " + s.GetLabelFont().GetFaceName() + " 12 #000000";
+    const std::vector<std::string> expected = {
+        "SetPen 0 #000000", "Line 3500,5000 3500,5200", "ResetPen",
+        font.str(), "Text 2870,5300,4130,5720 5 25", "ResetFont",
+    };
+    EXPECT_EQ(writer.Log(), expected);
+}
+
+TEST(AxisDraw, LabelSizeIsThatOfTheWiderEnd)
+{
+    CAxisScale s = BottomScale();
+    Device254 dc;
+    CDrawContext ctx = DeviceContext(&dc);
+    const SIZE one = s.GetValueLabelSize(&dc, &ctx, 5);
+    EXPECT_EQ(one.cx, 210);
+    EXPECT_EQ(one.cy, 420);
+    const SIZE both = s.GetLabelSize(&dc, &ctx);
+    EXPECT_EQ(both.cx, 630);
+    EXPECT_EQ(both.cy, 420);
+}
+
+// --- Axis set ------------------------------------------------------------------------
+
+TEST(AxisSet, DefaultsAndBothScaleOperations)
+{
+    CAxisSet a;
+    EXPECT_TRUE(a.IsVisible());
+    EXPECT_TRUE(a.IsSubTicksShown());
+    EXPECT_EQ(a.GetSubTickLength(), 100);
+    EXPECT_EQ(a.GetSubTickPitch(), 5.0);
+    EXPECT_FALSE(a.GetSubScale().GetLabelFont().IsVisible());
+    EXPECT_FALSE(a.IsGridShown());
+
+    a.SetLineMode(CAxisScale::kLineTotal);
+    EXPECT_EQ(a.GetLineMode(), CAxisScale::kLineTotal);
+    EXPECT_EQ(a.GetSubScale().GetLineMode(), CAxisScale::kLineNone);
+
+    a.SetScale(0, 20, 4, 1);
+    EXPECT_EQ(a.GetSubScale().GetMax(), 20.0);
+    EXPECT_EQ(a.GetTickPitch(), 4.0);
+    EXPECT_EQ(a.GetSubTickPitch(), 1.0);
+    a.SetSide(CAxisScale::kSideLeft);
+    a.SetOrigin(POINT{100, 200});
+    a.SetReversed(1);
+    EXPECT_EQ(a.GetSubScale().ValueToCoord(5), a.GetMainScale().ValueToCoord(5));
+
+    CAxisSet copy;
+    copy = a;
+    EXPECT_EQ(copy.GetSubScale().GetOrigin().y, a.GetSubScale().GetOrigin().y);
+    EXPECT_EQ(copy.GetLineMode(), CAxisScale::kLineTotal);
+}
+
+TEST(AxisSet, DrawsSubScaleFirstAndNothingWhenHidden)
+{
+    CAxisSet a;
+    a.SetOrigin(POINT{1000, 5000});
+    a.SetLabelPitch(0);
+    a.GetSubAxisPen()->SetColor(RGB(0, 0, 255));
+    CRecordCadWriter writer;
+    CDrawContext ctx;
+    ctx.AttachCadWriter(&writer);
+    CRecordDC dc;
+    a.Draw(&dc, &ctx);
+    const std::vector<std::string>& log = writer.Log();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), "SetPen 0 #FF0000");   // COLORREF of blue
+    // The sub scale keeps its own line unless SetLineMode took it away.
+    ASSERT_EQ(Lines(log).size(), 22u + 12u);
+    EXPECT_EQ(Lines(log)[1], "Line 1000,5000 1000,5100");
+    EXPECT_EQ(Lines(log)[22], "Line 1000,5000 11000,5000");
+    EXPECT_EQ(Lines(log)[23], "Line 1000,5000 1000,5200");
+
+    writer.ClearLog();
+    a.ShowSubTicks(FALSE);
+    a.Draw(&dc, &ctx);
+    EXPECT_EQ(Lines(writer.Log()).size(), 12u);
+
+    writer.ClearLog();
+    a.SetVisible(FALSE);
+    a.Draw(&dc, &ctx);
+    a.DrawTickAt(&dc, &ctx, 5);
+    EXPECT_TRUE(writer.Log().empty());
+}
+
+// --- Records -------------------------------------------------------------------------
+
+TEST(AxisRecord, ScaleLayout)
+{
+    CAxisScale s;
+    s.SetLineMode(1);
+    s.SetSide(CAxisScale::kSideRight);
+    s.SetMargins(500, 300);
+    s.SetLength(8000);
+    s.SetTickLength(150);
+    s.SetLabelGap(50);
+    s.SetOrigin(POINT{-20, 7000});
+    s.SetScale(-1.5, 12, 0.5);
+    s.SetLabelPitch(2.5);
+    s.Reverse();
+
+    Bytes expected;
+    for (int32_t v : {100, 1, 1, 1, 500, 300, 8000, 150, 50, -20, 7000 + 8800})
+        PutInt(expected, v);
+    for (double v : {-1.5, 12.0, 0.5, 2.5})
+        PutDouble(expected, v);
+    const Bytes pen = Store(s.GetPen());
+    const Bytes font = Store(s.GetLabelFont());
+    expected.insert(expected.end(), pen.begin(), pen.end());
+    expected.insert(expected.end(), font.begin(), font.end());
+    EXPECT_EQ(Store(s), expected);
+
+    CAxisScale back;
+    Load(back, expected);
+    EXPECT_EQ(back.GetLineMode(), 1);
+    EXPECT_EQ(back.IsReversed(), 1);
+    EXPECT_EQ(back.GetOrigin().y, 15800);
+    EXPECT_EQ(back.GetMin(), -1.5);
+    EXPECT_EQ(back.ValueToCoord(12), s.ValueToCoord(12));
+    EXPECT_EQ(Store(back), expected);
+}
+
+TEST(AxisRecord, SetLayoutAndRoundTrip)
+{
+    CAxisSet a;
+    a.SetVisible(FALSE);
+    a.SetGridExtension(250);
+    a.ShowGrid(TRUE);
+    a.SetScale(10, 60, 10, 2);
+
+    Bytes expected;
+    for (int32_t v : {100, 0, 1, 250})
+        PutInt(expected, v);
+    for (const Bytes& part : {Store(*a.GetGridPen()), Store(a.GetMainScale()), Store(a.GetSubScale())})
+        expected.insert(expected.end(), part.begin(), part.end());
+    EXPECT_EQ(Store(a), expected);
+
+    // Flags other than 0 and 1 are read as set.
+    Bytes odd = expected;
+    odd[4] = 7;
+    CAxisSet back;
+    Load(back, odd);
+    EXPECT_TRUE(back.IsVisible());
+    EXPECT_TRUE(back.IsGridShown());
+    EXPECT_EQ(back.GetGridExtension(), 250);
+    EXPECT_EQ(back.GetSubTickPitch(), 2.0);
+    EXPECT_EQ(back.GetMin(), 10.0);
+}
+
+// Offset of the scale's doubles inside an axis-set record.
+constexpr size_t kSetHeader = 16 + 32;
+constexpr size_t kMinOffset = kSetHeader + 44;
+
+TEST(AxisRecord, DamagedRangeOrPitchFailsAndKeepsTheSet)
+{
+    CAxisSet original;
+    original.SetScale(0, 10, 2, 1);
+    const Bytes good = Store(original);
+    struct Case {
+        size_t offset;
+        double value;
+    };
+    const Case cases[] = {
+        {kMinOffset, 10.0},                                        // min == max
+        {kMinOffset, 50.0},                                        // min > max
+        {kMinOffset, std::nan("")},
+        {kMinOffset + 8, std::numeric_limits<double>::infinity()},
+        {kMinOffset + 16, -1.0},                                   // tick pitch
+        {kMinOffset + 24, std::nan("")},                           // label pitch
+    };
+    for (const Case& c : cases) {
+        Bytes bad = good;
+        Bytes value;
+        PutDouble(value, c.value);
+        std::copy(value.begin(), value.end(), bad.begin() + long(c.offset));
+        CAxisSet target;
+        target.SetScale(-5, 5, 1, 0.5);
+        EXPECT_THROW(Load(target, bad), CArchiveException) << c.offset << " " << c.value;
+        EXPECT_EQ(target.GetMin(), -5.0);
+        EXPECT_EQ(target.GetMax(), 5.0);
+        EXPECT_EQ(target.GetSubTickPitch(), 0.5);
+    }
+    // A side out of range.
+    Bytes bad = good;
+    bad[kSetHeader + 12] = 9;
+    CAxisSet target;
+    EXPECT_THROW(Load(target, bad), CArchiveException);
+}
+
+TEST(AxisRecord, CutOffAndRandomRecordsFailCleanly)
+{
+    CAxisSet original;
+    original.SetScale(0, 10, 2, 1);
+    const Bytes good = Store(original);
+    for (size_t cut = 0; cut < good.size(); ++cut) {
+        Bytes part(good.begin(), good.begin() + long(cut));
+        CAxisSet target;
+        target.SetScale(-5, 5, 1, 0.5);
+        EXPECT_THROW(Load(target, part), CArchiveException) << cut;
+        EXPECT_EQ(target.GetMin(), -5.0) << cut;
+        EXPECT_EQ(target.GetTickPitch(), 1.0) << cut;
+    }
+
+    std::mt19937 rng(8);
+    for (int round = 0; round < 300; ++round) {
+        Bytes noise = good;
+        const int flips = 1 + int(rng() % 8);
+        for (int i = 0; i < flips; ++i)
+            noise[rng() % noise.size()] = BYTE(rng());
+        if (round % 3 == 0)
+            noise.resize(rng() % noise.size());
+        CAxisSet target;
+        try {
+            Load(target, noise);
+        } catch (const CArchiveException&) {
+            continue;
+        }
+        // Whatever was accepted maps and draws without harm (the recording device's metrics
+        // overflow for absurd font sizes).
+        (void)target.ValueToPoint(target.GetMax());
+        if (target.GetLabelFont()->GetPointSize() > 1000)
+            continue;
+        CRecordDC dc;
+        CDrawContext ctx = DeviceContext(&dc);
+        target.Draw(&dc, &ctx);
+    }
+}
+
+} // namespace
