@@ -325,6 +325,18 @@ inline constexpr MenuEntry kDataMenu[] = {
     SHELL_HELP_POPUP,
 };
 
+// Menu 181: the page view's polyline menu (submenu 0).
+#define IDR_POLYLINE_MENU 181
+inline constexpr MenuEntry kPolylineMenu[] = {
+    MENU_POPUP(""),
+        MENU_ITEM(ID_POLYLINE_DONE, "決定"),
+        MENU_SEPARATOR,
+        MENU_ITEM(ID_POLYLINE_BACK, "戻す"),
+        MENU_SEPARATOR,
+        MENU_ITEM(ID_POLYLINE_CANCEL, "ｷｬﾝｾﾙ"),
+    MENU_END,
+};
+
 // Accelerators of menu 128, shared by both document kinds.
 inline constexpr AccelEntry kMainFrameAccel[] = {
     {'N', ACC_CONTROL, ID_FILE_NEW},

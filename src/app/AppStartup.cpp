@@ -1,8 +1,11 @@
 #include "app/AppStartup.h"
 
 #include "app/CMainFrame.h"
+#include "app/CTavixDocView.h"
 #include "app/CTavixanApp.h"
 #include "data/ui/DataDialogViews.h"
+#include "document/ui/DocumentDialogViews.h"
+#include "nets/ui/NetsDialogViews.h"
 #include "platform/MeasureDC.h"
 #include "platform/PathUtil.h"
 #include "platform/qt/CQtUiServices.h"
@@ -24,7 +27,10 @@ int RunVarndel(int argc, char** argv)
     CQtUiServices ui;
     SetUiServices(&ui);
     RegisterDataDialogViews(ui);
+    RegisterDocumentDialogViews(ui);
+    RegisterNetsDialogViews(ui);
     InstallQtMeasureDC();
+    CTavixDocView::Install();
 
     int result = 0;
     {

@@ -2,6 +2,7 @@
 
 #include "app/CMdiChildFrame.h"
 #include "app/CRecentFileList.h"
+#include "data/CDataSetDlg.h"
 #include "data/CDataSetList.h"
 #include "data/CIniFile.h"
 #include "data/CTemplateList.h"
@@ -636,6 +637,14 @@ CDataSetList& CMainFrame::GetDataSetList()
     if (!m_dataSets)
         m_dataSets = std::make_unique<CDataSetList>();
     return *m_dataSets;
+}
+
+int CMainFrame::DoDataSetDialog(CWnd* parent, CDataSetRefList& refs)
+{
+    CDataSetDlg dlg(parent ? parent->GetDialogOwner() : nullptr);
+    dlg.SetRefList(&refs);
+    dlg.SetDataSetList(&GetDataSetList());
+    return dlg.DoModal();
 }
 
 BOOL CMainFrame::GetDefaultPrinterPage(PrinterPageSetup& setup)

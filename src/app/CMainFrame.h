@@ -105,6 +105,8 @@ public:
     void GetDefaultLogFont(LOGFONT& font) override;
     CTemplateList& GetTemplateList() override;
     CDataSetList& GetDataSetList() override;
+    // The data-set dialog on the references (IDOK when changed, IDCANCEL when not).
+    int DoDataSetDialog(CWnd* parent, CDataSetRefList& refs) override;
     BOOL HasPrinter() override { return m_hasPrinter; }
     BOOL GetDefaultPrinterPage(PrinterPageSetup& setup) override;
     CIniFile& GetSettings() const { return m_settings; }

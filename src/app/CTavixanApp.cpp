@@ -1,6 +1,8 @@
 #include "app/CTavixanApp.h"
 
 #include "app/CAboutDlg.h"
+#include "app/CDiscoDatFrame.h"
+#include "app/CDiscoData.h"
 #include "app/CMainFrame.h"
 #include "app/CMdiChildFrame.h"
 #include "app/CSplashScreenWnd.h"
@@ -78,6 +80,8 @@ BOOL CTavixanApp::InitInstance(const AppStartOptions& options)
     m_mainFrame->SetRecentFileList(&m_recent);
     m_mainFrame->SetAnalysisOpener(
         [](CMainFrame& frame, const char* path) -> CMdiChildFrame* { return CTavixDocFrame::Create(frame, path); });
+    RegisterDataDocumentKind(*m_mainFrame);
+    CDiscoData::SetFrameFactory(&CDiscoDatFrame::Create);
     if (!m_mainFrame->Create()) {
         m_mainFrame.reset();
         return FALSE;

@@ -5,6 +5,8 @@
 #include "document/CDocItemText.h"
 #include "document/CPointArray.h"
 #include "document/ShellServices.h"
+#include "nets/CGcDiagram.h"
+#include "nets/CPaiDiagram.h"
 #include "platform/CArchive.h"
 
 #include <algorithm>
@@ -80,13 +82,14 @@ CTavixDocItem* CTavixDocPage::CreateItem(int typeCode)
     switch (typeCode) {
     case CTavixDocItem::kTypeLine: return new (std::nothrow) CDocItemLine;
     case CTavixDocItem::kTypeText: return new (std::nothrow) CDocItemText;
+    case CTavixDocItem::kTypePaiDiagram: return new (std::nothrow) CPaiDiagram;
+    case CTavixDocItem::kTypeGcDiagram: return new (std::nothrow) CGcDiagram;
     default: return nullptr;
     }
 }
 
 int CTavixDocPage::CreateItemAt(int typeCode, UINT flags, POINT point, SIZE dragSize)
 {
-    (void)dragSize;
     CTavixDocItem* item = CreateItem(typeCode);
     if (!item)
         return -1;
@@ -101,6 +104,20 @@ int CTavixDocPage::CreateItemAt(int typeCode, UINT flags, POINT point, SIZE drag
         if (static_cast<CDocItemText*>(item)->EditNew())
             index = AddItem(item);
         break;
+    case CTavixDocItem::kTypePaiDiagram:
+    case CTavixDocItem::kTypeGcDiagram:
+    case CTavixDocItem::kTypeCntDiagram:
+    case CTavixDocItem::kTypeRoseDiagram: {
+        // Every net derives from the round graph.
+        auto* net = static_cast<CRoundGraph*>(item);
+        if (dragSize.cx >= 1 && dragSize.cy >= 1)
+            net->SetCircle(point, dragSize.cx / 2);
+        else
+            net->SetCenter(point);
+        if (net->OnPlaced(0))
+            index = AddItem(item);
+        break;
+    }
     default:
         // Lines come from the polyline tool (AddLineItem), never from a click.
         break;

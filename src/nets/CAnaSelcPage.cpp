@@ -15,8 +15,8 @@ constexpr int kMaxPicked = 30;
 CAnaSelcPage::CAnaSelcPage() : CPropertyPageModel(IDD_ANA_SELC, "応力場ｾﾚｸﾀ")
 {
     m_controls.Declare(IDC_ANA_SELC_LIST, ControlKind::ListBox, "");
-    m_controls.Declare(IDC_ANA_SELC_PLANE1, ControlKind::Static, "解析面１");
-    m_controls.Declare(IDC_ANA_SELC_PLANE2, ControlKind::Static, "解析面２");
+    m_controls.Declare(IDC_ANA_SELC_PLANE1, ControlKind::Static);
+    m_controls.Declare(IDC_ANA_SELC_PLANE2, ControlKind::Static);
     m_controls.Declare(IDC_ANA_SELC_APPLY, ControlKind::Button, "適用");
     m_controls.Declare(IDC_ANA_SELC_CLEAR, ControlKind::Button, "選択解除");
 }

@@ -204,7 +204,7 @@ int CStereoNet::RemovePickedPlane(const COrientation& plane)
         else if (m_analysisRefs[k] > found)
             --m_analysisRefs[k];
     }
-    if (invalidate && m_analysisValid) {
+    if (invalidate) {
         m_analysisValid = FALSE;
         if (m_resultBox)
             m_resultBox->SetVisible(FALSE);

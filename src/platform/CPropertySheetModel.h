@@ -29,6 +29,9 @@ public:
     BOOL SetActivePage(int index);
     BOOL SetActivePage(CPropertyPageModel* page) { return SetActivePage(GetPageIndex(page)); }
     bool IsRunning() const { return m_running; }
+    // PSH_NOAPPLYNOW: SetApplyButton(FALSE) before DoModal hides the Apply button.
+    void SetApplyButton(BOOL show) { m_applyButton = show ? TRUE : FALSE; }
+    BOOL HasApplyButton() const { return m_applyButton; }
 
     // Resets the pages and activates the start page.
     BOOL OnInitDialog() override;
@@ -48,4 +51,5 @@ private:
     std::vector<CPropertyPageModel*> m_pages;
     int m_active = 0;
     bool m_running = false;
+    BOOL m_applyButton = TRUE;
 };

@@ -233,7 +233,7 @@ TEST_F(ShellTest, UpdatePassEnablesAndChecksAlongTheCommandRoute)
     };
     const Case withoutDocument[] = {
         {ID_FILE_NEW_ANALYSIS, true}, {ID_FILE_OPEN, true},    {ID_APP_ABOUT, true},
-        {ID_DEFAULT_TEMPLATE, true},  {ID_FILE_NEW_DATA, false}, {ID_FILE_SAVE, false},
+        {ID_DEFAULT_TEMPLATE, true},  {ID_FILE_NEW_DATA, true},  {ID_FILE_SAVE, false},
         {ID_PAGE_NEXT, false},        {ID_PLACE_LINE, false},   {ID_WINDOW_CASCADE, false},
     };
     Frame().UpdateCommandUI();

@@ -274,7 +274,7 @@ TEST_F(DocPageTest, FactoryRefusesCodesWithoutAClass)
 {
     CTavixDocPage page;
     page.AddItem(Box(RECT{}));
-    for (int code : {0, 2, 3, 5, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 64, 99, -1}) {
+    for (int code : {0, 2, 3, 5, 34, 35, 36, 37, 38, 39, 40, 41, 42, 64, 99, -1}) {
         SCOPED_TRACE(code);
         EXPECT_EQ(page.CreateItem(code), nullptr);
         EXPECT_EQ(page.CreateItemAt(code, 0, POINT{100, 100}, SIZE{}), -1);

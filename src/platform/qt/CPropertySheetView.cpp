@@ -25,6 +25,7 @@ CPropertySheetView::CPropertySheetView(CPropertySheetModel& sheet, PageFactory p
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, this);
     m_apply = buttons->button(QDialogButtonBox::Apply);
+    m_apply->setVisible(sheet.HasApplyButton());
     connect(buttons, &QDialogButtonBox::accepted, this, &CPropertySheetView::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CPropertySheetView::reject);
     connect(m_apply, &QPushButton::clicked, this, [this] { Command(ID_APPLY_NOW); });

@@ -1,0 +1,245 @@
+// Drawing a pole diagram of the 100,000-record table into an A4 page image at 96 dpi
+// through CQtDC, against a bare QPainter loop that draws the same markers (same shapes,
+// pens, brushes and device points, computed beforehand) into the same image.
+#include "BenchFile.h"
+#include "data/CCategoryColumn.h"
+#include "data/CDataSetList.h"
+#include "data/COrientColumn.h"
+#include "document/CDrawContext.h"
+#include "document/ShellServices.h"
+#include "nets/CPaiDiagram.h"
+#include "platform/qt/CQtDC.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPolygon>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A4 at 96 dpi.
+constexpr int kPageWidth = 794;
+constexpr int kPageHeight = 1123;
+
+// The application object is left to the end of the process: destroying it from the
+// exit handlers, after Qt's own globals, crashes.
+void EnsureGuiApp()
+{
+    if (QCoreApplication::instance())
+        return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "vrd_bench";
+    static char* argv[] = {name, nullptr};
+    new QGuiApplication(argc, argv);
+}
+
+// A pole diagram in the middle of an A4 page, linked to the bench table.
+std::unique_ptr<CPaiDiagram> MakeDiagram()
+{
+    const BenchFile& file = TheBenchFile();
+    CDataSetList& list = GetShellServices().GetDataSetList();
+    const int index = list.OpenFile(nullptr, file.Path().c_str(), nullptr);
+    auto diagram = std::make_unique<CPaiDiagram>();
+    if (index < 0 || !diagram->GetDataSource().AttachTable(list.GetTable(index)))
+        return nullptr;
+    diagram->SetCircle(POINT{10500, 14850}, 8000);
+    diagram->CountCategories();
+    return diagram;
+}
+
+void BM_PoleDiagramToImage(benchmark::State& state)
+{
+    EnsureGuiApp();
+    std::unique_ptr<CPaiDiagram> diagram = MakeDiagram();
+    if (!diagram) {
+        state.SkipWithError("link failed");
+        return;
+    }
+    QImage image(kPageWidth, kPageHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        CQtDC dc(&image);
+        CDrawContext context(&dc);
+        diagram->Draw(&dc, context);
+    }
+    int markers = 0;
+    for (int i = 0; i < CPaiDiagram::kCategories; ++i)
+        markers += int(diagram->GetCategoryCount(i));
+    state.counters["markers"] = markers;
+    state.SetItemsProcessed(int64_t(state.iterations()) * kRecords);
+}
+BENCHMARK(BM_PoleDiagramToImage)->Unit(benchmark::kMillisecond);
+
+void BM_BareQPainterMarkers(benchmark::State& state)
+{
+    EnsureGuiApp();
+    std::unique_ptr<CPaiDiagram> diagram = MakeDiagram();
+    if (!diagram) {
+        state.SkipWithError("link failed");
+        return;
+    }
+    // The markers the diagram draws, worked out beforehand.
+    struct Marker {
+        QPoint at;
+        int category;
+    };
+    const CGraphDataSource& link = diagram->GetDataSource();
+    const auto* orient = dynamic_cast<const COrientColumn*>(link.GetOrientColumn());
+    const auto* sort = dynamic_cast<const CCategoryColumn*>(link.FindColumn(4, 104));
+    if (!orient || !sort) {
+        state.SkipWithError("no columns");
+        return;
+    }
+    QImage probe(1, 1, QImage::Format_RGB32);
+    CQtDC probeDC(&probe);
+    CDrawContext context(&probeDC);
+    std::vector<Marker> markers;
+    CNetProjParams params = diagram->GetProjParams();
+    for (int r = 0; r < orient->GetCount(); ++r) {
+        const int code = sort->GetRecordCode(r);
+        if (code < 1 || code > 12)
+            continue;
+        const COrientation plane = orient->GetValue(r);
+        params.azimuth = plane.strike;
+        params.angle = plane.dip;
+        const POINT pole = diagram->GetProjector().PoleToNet(&params);
+        const POINT device = context.PageToDevice(
+            POINT{diagram->GetCenter().x + pole.x, diagram->GetCenter().y - pole.y});
+        markers.push_back(Marker{QPoint(device.x, device.y), code - 1});
+    }
+    const int h = context.PageToDeviceSize(SIZE{150, 150}).cy / 2;
+    // The pens of categories 1..3 (circle, diamond, square; no fill) as the page image
+    // gets them: one pixel wide, flat caps and mitred joins as GDI draws thin lines.
+    auto pen = [](int r, int g, int b) {
+        QPen p{QColor(r, g, b)};
+        p.setWidth(1);
+        p.setCapStyle(Qt::FlatCap);
+        p.setJoinStyle(Qt::MiterJoin);
+        return p;
+    };
+    const QPen pens[3] = {pen(0x00, 0x00, 0x7F), pen(0x00, 0x7F, 0x00), pen(0x00, 0x7F, 0xFF)};
+
+    QImage image(kPageWidth, kPageHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setBrush(Qt::NoBrush);
+        int selected = -1;
+        for (const Marker& m : markers) {
+            if (m.category != selected) {
+                painter.setPen(pens[m.category % 3]);
+                selected = m.category;
+            }
+            const int x = m.at.x(), y = m.at.y();
+            // The same outlines the diagram draws: a (2h + 1)-pixel box for circle and
+            // square, a diamond through the four axis points.
+            const QRectF box(x - h, y - h, 2 * h, 2 * h);
+            switch (m.category) {
+            case 0: painter.drawEllipse(box); break;
+            case 1: {
+                const QPoint p[4] = {{x - h, y}, {x, y + h}, {x + h, y}, {x, y - h}};
+                painter.drawPolygon(p, 4, Qt::OddEvenFill);
+                break;
+            }
+            default: painter.drawRect(box); break;
+            }
+        }
+    }
+    state.counters["markers"] = double(markers.size());
+    state.SetItemsProcessed(int64_t(state.iterations()) * kRecords);
+}
+BENCHMARK(BM_BareQPainterMarkers)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// Without drawing: the record test and the projection of the diagram's pole loop.
+void BM_PoleDiagramRecordLoop(benchmark::State& state)
+{
+    std::unique_ptr<CPaiDiagram> diagram = MakeDiagram();
+    if (!diagram) {
+        state.SkipWithError("link failed");
+        return;
+    }
+    const CGraphDataSource& link = diagram->GetDataSource();
+    const auto* orient = dynamic_cast<const COrientColumn*>(link.GetOrientColumn());
+    const auto* sort = dynamic_cast<const CCategoryColumn*>(link.FindColumn(4, 104));
+    for (auto _ : state) {
+        CNetProjParams params = diagram->GetProjParams();
+        long long sum = 0;
+        for (int r = 0; r < orient->GetCount(); ++r) {
+            const int code = sort->GetRecordCode(r);
+            if (code < 1 || code > 12 || !link.IsRecordShown(r))
+                continue;
+            const COrientation plane = orient->GetValue(r);
+            params.azimuth = plane.strike;
+            params.angle = plane.dip;
+            sum += diagram->GetProjector().PoleToNet(&params).x;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_PoleDiagramRecordLoop)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// The same markers drawn through CQtDC without the diagram: what the device layer
+// itself costs against the bare loop.
+void BM_CQtDCMarkersOnly(benchmark::State& state)
+{
+    EnsureGuiApp();
+    std::unique_ptr<CPaiDiagram> diagram = MakeDiagram();
+    if (!diagram) {
+        state.SkipWithError("link failed");
+        return;
+    }
+    const CGraphDataSource& link = diagram->GetDataSource();
+    const auto* orient = dynamic_cast<const COrientColumn*>(link.GetOrientColumn());
+    const auto* sort = dynamic_cast<const CCategoryColumn*>(link.FindColumn(4, 104));
+    QImage probe(1, 1, QImage::Format_RGB32);
+    CQtDC probeDC(&probe);
+    CDrawContext context(&probeDC);
+    std::vector<std::pair<POINT, int>> markers;
+    CNetProjParams params = diagram->GetProjParams();
+    for (int r = 0; r < orient->GetCount(); ++r) {
+        const int code = sort->GetRecordCode(r);
+        if (code < 1 || code > 12)
+            continue;
+        const COrientation plane = orient->GetValue(r);
+        params.azimuth = plane.strike;
+        params.angle = plane.dip;
+        const POINT pole = diagram->GetProjector().PoleToNet(&params);
+        markers.emplace_back(context.PageToDevice(POINT{diagram->GetCenter().x + pole.x, diagram->GetCenter().y - pole.y}),
+                             code - 1);
+    }
+    const SIZE size = context.PageToDeviceSize(SIZE{150, 150});
+    const CPen pens[3] = {CPen(PS_SOLID, 1, 0x7F0000), CPen(PS_SOLID, 1, 0x007F00), CPen(PS_SOLID, 1, 0xFF7F00)};
+    QImage image(kPageWidth, kPageHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        CQtDC dc(&image);
+        dc.SelectStockObject(NULL_BRUSH);
+        int selected = -1;
+        for (const auto& [at, category] : markers) {
+            if (category != selected) {
+                dc.SelectObject(pens[category % 3]);
+                selected = category;
+            }
+            CMarkerSet::DrawShape(&dc, &size, &at, category);
+        }
+    }
+    state.counters["markers"] = double(markers.size());
+}
+BENCHMARK(BM_CQtDCMarkersOnly)->Unit(benchmark::kMillisecond);
+
+} // namespace

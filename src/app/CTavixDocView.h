@@ -1,0 +1,78 @@
+// The one view of an analysis document: the current page as a sheet of paper on a
+// coloured background, at the page's own zoom and scroll position, with the page's items,
+// the selection tracker and the tools. The state machine, mapping and drawing live in
+// CPageViewCore; this class is the window around it (paint, mouse, keys, scroll bars,
+// cursors, context menus, commands).
+//
+// Other code reaches the view's state through the CPageViewCore members:
+// GetDocument, GetCurrentPage, GetSelectedItem, GetSelectionState, IsItemSelected,
+// IsItemActive, CanUseItemData, SelectItem, DeselectItem, RefreshTracker,
+// RefreshSelection, InvalidateView, GetScreenContext, ShowCurrentPage, AddNewPage,
+// SetModified, ShowItemStatus.
+#pragma once
+
+#include "app/CCmdTarget.h"
+#include "document/CPageViewCore.h"
+
+#include <QAbstractScrollArea>
+#include <memory>
+
+class CTavixDocFrame;
+class CQtScrollBarPort;
+class QMenu;
+
+class CTavixDocView : public QAbstractScrollArea, public CCmdTarget, public CPageViewCore {
+    Q_OBJECT
+public:
+    // A view of the frame's document, shown at once (initial update).
+    CTavixDocView(CTavixDocFrame& frame, CTavixDocument& document);
+    ~CTavixDocView() override;
+
+    // Makes every new analysis document frame show this view.
+    static void Install();
+
+    CTavixDocFrame& GetFrame() const { return m_frame; }
+    // Dialogs opened from the view are owned by the main window's dialogs.
+    CDialogModel* GetDialogOwner() override { return nullptr; }
+
+    void InvalidateView() override;
+    QMenu* GetPolylineMenu() const { return m_polylineMenu; }
+
+protected:
+    void RedrawNow() override;
+    void UpdateFrameTitle() override;
+    void SetViewCursor(int cursorId) override;
+    void ShowPolylineMenu(POINT device) override;
+    void ShowItemMenu(POINT device) override;
+    void SetMouseCapture(BOOL capture) override;
+    void CommandStateChanged() override;
+    void SetStatusText(const char* text) override;
+
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void RegisterCommands();
+    // --- Page and item commands (begin) ---
+    // Defined in CTavixDocViewCommands.cpp; RegisterCommands calls it.
+    void RegisterPageItemCommands();
+    // --- Page and item commands (end) ---
+    void UpdateCursor(POINT device);
+
+    CTavixDocFrame& m_frame;
+    std::unique_ptr<CQtScrollBarPort> m_scrollPort;
+    QMenu* m_polylineMenu = nullptr;
+    bool m_captured = false;
+    bool m_fitOnFirstResize = false;
+};

@@ -1,0 +1,368 @@
+#include "nets/CGcDiagram.h"
+
+#include "data/COrientColumn.h"
+#include "document/CDocItemText.h"
+#include "document/CDrawContext.h"
+#include "document/FileKinds.h"
+#include "platform/CArchive.h"
+#include "platform/UiServices.h"
+
+#include <algorithm>
+
+namespace {
+
+const COrientColumn* OrientColumnOf(const CGraphDataSource& link)
+{
+    const COrientColumn* column = dynamic_cast<const COrientColumn*>(link.GetOrientColumn());
+    return (column && column->GetCount() > 0) ? column : nullptr;
+}
+
+} // namespace
+
+CGcDiagram::CGcDiagram() : m_infoBox(std::make_unique<CDocItemText>())
+{
+    SetTypeCode(kTypeGcDiagram);
+    m_dataSource.SetEnabled(TRUE);
+    SetCanActivate(TRUE);
+    if (m_picked)
+        m_picked->SetNotation(m_dataSource.GetOrientNotation());
+    m_infoBox->SetParentItem(this);
+    m_infoBox->SetVisible(FALSE);
+}
+
+CGcDiagram::~CGcDiagram() = default;
+
+int CGcDiagram::GetRecordFlag(int record) const
+{
+    return (record >= 0 && record < GetRecordCount()) ? m_recordFlags[size_t(record)] : 0;
+}
+
+void CGcDiagram::SetRecordFlag(int record, BOOL selected)
+{
+    if (record >= 0 && record < GetRecordCount())
+        m_recordFlags[size_t(record)] = selected ? 1 : 0;
+}
+
+// --- Geometry
+
+void CGcDiagram::InfoBoxFollows()
+{
+    m_infoBox->FollowParent();
+}
+
+POINT CGcDiagram::SetPosition(POINT point)
+{
+    const POINT previous = CStereoNet::SetPosition(point);
+    InfoBoxFollows();
+    return previous;
+}
+
+SIZE CGcDiagram::SetSize(SIZE size)
+{
+    const SIZE previous = CStereoNet::SetSize(size);
+    InfoBoxFollows();
+    return previous;
+}
+
+RECT CGcDiagram::SetRect(const RECT& rect)
+{
+    const RECT previous = CStereoNet::SetRect(rect);
+    InfoBoxFollows();
+    return previous;
+}
+
+void CGcDiagram::SetView(CWnd* view)
+{
+    CStereoNet::SetView(view);
+    m_infoBox->SetView(view);
+}
+
+CTavixDocItem* CGcDiagram::HitTestItem(POINT point)
+{
+    if (m_infoBox->IsVisible())
+        if (CTavixDocItem* hit = m_infoBox->HitTestItem(point))
+            return hit;
+    return CStereoNet::HitTestItem(point);
+}
+
+// --- Records
+
+void CGcDiagram::SyncRecordFlags()
+{
+    const CDataColumn* orient = m_dataSource.GetOrientColumn();
+    if (!orient)
+        return;
+    const int n = orient->GetCount();
+    if (n <= 0)
+        return;
+    m_recordFlags.resize(size_t(n), 0);
+    for (int r = 0; r < n; ++r)
+        if (!m_dataSource.IsRecordShown(r))
+            m_recordFlags[size_t(r)] = 0;
+}
+
+void CGcDiagram::GetSelectedCount(int* selected, int* total) const
+{
+    int s = 0, t = 0;
+    if (const CDataColumn* orient = m_dataSource.GetOrientColumn())
+        t = orient->GetCount();
+    const int n = std::min(t, GetRecordCount());
+    for (int r = 0; r < n; ++r)
+        if (m_recordFlags[size_t(r)])
+            ++s;
+    if (selected)
+        *selected = s;
+    if (total)
+        *total = t;
+}
+
+CString CGcDiagram::FormatInfoText() const
+{
+    int selected = 0, total = 0;
+    GetSelectedCount(&selected, &total);
+    CString text;
+    text.Format("%s%d/%d\n", "データ数：", selected, total);
+    text += "投影法：";
+    text += m_projectionFlag ? "  ウルフ" : "  シュミット";
+    text += m_hemisphere < 0 ? "  上半球(U.H)" : "  下半球(L.H)";
+    return text;
+}
+
+void CGcDiagram::UpdateInfoBox(BOOL place)
+{
+    const CString text = FormatInfoText();
+    m_infoBox->SetText(text.c_str());
+    m_infoBox->SetSize(GetTextSizeInFont(text.c_str(), m_infoBox->GetFont(), 2, 2));
+    if (place) {
+        const RECT r = GetCircleRect();
+        m_infoBox->SetVisible(TRUE);
+        m_infoBox->SetPosition(POINT{RectCenter(r).x, r.bottom + 1000});
+    }
+}
+
+void CGcDiagram::InitInfoBox()
+{
+    m_infoBox->SetUniqueId(NewUniqueId());
+    m_infoBox->SetParentItem(this);
+    m_infoBox->SetParentId(GetUniqueId());
+    m_infoBox->SetView(GetView());
+    m_infoBox->SetFollowParent(TRUE);
+    m_infoBox->SetAlignment(CDocItemText::kAlignLeft);
+    m_infoBox->GetFont().SetPointSize(10);
+    m_infoBox->SetVisible(FALSE);
+    m_infoBox->EnableProperties(FALSE);
+}
+
+BOOL CGcDiagram::OnPlaced(int reserved)
+{
+    if (!CStereoNet::OnPlaced(reserved))
+        return FALSE;
+    SyncRecordFlags();
+    InitInfoBox();
+    UpdateInfoBox(TRUE);
+    return TRUE;
+}
+
+void CGcDiagram::AskResetFilter()
+{
+    if (GetUiServices().MessageBox("ﾃﾞｰﾀﾌｨﾙﾀｰを初期化しますか？", "大円", MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        m_dataSource.ResetFilter();
+        UpdateFilterCaption(FALSE);
+    }
+}
+
+BOOL CGcDiagram::DoDataSetDialog(CWnd* parent)
+{
+    if (!CStereoNet::DoDataSetDialog(parent))
+        return FALSE;
+    AskResetFilter();
+    SyncRecordFlags();
+    UpdateInfoBox(FALSE);
+    return TRUE;
+}
+
+BOOL CGcDiagram::DoFilterDialog(CWnd* parent)
+{
+    if (!CStereoNet::DoFilterDialog(parent))
+        return FALSE;
+    SyncRecordFlags();
+    UpdateInfoBox(FALSE);
+    return TRUE;
+}
+
+BOOL CGcDiagram::RefreshData()
+{
+    if (!CStereoNet::RefreshData())
+        return FALSE;
+    AskResetFilter();
+    SyncRecordFlags();
+    UpdateInfoBox(FALSE);
+    return TRUE;
+}
+
+// --- Properties
+
+void CGcDiagram::AddRecords(CNetPlaneBinding& binding)
+{
+    binding.recordFlags = m_recordFlags.empty() ? nullptr : m_recordFlags.data();
+    binding.recordCount = GetRecordCount();
+    binding.dataSource = &m_dataSource;
+}
+
+BOOL CGcDiagram::OnProperties(CWnd* parent)
+{
+    CGCircSheet& sheet = m_sheet;
+    GetAxisOptions(&sheet.m_graphPage.m_mainAxis, &sheet.m_graphPage.m_subType, &sheet.m_graphPage.m_subInterval,
+                   &sheet.m_graphPage.m_northLabel);
+    GetGaugeSettings(sheet.m_gaugePage);
+    GetReferenceDirection(&sheet.m_dlinePage.m_direction, &sheet.m_dlinePage.m_shown, &sheet.m_dlinePage.m_protrusion);
+    GetProjection(sheet.m_projPage);
+    GetNetOptions(sheet.m_gcircPage);
+    CNetPlaneBinding selection;
+    GetCircleSelection(selection);
+    AddRecords(selection);
+    sheet.m_selcPage.SetBinding(selection);
+    GetAnalysisPlanes(sheet.m_anaPage);
+    AddRecords(sheet.m_anaPage.m_binding);
+
+    CDocItemText* caption = GetFilterCaption();
+    CGcDispPage& disp = sheet.m_dispPage;
+    disp.m_captionShown = caption && caption->IsVisible();
+    disp.m_infoShown = m_infoBox->IsVisible();
+    disp.m_resultShown = m_resultBox && m_resultBox->IsVisible();
+    if (caption)
+        disp.m_captionFont = caption->GetFont();
+    disp.m_infoFont = m_infoBox->GetFont();
+    if (m_resultBox)
+        disp.m_resultFont = m_resultBox->GetFont();
+
+    // The selector pages edit the net in place; whatever they changed is put back when
+    // the sheet is not confirmed, the analysis valid flag included.
+    int savedPickShown[kMaxPicked];
+    std::copy(std::begin(m_pickShown), std::end(m_pickShown), savedPickShown);
+    std::vector<COrientation> savedPicked;
+    for (int i = 0; i < GetPickedCount(); ++i)
+        savedPicked.push_back(GetPickedPlane(i));
+    const std::vector<int> savedRecords = m_recordFlags;
+    const BOOL savedValid = m_analysisValid;
+    const COrientation savedPlanes[2] = {m_analysisPlanes[0], m_analysisPlanes[1]};
+    const int savedRefs[2] = {m_analysisRefs[0], m_analysisRefs[1]};
+
+    if (sheet.DoModal() != IDOK) {
+        std::copy(std::begin(savedPickShown), std::end(savedPickShown), m_pickShown);
+        if (m_picked) {
+            m_picked->RemoveAll();
+            for (const COrientation& plane : savedPicked)
+                m_picked->AddValue(plane);
+        }
+        m_recordFlags = savedRecords;
+        m_analysisValid = savedValid;
+        m_analysisPlanes[0] = savedPlanes[0];
+        m_analysisPlanes[1] = savedPlanes[1];
+        m_analysisRefs[0] = savedRefs[0];
+        m_analysisRefs[1] = savedRefs[1];
+        if (m_analysisValid)
+            Analyze();
+        return FALSE;
+    }
+
+    SetAxisOptions(sheet.m_graphPage.m_mainAxis, sheet.m_graphPage.m_subType, sheet.m_graphPage.m_subInterval,
+                   sheet.m_graphPage.m_northLabel);
+    SetGaugeSettings(sheet.m_gaugePage);
+    SetReferenceDirection(sheet.m_dlinePage.m_direction, sheet.m_dlinePage.m_shown, sheet.m_dlinePage.m_protrusion);
+    SetProjection(sheet.m_projPage);
+    SetNetOptions(sheet.m_gcircPage);
+    SetCircleSelection(sheet.m_selcPage.GetBinding());
+    SetAnalysisPlanes(sheet.m_anaPage);
+    if (caption) {
+        caption->SetVisible(disp.m_captionShown);
+        caption->GetFont() = disp.m_captionFont;
+    }
+    m_infoBox->SetVisible(disp.m_infoShown);
+    m_infoBox->GetFont() = disp.m_infoFont;
+    if (m_resultBox) {
+        m_resultBox->SetVisible(disp.m_resultShown);
+        m_resultBox->GetFont() = disp.m_resultFont;
+    }
+    UpdateInfoBox(FALSE);
+    CStereoNet::OnProperties(parent);
+    return TRUE;
+}
+
+// --- Drawing
+
+void CGcDiagram::Draw(CDC* dc, CDrawContext& context)
+{
+    context.BeginCadGroup();
+    CStereoNet::Draw(dc, context);
+    context.PushCadGroup();
+    if (m_infoBox->IsVisible())
+        m_infoBox->Draw(dc, context);
+    context.PopCadGroup();
+
+    const COrientColumn* orient = OrientColumnOf(m_dataSource);
+    if (orient && !m_recordFlags.empty()) {
+        CNetProjParams p = GetProjParams();
+        const int records = std::min(orient->GetCount(), GetRecordCount());
+        for (int r = 0; r < records; ++r) {
+            if (!m_recordFlags[size_t(r)])
+                continue;
+            const COrientation plane = orient->GetValue(r);
+            p.azimuth = plane.strike;
+            p.angle = plane.dip;
+            const CNetProjParams q = p;
+            if (m_pickCircles)
+                m_stress.DrawPickedPlane(dc, &context, &p);
+            CNetProjParams poleParams = p;
+            const POINT pole = m_projection.PoleToNet(&poleParams);
+            if (m_pickPoles) {
+                const POINT page{m_center.x + pole.x, m_center.y - pole.y};
+                m_pickMarkers.Draw(dc, &context, &page, 0);
+            }
+            if (m_pickLabels)
+                DrawPlaneLabel(dc, context, q, pole.x, pole.y);
+        }
+        DrawPickedPlanes(dc, context);
+    }
+    context.EndCadGroup();
+}
+
+// --- Serialisation
+
+void CGcDiagram::Serialize(CArchive& ar)
+{
+    CStereoNet::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << int32_t(kVersion) << int32_t(GetRecordCount());
+        for (int flag : m_recordFlags)
+            ar << int32_t(flag);
+        m_infoBox->Serialize(ar);
+        return;
+    }
+
+    auto infoBox = std::make_unique<CDocItemText>();
+    infoBox->SetFileVersion(GetFileVersion());
+    if (GetFileVersion() >= kVersion) {
+        int32_t version = 0;
+        ar >> version;
+    }
+    int32_t count = 0;
+    ar >> count;
+    if (count < 0)
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    ar.CheckCount(count, sizeof(int32_t));
+    std::vector<int> flags(size_t(count), 0);
+    for (int32_t i = 0; i < count; ++i) {
+        int32_t v = 0;
+        ar >> v;
+        flags[size_t(i)] = v;
+    }
+    infoBox->Serialize(ar);
+
+    m_recordFlags = std::move(flags);
+    m_infoBox = std::move(infoBox);
+    m_infoBox->SetParentItem(this);
+    m_infoBox->SetView(GetView());
+    SyncRecordFlags();
+    UpdateInfoBox(FALSE);
+}
