@@ -96,6 +96,7 @@ CDataFilter::~CDataFilter()
 
 void CDataFilter::FreeAll()
 {
+    Changed();
     DeleteArray(m_conditions, m_count);
     m_conditions = nullptr;
     m_count = 0;
@@ -118,6 +119,7 @@ BOOL CDataFilter::SetCapacity(int n)
 {
     if (n < 0)
         return FALSE;
+    Changed();
     if (n == 0) {
         FreeAll();
         return TRUE;
@@ -143,6 +145,7 @@ int CDataFilter::Append(CFilterCond* condition)
     if (m_count >= m_capacity && !SetCapacity(m_capacity + 1))
         return -1;
     m_conditions[m_count] = condition;
+    Changed();
     return m_count++;
 }
 
@@ -178,6 +181,7 @@ int CDataFilter::InsertAt(int index, const CFilterCond& condition)
         m_conditions[i] = m_conditions[i - 1];
     m_conditions[index] = copy;
     ++m_count;
+    Changed();
     return index;
 }
 
@@ -192,6 +196,7 @@ int CDataFilter::SetAt(int index, const CFilterCond& condition)
         return -1;
     delete m_conditions[index];
     m_conditions[index] = copy;
+    Changed();
     return index;
 }
 
@@ -203,10 +208,12 @@ void CDataFilter::RemoveAt(int index)
     for (int i = index; i + 1 < m_count; ++i)
         m_conditions[i] = m_conditions[i + 1];
     --m_count;
+    Changed();
 }
 
 void CDataFilter::RemoveAll()
 {
+    Changed();
     for (int i = 0; i < m_count; ++i)
         delete m_conditions[i];
     m_count = 0;
@@ -291,6 +298,7 @@ BOOL CDataFilter::Rebind(CDataTable* table)
     m_conditions = conditions;
     m_count = n;
     m_capacity = n;
+    Changed();
     return TRUE;
 }
 
@@ -344,6 +352,7 @@ void CDataFilter::Serialize(CArchive& ar)
     m_conditions = conditions;
     m_count = n;
     m_capacity = n;
+    Changed();
     m_reserved[0] = reserved0;
     m_reserved[1] = reserved1;
 }

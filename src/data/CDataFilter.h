@@ -6,6 +6,8 @@
 #include "platform/CString.h"
 #include "platform/types.h"
 
+#include <cstdint>
+
 class CArchive;
 class CDataTable;
 class CFilterCond;
@@ -72,12 +74,19 @@ public:
 
     int GetReserved(int index) const { return (index == 0 || index == 1) ? m_reserved[index] : 0; }
 
+    // Changes whenever a condition is added, removed or replaced by another object (not
+    // when a condition's values change), so that a reader may keep what it worked out
+    // from the condition objects until then.
+    uint64_t GetGeneration() const { return m_generation; }
+
 private:
     void FreeAll();
     int Append(CFilterCond* condition);
+    void Changed() { ++m_generation; }
 
     int m_reserved[2] = {0, 0};
     CFilterCond** m_conditions = nullptr;
     int m_count = 0;
     int m_capacity = 0;
+    uint64_t m_generation = 0;
 };

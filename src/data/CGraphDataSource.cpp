@@ -17,43 +17,11 @@
 #include "document/ShellServices.h"
 #include "platform/CArchive.h"
 
+#include <new>
 #include <vector>
 
 namespace {
 const int32_t kVersion = 100;
-
-// The condition against the column's value at record; a condition whose column is of
-// another kind (or missing) fails.
-BOOL ConditionPasses(const CFilterCond& condition, const CDataColumn* column, int record)
-{
-    if (!column || column->GetKind() != condition.GetKind())
-        return FALSE;
-    switch (condition.GetKind()) {
-    case 1:
-    case 3: {
-        auto* cond = dynamic_cast<const CNumberRangeCond*>(&condition);
-        auto* col = dynamic_cast<const CNumberColumn*>(column);
-        return cond && col && cond->Passes(col->GetValue(record));
-    }
-    case 2: {
-        auto* cond = dynamic_cast<const COrientRangeCond*>(&condition);
-        auto* col = dynamic_cast<const COrientColumn*>(column);
-        return cond && col && cond->Passes(col->GetValue(record));
-    }
-    case 4: {
-        auto* cond = dynamic_cast<const CCategoryCond*>(&condition);
-        auto* col = dynamic_cast<const CCategoryColumn*>(column);
-        return cond && col && cond->Passes(col->GetRecordCode(record));
-    }
-    case 5: {
-        auto* cond = dynamic_cast<const CTextCond*>(&condition);
-        auto* col = dynamic_cast<const CTextColumn*>(column);
-        return cond && col && cond->Passes(col->GetValue(record));
-    }
-    default:
-        return FALSE;
-    }
-}
 } // namespace
 
 void CGraphDataSource::SetReserved(int index, int value)
@@ -66,6 +34,7 @@ void CGraphDataSource::SetReserved(int index, int value)
 
 void CGraphDataSource::CacheTable(CDataTable* table)
 {
+    m_bindingsValid = false;
     m_table = table;
     m_recordCount = table ? table->GetRecordCount() : 0;
     m_columns = table ? table->GetColumns() : nullptr;
@@ -88,17 +57,96 @@ BOOL CGraphDataSource::IsRecordShown(int record) const
     return PassesFilter(record);
 }
 
+// A condition whose column is of another kind (or missing) fails.
+CGraphDataSource::CondBinding CGraphDataSource::Bind(const CFilterCond* condition, const CDataColumn* column)
+{
+    CondBinding binding;
+    binding.condition = condition;
+    binding.column = column;
+    if (!condition || !column || column->GetKind() != condition->GetKind())
+        return binding;
+    bool typed = false;
+    switch (condition->GetKind()) {
+    case 1:
+    case 3:
+        typed = dynamic_cast<const CNumberRangeCond*>(condition) && dynamic_cast<const CNumberColumn*>(column);
+        break;
+    case 2:
+        typed = dynamic_cast<const COrientRangeCond*>(condition) && dynamic_cast<const COrientColumn*>(column);
+        break;
+    case 4:
+        typed = dynamic_cast<const CCategoryCond*>(condition) && dynamic_cast<const CCategoryColumn*>(column);
+        break;
+    case 5:
+        typed = dynamic_cast<const CTextCond*>(condition) && dynamic_cast<const CTextColumn*>(column);
+        break;
+    default:
+        break;
+    }
+    if (typed)
+        binding.kind = condition->GetKind();
+    return binding;
+}
+
+// The classes were checked by Bind. A disabled condition passes whatever the value.
+BOOL CGraphDataSource::Passes(const CondBinding& b, int record)
+{
+    if (b.kind == 0)
+        return FALSE;
+    if (!b.condition->IsEnabled())
+        return TRUE;
+    switch (b.kind) {
+    case 1:
+    case 3:
+        return static_cast<const CNumberRangeCond*>(b.condition)
+            ->Passes(static_cast<const CNumberColumn*>(b.column)->GetValue(record));
+    case 2:
+        return static_cast<const COrientRangeCond*>(b.condition)
+            ->Passes(static_cast<const COrientColumn*>(b.column)->GetValue(record));
+    case 4:
+        return static_cast<const CCategoryCond*>(b.condition)
+            ->Passes(static_cast<const CCategoryColumn*>(b.column)->GetRecordCode(record));
+    case 5:
+        return static_cast<const CTextCond*>(b.condition)
+            ->Passes(static_cast<const CTextColumn*>(b.column)->GetValue(record));
+    default:
+        return FALSE;
+    }
+}
+
+const CGraphDataSource::CondBinding* CGraphDataSource::Bindings() const
+{
+    if (m_bindingsValid && m_bindingsGeneration == m_filter.GetGeneration())
+        return m_bindings.get();
+    const int count = m_filter.GetCount();
+    if (count != m_bindingCount || !m_bindings) {
+        m_bindings.reset(new (std::nothrow) CondBinding[size_t(count > 0 ? count : 1)]);
+        m_bindingCount = m_bindings ? count : 0;
+    }
+    m_bindingsValid = m_bindings != nullptr;
+    if (!m_bindings)
+        return nullptr;
+    CFilterCond* const* conditions = m_filter.GetConditions();
+    for (int i = 0; i < count; ++i)
+        m_bindings[i] = Bind(conditions[i], i < m_columnCount ? m_columns[i] : nullptr);
+    m_bindingsGeneration = m_filter.GetGeneration();
+    return m_bindings.get();
+}
+
 BOOL CGraphDataSource::PassesFilter(int record) const
 {
     if (!LiveTable())
         return FALSE;
     // Every condition is evaluated, as the depth graphs that call this directly expect.
-    CFilterCond* const* conditions = m_filter.GetConditions();
     const int count = m_filter.GetCount();
+    const CondBinding* bindings = Bindings();
+    CFilterCond* const* conditions = m_filter.GetConditions();
     int passed = 0;
     for (int i = 0; i < count; ++i) {
         const CDataColumn* column = i < m_columnCount ? m_columns[i] : nullptr;
-        if (conditions[i] && ConditionPasses(*conditions[i], column, record))
+        // A column replaced in the table since is bound afresh.
+        const bool bound = bindings && bindings[i].condition == conditions[i] && bindings[i].column == column;
+        if (Passes(bound ? bindings[i] : Bind(conditions[i], column), record))
             ++passed;
     }
     return passed == count;

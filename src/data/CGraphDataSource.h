@@ -15,9 +15,13 @@
 #include "platform/CString.h"
 #include "platform/types.h"
 
+#include <cstdint>
+#include <memory>
+
 class CArchive;
 class CDataColumn;
 class CDataTable;
+class CFilterCond;
 class ILoadingDocument;
 
 class CGraphDataSource {
@@ -108,6 +112,20 @@ private:
     void CacheConditions() { m_filterInForce = TRUE; }
     void ClearConditionCache() { m_filterInForce = FALSE; }
 
+    // Condition i paired with column i, their classes resolved once: the record test
+    // runs for every record of a drawing. Worked out again when the table is cached
+    // anew or the filter's conditions are replaced (its generation); the values are read
+    // from the objects at each test, so edits through GetFilter() count at once.
+    struct CondBinding {
+        int kind = 0;   // the common kind; 0: the condition fails
+        const CFilterCond* condition = nullptr;
+        const CDataColumn* column = nullptr;
+    };
+    static CondBinding Bind(const CFilterCond* condition, const CDataColumn* column);
+    static BOOL Passes(const CondBinding& binding, int record);
+    // The bindings of the filter's conditions, or null when memory ran out.
+    const CondBinding* Bindings() const;
+
     int m_reserved[2] = {0, 0};
     BOOL m_enabled = FALSE;
     CDataFilter m_filter;
@@ -118,4 +136,8 @@ private:
     int m_columnCount = 0;
     BOOL m_filterInForce = FALSE;
     ILoadingDocument* m_loadingDocument = nullptr;
+    mutable std::unique_ptr<CondBinding[]> m_bindings;
+    mutable int m_bindingCount = 0;
+    mutable bool m_bindingsValid = false;
+    mutable uint64_t m_bindingsGeneration = 0;
 };

@@ -5,6 +5,51 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// The sines and cosines LineToNet needs, for the whole degrees of every pole and line a
+// net draws; worked out with the very expressions used otherwise, so the points are the
+// same, only a pole diagram of many records no longer spends its time in sin and cos.
+class TrigTable {
+public:
+    static constexpr int kMinAzimuth = -360;
+    static constexpr int kMaxAzimuth = 540;
+    static constexpr int kMaxAngle = 180;
+
+    TrigTable()
+    {
+        const double k = CNetProjection::kDegToRad;
+        for (int azimuth = kMinAzimuth; azimuth <= kMaxAzimuth; ++azimuth) {
+            m_sin[azimuth - kMinAzimuth] = std::sin(azimuth * k);
+            m_cos[azimuth - kMinAzimuth] = std::cos(azimuth * k);
+        }
+        for (int angle = 0; angle <= kMaxAngle; ++angle) {
+            m_halfTan[angle] = std::tan(angle * k / 2.0);
+            m_halfSin[angle] = std::sin(angle * k / 2.0);
+        }
+    }
+    static bool HasAzimuth(int azimuth) { return azimuth >= kMinAzimuth && azimuth <= kMaxAzimuth; }
+    static bool HasAngle(int angle) { return angle >= 0 && angle <= kMaxAngle; }
+    double Sin(int azimuth) const { return m_sin[azimuth - kMinAzimuth]; }
+    double Cos(int azimuth) const { return m_cos[azimuth - kMinAzimuth]; }
+    double HalfTan(int angle) const { return m_halfTan[angle]; }
+    double HalfSin(int angle) const { return m_halfSin[angle]; }
+
+private:
+    double m_sin[kMaxAzimuth - kMinAzimuth + 1];
+    double m_cos[kMaxAzimuth - kMinAzimuth + 1];
+    double m_halfTan[kMaxAngle + 1];
+    double m_halfSin[kMaxAngle + 1];
+};
+
+const TrigTable& Trig()
+{
+    static const TrigTable table;
+    return table;
+}
+
+} // namespace
+
 POINT CNetProjection::LineToNet(const CNetProjParams* params) const
 {
     if (!params)
@@ -18,13 +63,15 @@ POINT CNetProjection::LineToNet(const CNetProjParams* params) const
         angle = -angle;
     }
     const double r = params->radius;
-    const double sa = std::sin(azimuth * k);
-    const double ca = std::cos(azimuth * k);
+    const TrigTable& trig = Trig();
+    const bool tabled = TrigTable::HasAzimuth(azimuth) && TrigTable::HasAngle(angle);
+    const double sa = tabled ? trig.Sin(azimuth) : std::sin(azimuth * k);
+    const double ca = tabled ? trig.Cos(azimuth) : std::cos(azimuth * k);
     if (params->projection) {
-        const double f = std::tan(angle * k / 2.0);
+        const double f = tabled ? trig.HalfTan(angle) : std::tan(angle * k / 2.0);
         return POINT{RoundToInt(r * f * sa), RoundToInt(r * f * ca)};
     }
-    const double s = std::sin(angle * k / 2.0);
+    const double s = tabled ? trig.HalfSin(angle) : std::sin(angle * k / 2.0);
     return POINT{RoundToInt(sa * kSqrt2 * s * r), RoundToInt(ca * kSqrt2 * s * r)};
 }
 

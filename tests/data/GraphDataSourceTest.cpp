@@ -353,6 +353,51 @@ TEST_F(GraphDataSourceTest, FilterDecidesWhichRecordsShow)
     EXPECT_EQ(Shown(link, 5), std::vector<bool>(5, true));
 }
 
+// The record test works out the classes of conditions and columns once; it must follow
+// conditions and columns that are replaced by other objects in between.
+TEST_F(GraphDataSourceTest, RecordTestFollowsReplacedConditionsAndColumns)
+{
+    CGraphDataSource link;
+    Linked(link);
+    CDataFilter& filter = *link.GetFilter();
+    RealCond(link, 0).SetRange(10.0, 20.0, TRUE);
+    const std::vector<bool> middle = {false, true, true, true, false};
+    EXPECT_EQ(Shown(link, 5), middle);
+
+    // A condition of another kind in the depth's place fails every record, enabled or
+    // not; a real condition put back counts again.
+    const CRealRangeCond depth = RealCond(link, 0);
+    filter.RemoveAt(0);
+    ASSERT_EQ(filter.InsertAt(0, CCategoryCond(FALSE)), 0);
+    EXPECT_EQ(Shown(link, 5), std::vector<bool>(5, false));
+    filter.RemoveAt(0);
+    ASSERT_EQ(filter.InsertAt(0, depth), 0);
+    EXPECT_EQ(Shown(link, 5), middle);
+
+    // SetAt replaces the object; its values count.
+    CRealRangeCond shallow = depth;
+    shallow.SetRange(0.0, 12.0, TRUE);
+    ASSERT_EQ(filter.SetAt(0, shallow), 0);
+    EXPECT_EQ(Shown(link, 5), (std::vector<bool>{true, true, false, false, false}));
+
+    // A column replaced in the table: the condition reads the new column's values.
+    CRealColumn deeper("深度", CRealColumn::kCodeDepth, NumberFormatPair{3, 3});
+    for (double v : {30.0, 31.0, 5.0, 6.0, 32.0})
+        deeper.AddValue(v);
+    ASSERT_EQ(link.GetTable()->ReplaceColumn(0, deeper), 0);
+    EXPECT_EQ(Shown(link, 5), (std::vector<bool>{false, false, true, true, false}));
+
+    // A loaded filter replaces every condition.
+    CArchive ar;
+    CDataFilter loaded(filter);
+    RealCond(link, 0).SetRange(0.0, 100.0, FALSE);
+    EXPECT_EQ(Shown(link, 5), std::vector<bool>(5, true));
+    loaded.Serialize(ar);
+    CArchive in(ar.GetBuffer());
+    filter.Serialize(in);
+    EXPECT_EQ(Shown(link, 5), (std::vector<bool>{false, false, true, true, false}));
+}
+
 TEST_F(GraphDataSourceTest, ColumnFindersFallBackWhereTheCodeIsMissing)
 {
     struct Case {

@@ -683,9 +683,10 @@ public:
             const bool closed = Uniform() < 0.55;
             const double open = closed ? 0.0 : std::min(std::exp(Normal() * 1.0) * 0.8, 40.0);
             aperture->SetValue(row, std::round(open * 10.0) / 10.0);
-            sort->SetRecordCode(row, sortCode);
-            form->SetRecordCode(row, sortCode == 3 ? 0 : int(Uniform() * 3));
-            state->SetRecordCode(row, open == 0.0 ? 0 : (Uniform() < 0.3 ? 2 : 1));
+            // Category 0 is the empty "none" entry; the named categories start at 1.
+            sort->SetRecordCode(row, sortCode + 1);
+            form->SetRecordCode(row, (sortCode == 3 ? 0 : int(Uniform() * 3)) + 1);
+            state->SetRecordCode(row, (open == 0.0 ? 0 : (Uniform() < 0.3 ? 2 : 1)) + 1);
             if (sortCode == 2 || Uniform() < 0.03)
                 remark->SetValue(row, remarks[sortCode == 2 ? 3 : int(Uniform() * 6) % 6]);
         }
@@ -697,6 +698,7 @@ private:
                                       std::initializer_list<int> attributes)
     {
         CCategoryColumn column(name, code);
+        column.AddCategory("");
         int number = 1;
         auto attribute = attributes.begin();
         for (const char* n : names)

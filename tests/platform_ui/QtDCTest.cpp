@@ -12,6 +12,8 @@
 #include <QPrinter>
 
 #include <cstring>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -380,4 +382,72 @@ TEST(QtDC, DiagonalHatchesRunTheGdiWay)
                     along += PixelAt(image, x + c.dxPerDy, y + 1) == kBlack;
         EXPECT_GT(along, 4) << "hatch " << c.hatch;
     }
+}
+
+// The Qt pen, brush, raster operation and background are set only when the DC's state
+// has changed since the last shape. Every shape of a run of state changes, fills and
+// text must land as it does on a fresh DC given the same state.
+TEST(QtDC, ShapesAfterStateChangesDrawAsOnAFreshDC)
+{
+    constexpr COLORREF kGreen = RGB(0, 160, 0);
+    const CPen thin(PS_SOLID, 0, kBlue), dashed(PS_DASH, 1, kRed), wide(PS_SOLID, 3, kBlack);
+    struct Step {
+        bool draws;   // else a state change, replayed before each shape of the reference
+        std::function<void(CDC&)> run;
+    };
+    auto state = [](std::function<void(CDC&)> f) { return Step{false, std::move(f)}; };
+    auto draw = [](std::function<void(CDC&)> f) { return Step{true, std::move(f)}; };
+    const std::vector<Step> steps = {
+        state([&](CDC& dc) { dc.SelectObject(thin); dc.SelectObject(CBrush(HS_CROSS, kRed)); dc.SetBkColor(kGreen); }),
+        draw([](CDC& dc) { dc.Rectangle(2, 2, 30, 30); }),
+        state([](CDC& dc) { dc.SetBkColor(kBlue); }),
+        draw([](CDC& dc) { dc.Ellipse(32, 2, 60, 30); }),
+        state([](CDC& dc) { dc.SetBkMode(TRANSPARENT); }),
+        draw([](CDC& dc) { dc.Rectangle(62, 2, 90, 30); }),
+        state([&](CDC& dc) { dc.SelectStockObject(NULL_BRUSH); dc.SelectObject(dashed); }),
+        draw([](CDC& dc) { dc.MoveTo(2, 34); dc.LineTo(90, 34); }),
+        state([](CDC& dc) { dc.SetBkMode(OPAQUE); }),
+        draw([](CDC& dc) { const POINT p[] = {{2, 38}, {90, 38}, {90, 44}}; dc.Polyline(p, 3); }),
+        draw([](CDC& dc) { dc.TextOut(2, 46, "Ab"); }),
+        draw([](CDC& dc) { dc.Ellipse(30, 46, 50, 60); }),
+        state([](CDC& dc) { dc.SetROP2(R2_BLACK); }),
+        draw([](CDC& dc) { dc.Ellipse(52, 46, 70, 60); }),
+        state([&](CDC& dc) { dc.SetROP2(R2_XORPEN); dc.SelectObject(wide); }),
+        draw([](CDC& dc) { dc.Rectangle(50, 40, 80, 70); }),
+        draw([](CDC& dc) { RECT r{60, 50, 90, 80}; CBrush red(kRed); dc.FillRect(&r, &red); }),
+        draw([](CDC& dc) { dc.Rectangle(55, 45, 85, 75); }),
+        state([&](CDC& dc) { dc.SetROP2(R2_COPYPEN); dc.SelectObject(CBrush(kRed)); dc.SelectObject(thin); }),
+        draw([](CDC& dc) { const POINT p[] = {{2, 64}, {20, 80}, {38, 64}}; dc.Polygon(p, 3); }),
+        state([](CDC& dc) { dc.SaveDC(); dc.SelectStockObject(NULL_PEN); dc.SelectObject(CBrush(kGreen)); }),
+        draw([](CDC& dc) { dc.Ellipse(2, 82, 20, 98); }),
+        state([](CDC& dc) { dc.RestoreDC(-1); }),
+        draw([](CDC& dc) { dc.Ellipse(22, 82, 40, 98); }),
+        state([&](CDC& dc) { dc.SelectObject(wide); }),
+        draw([](CDC& dc) { dc.Rectangle(42, 82, 60, 98); }),
+        state([&](CDC& dc) { dc.SelectObject(thin); }),
+        draw([](CDC& dc) { dc.Rectangle(62, 82, 80, 98); }),
+    };
+
+    QImage image = MakeImage(100, 100);
+    {
+        CQtDC dc(&image);
+        for (const Step& step : steps)
+            step.run(dc);
+    }
+    QImage reference = MakeImage(100, 100);
+    for (size_t k = 0; k < steps.size(); ++k) {
+        if (!steps[k].draws)
+            continue;
+        CQtDC fresh(&reference);
+        for (size_t j = 0; j < k; ++j)
+            if (!steps[j].draws)
+                steps[j].run(fresh);
+        steps[k].run(fresh);
+    }
+    int differ = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            differ += PixelAt(image, x, y) != PixelAt(reference, x, y);
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(CountColor(image, 0, 0, 100, 100, kWhite), 0);
 }

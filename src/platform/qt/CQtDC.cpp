@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -126,6 +127,29 @@ double ParametricAngle(const RECT& rc, POINT p)
     return std::atan2(dy * a, dx * b) * 180.0 / M_PI;
 }
 
+// The points as QPoints; short lists (markers) stay on the stack.
+class DevicePoints {
+public:
+    DevicePoints(const POINT* points, int count)
+    {
+        QPoint* out = m_local;
+        if (count > kLocal) {
+            m_heap.resize(size_t(count));
+            out = m_heap.data();
+        }
+        for (int i = 0; i < count; ++i)
+            out[i] = QPoint(points[i].x, points[i].y);
+        m_data = out;
+    }
+    const QPoint* data() const { return m_data; }
+
+private:
+    static constexpr int kLocal = 16;
+    QPoint m_local[kLocal];
+    std::vector<QPoint> m_heap;
+    const QPoint* m_data = nullptr;
+};
+
 QString CharToQString(const char* text, int i, int n)
 {
     if (n == 1 && BYTE(text[i]) < 0x80)
@@ -188,6 +212,8 @@ void CQtDC::Init()
         m_initialClip = m_painter->clipRegion();
     m_painter->setRenderHint(QPainter::Antialiasing, false);
     m_painter->setRenderHint(QPainter::TextAntialiasing, true);
+    m_rasterOps = m_painter->paintEngine() && m_painter->paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
+    m_applied = Applied{};
 }
 
 int CQtDC::GetDeviceCaps(int index) const
@@ -344,57 +370,124 @@ void CQtDC::MeasureChars(const char* text, int length, int* dx)
 
 // --- Shapes --------------------------------------------------------------------------------
 
+void CQtDC::ApplyMode(QPainter::CompositionMode mode)
+{
+    if (m_applied.mode && m_applied.compositionMode == mode)
+        return;
+    m_painter->setCompositionMode(mode);
+    m_applied.mode = true;
+    m_applied.compositionMode = mode;
+}
+
+void CQtDC::ApplyBackground(int bkMode, COLORREF bkColor)
+{
+    const int mode = bkMode == OPAQUE ? OPAQUE : TRANSPARENT;
+    const COLORREF color = ResolveColor(bkColor);
+    if (m_applied.background && m_applied.bkMode == mode && m_applied.bkColor == color)
+        return;
+    m_painter->setBackgroundMode(mode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
+    m_painter->setBackground(QBrush(ToQColor(color)));
+    m_applied.shape = false;
+    m_applied.background = true;
+    m_applied.bkMode = mode;
+    m_applied.bkColor = color;
+}
+
 bool CQtDC::PrepareShape(bool withBrush)
 {
     const State& st = CurrentState();
     if (st.rop2 == R2_NOP)
         return false;
+    const LOGPEN& pen = st.pen.Log();
+    const LOGBRUSH& log = st.brush.Log();
+    const Applied& a = m_applied;
+    if (a.shape && a.shapeWithBrush == withBrush && a.shapeRop2 == st.rop2 && a.shapeBkMode == st.bkMode &&
+        a.shapeBkColor == st.bkColor && a.shapePen.lopnStyle == pen.lopnStyle &&
+        a.shapePen.lopnWidth.x == pen.lopnWidth.x && a.shapePen.lopnColor == pen.lopnColor &&
+        a.shapeBrush.lbStyle == log.lbStyle && a.shapeBrush.lbColor == log.lbColor &&
+        a.shapeBrush.lbHatch == log.lbHatch)
+        return true;
     QColor fixed;
     const QColor* override = nullptr;
     if (st.rop2 == R2_BLACK || st.rop2 == R2_WHITE) {
         fixed = st.rop2 == R2_BLACK ? QColor(0, 0, 0) : QColor(255, 255, 255);
         override = &fixed;
     }
+    const COLORREF overrideColor = st.rop2 == R2_BLACK ? RGB(0, 0, 0) : RGB(255, 255, 255);
+
     QPainter::CompositionMode mode = CompositionFor(st.rop2);
-    if (mode != QPainter::CompositionMode_SourceOver &&
-        !(m_painter->paintEngine() && m_painter->paintEngine()->hasFeature(QPaintEngine::RasterOpModes)))
+    if (mode != QPainter::CompositionMode_SourceOver && !m_rasterOps)
         mode = QPainter::CompositionMode_SourceOver;
-    m_painter->setCompositionMode(mode);
-    m_painter->setPen(MakePen(st.pen, override));
-    m_painter->setBrush(withBrush ? MakeBrush(st.brush.Log(), override) : QBrush(Qt::NoBrush));
-    m_painter->setBackgroundMode(st.bkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
-    m_painter->setBackground(QBrush(ToQColor(st.bkColor)));
+    ApplyMode(mode);
+
+    // The pen and brush as MakePen and MakeBrush see them.
+    PenKey penKey;
+    penKey.style = st.pen.EffectiveStyle();
+    if (penKey.style != PS_NULL) {
+        penKey.width = st.pen.EffectiveWidth();
+        penKey.color = override ? overrideColor : ResolveColor(pen.lopnColor);
+    }
+    if (!m_applied.pen || !(m_applied.penKey == penKey)) {
+        const QPen* qpen = m_pens.Find(penKey);
+        m_painter->setPen(qpen ? *qpen : m_pens.Put(penKey, MakePen(st.pen, override)));
+        m_applied.pen = true;
+        m_applied.penKey = penKey;
+    }
+
+    BrushKey brushKey;
+    brushKey.style = BS_NULL;
+    if (withBrush && (log.lbStyle == BS_SOLID || log.lbStyle == BS_HATCHED)) {
+        brushKey.style = log.lbStyle;
+        brushKey.color = override ? overrideColor : ResolveColor(log.lbColor);
+        brushKey.hatch = log.lbStyle == BS_HATCHED ? log.lbHatch : 0;
+    }
+    if (!m_applied.brush || !(m_applied.brushKey == brushKey)) {
+        const QBrush* qbrush = m_brushes.Find(brushKey);
+        m_painter->setBrush(qbrush ? *qbrush
+                                   : m_brushes.Put(brushKey, brushKey.style == BS_NULL ? QBrush(Qt::NoBrush)
+                                                                                      : MakeBrush(log, override)));
+        m_applied.brush = true;
+        m_applied.brushKey = brushKey;
+    }
+
+    // GDI uses the background only in the gaps of styled lines and hatches; an opaque
+    // painter costs QPainter a good deal on every other shape, so it is set only then.
+    const bool styledPen = penKey.width == 1 && penKey.style >= PS_DASH && penKey.style <= PS_DASHDOTDOT;
+    const bool usesBackground = styledPen || brushKey.style == UINT(BS_HATCHED);
+    ApplyBackground(usesBackground ? st.bkMode : TRANSPARENT, st.bkColor);
+
+    m_applied.shape = true;
+    m_applied.shapeWithBrush = withBrush;
+    m_applied.shapePen = pen;
+    m_applied.shapeBrush = log;
+    m_applied.shapeRop2 = st.rop2;
+    m_applied.shapeBkMode = st.bkMode;
+    m_applied.shapeBkColor = st.bkColor;
     return true;
 }
 
 void CQtDC::PrepareFill()
 {
     const State& st = CurrentState();
-    m_painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    m_painter->setBackgroundMode(st.bkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
-    m_painter->setBackground(QBrush(ToQColor(st.bkColor)));
+    ApplyMode(QPainter::CompositionMode_SourceOver);
+    ApplyBackground(st.bkMode, st.bkColor);
 }
 
 void CQtDC::DoPolyline(const POINT* points, int count)
 {
     if (!m_painter || !PrepareShape(false))
         return;
-    QPolygon poly;
-    poly.reserve(count);
-    for (int i = 0; i < count; ++i)
-        poly << QPoint(points[i].x, points[i].y);
-    m_painter->drawPolyline(poly);
+    const DevicePoints poly(points, count);
+    m_painter->drawPolyline(poly.data(), count);
 }
 
 void CQtDC::DoPolygon(const POINT* points, int count)
 {
     if (!m_painter || !PrepareShape(true))
         return;
-    QPolygon poly;
-    poly.reserve(count);
-    for (int i = 0; i < count; ++i)
-        poly << QPoint(points[i].x, points[i].y);
-    m_painter->drawPolygon(poly, CurrentState().polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    const DevicePoints poly(points, count);
+    m_painter->drawPolygon(poly.data(), count,
+                           CurrentState().polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
 }
 
 void CQtDC::DoRectangle(const RECT& rect)

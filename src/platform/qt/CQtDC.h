@@ -8,11 +8,12 @@
 #include "platform/CDC.h"
 
 #include <QFont>
+#include <QPainter>
 #include <QRegion>
 
+#include <algorithm>
 #include <unordered_map>
 
-class QPainter;
 class QPaintDevice;
 
 class CQtDC : public CDC {
@@ -24,7 +25,13 @@ public:
     explicit CQtDC(QPainter* painter);
     ~CQtDC() override;
 
-    QPainter* Painter() const { return m_painter; }
+    // Who draws on the painter directly changes its pen and brush behind this DC's
+    // back, so the painter state is applied afresh on the next shape.
+    QPainter* Painter() const
+    {
+        m_applied = Applied{};
+        return m_painter;
+    }
     bool IsValid() const;
 
     int GetDeviceCaps(int index) const override;
@@ -54,6 +61,8 @@ private:
     // when the raster operation draws nothing.
     bool PrepareShape(bool withBrush);
     void PrepareFill();
+    void ApplyMode(QPainter::CompositionMode mode);
+    void ApplyBackground(int bkMode, COLORREF bkColor);
     // The font of the selected LOGFONT at the reference resolution (96 dpi) or on the
     // device, and the reference metrics of the selected font.
     QFont ReferenceFont();
@@ -66,8 +75,74 @@ private:
     bool m_printing = false;
     int m_dpiX = 96;
     int m_dpiY = 96;
+    bool m_rasterOps = false;   // the engine has the raster operation modes
     bool m_hadClip = false;
     QRegion m_initialClip;
+
+    // The Qt pen and brush of a GDI pen and brush as drawn: resolved colours, after
+    // the ROP2's black or white.
+    struct PenKey {
+        int style = 0, width = 0;
+        COLORREF color = 0;
+        bool operator==(const PenKey&) const = default;
+    };
+    struct BrushKey {
+        UINT style = 0;
+        COLORREF color = 0;
+        LONG hatch = 0;
+        bool operator==(const BrushKey&) const = default;
+    };
+    // The last few pens and brushes made, so that shapes switching between a handful of
+    // them (the markers of a diagram) do not build a QPen or QBrush each time.
+    template <class Key, class Value>
+    struct RecentObjects {
+        static constexpr int kSize = 8;
+        Key keys[kSize];
+        Value values[kSize];
+        int count = 0, next = 0;
+        const Value* Find(const Key& key) const
+        {
+            for (int i = 0; i < count; ++i)
+                if (keys[i] == key)
+                    return &values[i];
+            return nullptr;
+        }
+        const Value& Put(const Key& key, const Value& value)
+        {
+            const int i = next;
+            next = (next + 1) % kSize;
+            count = std::max(count, next == 0 ? kSize : next);
+            keys[i] = key;
+            values[i] = value;
+            return values[i];
+        }
+    };
+    RecentObjects<PenKey, QPen> m_pens;
+    RecentObjects<BrushKey, QBrush> m_brushes;
+
+    // What was last set on the painter for lines and shapes, so that a run of shapes
+    // with the same GDI objects sets nothing. Text and fills keep the painter's pen and
+    // brush (they save and restore it).
+    struct Applied {
+        bool mode = false;
+        QPainter::CompositionMode compositionMode = QPainter::CompositionMode_SourceOver;
+        bool pen = false;
+        PenKey penKey;
+        bool brush = false;
+        BrushKey brushKey;
+        bool background = false;
+        int bkMode = 0;
+        COLORREF bkColor = 0;
+        // The DC state the last shape was prepared from, while nothing else has been
+        // set on the painter since.
+        bool shape = false;
+        bool shapeWithBrush = false;
+        LOGPEN shapePen;
+        LOGBRUSH shapeBrush;
+        int shapeRop2 = 0, shapeBkMode = 0;
+        COLORREF shapeBkColor = 0;
+    };
+    mutable Applied m_applied;
 
     // Cache for the selected font.
     LOGFONT m_cachedLog;
