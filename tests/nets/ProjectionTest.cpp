@@ -1,4 +1,5 @@
 #include "nets/CNetProjection.h"
+#include "document/Helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -245,4 +246,41 @@ TEST(NetProjection, EdgeCasesOfTheInverse)
         EXPECT_EQ(strike, 0);
         EXPECT_EQ(dip, 0);
     }
+}
+
+// Whole degrees come from a table of sines; each point must be the one the plain
+// formula gives, inside the table's range, at its ends and beyond them.
+TEST(NetProjection, LineToNetIsThePlainFormulaForEveryWholeDegree)
+{
+    CNetProjection projection;
+    const double k = CNetProjection::kDegToRad;
+    int mismatches = 0;
+    for (int equalAngle : {1, 0}) {
+        for (int hemisphere : {1, -1}) {
+            for (int azimuth = -400; azimuth <= 580; ++azimuth) {
+                for (int angle = -190; angle <= 190; angle += 7) {
+                    CNetProjParams p = Params(equalAngle, hemisphere);
+                    p.radius = 1000000;
+                    p.azimuth = azimuth;
+                    p.angle = angle;
+                    int a = azimuth, t = angle * hemisphere;
+                    if (t < 0)
+                        a += 180, t = -t;
+                    const double r = p.radius, sa = std::sin(a * k), ca = std::cos(a * k);
+                    POINT expected;
+                    if (equalAngle) {
+                        const double f = std::tan(t * k / 2.0);
+                        expected = POINT{LONG(RoundToInt(r * f * sa)), LONG(RoundToInt(r * f * ca))};
+                    } else {
+                        const double s = std::sin(t * k / 2.0);
+                        expected = POINT{LONG(RoundToInt(sa * CNetProjection::kSqrt2 * s * r)),
+                                         LONG(RoundToInt(ca * CNetProjection::kSqrt2 * s * r))};
+                    }
+                    const POINT got = projection.LineToNet(&p);
+                    mismatches += got.x != expected.x || got.y != expected.y;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
 }

@@ -390,7 +390,7 @@ TEST(QtDC, DiagonalHatchesRunTheGdiWay)
 TEST(QtDC, ShapesAfterStateChangesDrawAsOnAFreshDC)
 {
     constexpr COLORREF kGreen = RGB(0, 160, 0);
-    const CPen thin(PS_SOLID, 0, kBlue), dashed(PS_DASH, 1, kRed), wide(PS_SOLID, 3, kBlack);
+    const CPen thin(PS_SOLID, 0, kBlue), dashed(PS_DASH, 1, kRed), wide(PS_SOLID, 3, kBlack), wideBlue(PS_SOLID, 3, kBlue);
     struct Step {
         bool draws;   // else a state change, replayed before each shape of the reference
         std::function<void(CDC&)> run;
@@ -412,7 +412,7 @@ TEST(QtDC, ShapesAfterStateChangesDrawAsOnAFreshDC)
         draw([](CDC& dc) { dc.Ellipse(30, 46, 50, 60); }),
         state([](CDC& dc) { dc.SetROP2(R2_BLACK); }),
         draw([](CDC& dc) { dc.Ellipse(52, 46, 70, 60); }),
-        state([&](CDC& dc) { dc.SetROP2(R2_XORPEN); dc.SelectObject(wide); }),
+        state([&](CDC& dc) { dc.SetROP2(R2_XORPEN); dc.SelectObject(wideBlue); dc.SetBkMode(TRANSPARENT); }),
         draw([](CDC& dc) { dc.Rectangle(50, 40, 80, 70); }),
         draw([](CDC& dc) { RECT r{60, 50, 90, 80}; CBrush red(kRed); dc.FillRect(&r, &red); }),
         draw([](CDC& dc) { dc.Rectangle(55, 45, 85, 75); }),

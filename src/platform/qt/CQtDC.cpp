@@ -375,6 +375,7 @@ void CQtDC::ApplyMode(QPainter::CompositionMode mode)
     if (m_applied.mode && m_applied.compositionMode == mode)
         return;
     m_painter->setCompositionMode(mode);
+    m_applied.shape = false;
     m_applied.mode = true;
     m_applied.compositionMode = mode;
 }
