@@ -18,6 +18,7 @@
 #include <QPolygon>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -52,6 +53,32 @@ std::unique_ptr<CPaiDiagram> MakeDiagram()
     diagram->SetCircle(POINT{10500, 14850}, 8000);
     diagram->CountCategories();
     return diagram;
+}
+
+using DeviceMarker = std::pair<POINT, int>;
+
+// Device point and category index (code - 1) of every record with a code 1..12, where
+// the diagram's pole loop puts them; false without the orientation or "Sort" column.
+bool DeviceMarkers(CPaiDiagram& diagram, CDrawContext& context, std::vector<DeviceMarker>& out)
+{
+    const CGraphDataSource& link = diagram.GetDataSource();
+    const auto* orient = dynamic_cast<const COrientColumn*>(link.GetOrientColumn());
+    const auto* sort = dynamic_cast<const CCategoryColumn*>(link.FindColumn(4, 104));
+    if (!orient || !sort)
+        return false;
+    CNetProjParams params = diagram.GetProjParams();
+    for (int r = 0; r < orient->GetCount(); ++r) {
+        const int code = sort->GetRecordCode(r);
+        if (code < 1 || code > 12)
+            continue;
+        const COrientation plane = orient->GetValue(r);
+        params.azimuth = plane.strike;
+        params.angle = plane.dip;
+        const POINT pole = diagram.GetProjector().PoleToNet(&params);
+        out.emplace_back(context.PageToDevice(POINT{diagram.GetCenter().x + pole.x, diagram.GetCenter().y - pole.y}),
+                         code - 1);
+    }
+    return true;
 }
 
 void BM_PoleDiagramToImage(benchmark::State& state)
@@ -90,30 +117,17 @@ void BM_BareQPainterMarkers(benchmark::State& state)
         QPoint at;
         int category;
     };
-    const CGraphDataSource& link = diagram->GetDataSource();
-    const auto* orient = dynamic_cast<const COrientColumn*>(link.GetOrientColumn());
-    const auto* sort = dynamic_cast<const CCategoryColumn*>(link.FindColumn(4, 104));
-    if (!orient || !sort) {
-        state.SkipWithError("no columns");
-        return;
-    }
     QImage probe(1, 1, QImage::Format_RGB32);
     CQtDC probeDC(&probe);
     CDrawContext context(&probeDC);
-    std::vector<Marker> markers;
-    CNetProjParams params = diagram->GetProjParams();
-    for (int r = 0; r < orient->GetCount(); ++r) {
-        const int code = sort->GetRecordCode(r);
-        if (code < 1 || code > 12)
-            continue;
-        const COrientation plane = orient->GetValue(r);
-        params.azimuth = plane.strike;
-        params.angle = plane.dip;
-        const POINT pole = diagram->GetProjector().PoleToNet(&params);
-        const POINT device = context.PageToDevice(
-            POINT{diagram->GetCenter().x + pole.x, diagram->GetCenter().y - pole.y});
-        markers.push_back(Marker{QPoint(device.x, device.y), code - 1});
+    std::vector<DeviceMarker> devicePoints;
+    if (!DeviceMarkers(*diagram, context, devicePoints)) {
+        state.SkipWithError("no columns");
+        return;
     }
+    std::vector<Marker> markers;
+    for (const auto& [device, category] : devicePoints)
+        markers.push_back(Marker{QPoint(device.x, device.y), category});
     const int h = context.PageToDeviceSize(SIZE{150, 150}).cy / 2;
     // The pens of categories 1..3 (circle, diamond, square; no fill) as the page image
     // gets them: one pixel wide, flat caps and mitred joins as GDI draws thin lines.
@@ -203,24 +217,13 @@ void BM_CQtDCMarkersOnly(benchmark::State& state)
         state.SkipWithError("link failed");
         return;
     }
-    const CGraphDataSource& link = diagram->GetDataSource();
-    const auto* orient = dynamic_cast<const COrientColumn*>(link.GetOrientColumn());
-    const auto* sort = dynamic_cast<const CCategoryColumn*>(link.FindColumn(4, 104));
     QImage probe(1, 1, QImage::Format_RGB32);
     CQtDC probeDC(&probe);
     CDrawContext context(&probeDC);
-    std::vector<std::pair<POINT, int>> markers;
-    CNetProjParams params = diagram->GetProjParams();
-    for (int r = 0; r < orient->GetCount(); ++r) {
-        const int code = sort->GetRecordCode(r);
-        if (code < 1 || code > 12)
-            continue;
-        const COrientation plane = orient->GetValue(r);
-        params.azimuth = plane.strike;
-        params.angle = plane.dip;
-        const POINT pole = diagram->GetProjector().PoleToNet(&params);
-        markers.emplace_back(context.PageToDevice(POINT{diagram->GetCenter().x + pole.x, diagram->GetCenter().y - pole.y}),
-                             code - 1);
+    std::vector<DeviceMarker> markers;
+    if (!DeviceMarkers(*diagram, context, markers)) {
+        state.SkipWithError("no columns");
+        return;
     }
     const SIZE size = context.PageToDeviceSize(SIZE{150, 150});
     const CPen pens[3] = {CPen(PS_SOLID, 1, 0x7F0000), CPen(PS_SOLID, 1, 0x007F00), CPen(PS_SOLID, 1, 0xFF7F00)};

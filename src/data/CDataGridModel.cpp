@@ -267,8 +267,7 @@ void CDataGridModel::Draw(CDC& dc)
 
     // The marks invert what is under them; drawing one again takes it away.
     const int oldRop = dc.SetROP2(R2_NOT);
-    if (m_cursorShown && m_cursorCol >= m_firstCol && m_cursorCol <= m_lastCol && m_cursorRow >= m_firstRow &&
-        m_cursorRow <= m_lastRow) {
+    if (m_cursorShown && IsCursorCellVisible()) {
         CPen dotted(PS_DOT, 0, RGB(0, 0, 0));
         const CPen p = dc.SelectObject(dotted);
         dc.SelectStockObject(NULL_BRUSH);
@@ -414,14 +413,19 @@ void CDataGridModel::OnLButtonDblClk(int x, int y)
 
 // --- Scrolling ---------------------------------------------------------------------------------
 
+BOOL CDataGridModel::IsCursorCellVisible() const
+{
+    return m_cursorCol >= m_firstCol && m_cursorCol <= m_lastCol && m_cursorRow >= m_firstRow &&
+           m_cursorRow <= m_lastRow;
+}
+
 void CDataGridModel::OnVScroll(int code)
 {
     if (!m_vert.OnScroll(code, 0))
         return;
     UpdateVisibleRows();
     CancelEdit();
-    if (m_cursorShown && (m_cursorRow < m_firstRow || m_cursorRow > m_lastRow || m_cursorCol < m_firstCol ||
-                          m_cursorCol > m_lastCol))
+    if (m_cursorShown && !IsCursorCellVisible())
         m_cursorShown = FALSE;
     InvalidateGrid();
     m_vert.EnableArrows();
@@ -434,8 +438,7 @@ void CDataGridModel::OnHScroll(int code)
     m_header.SetFirstVisible(m_horz.GetPos());
     UpdateGridRect();
     CancelEdit();
-    if (m_cursorShown && (m_cursorRow < m_firstRow || m_cursorRow > m_lastRow || m_cursorCol < m_firstCol ||
-                          m_cursorCol > m_lastCol))
+    if (m_cursorShown && !IsCursorCellVisible())
         m_cursorShown = FALSE;
     // The header moves with the columns.
     InvalidateAll();
@@ -764,15 +767,19 @@ void CDataGridModel::OnHeaderButtonDown(int x)
     }
 }
 
+int CDataGridModel::TrackedItemLeft() const
+{
+    const int item = m_header.GetTrackedColumn() == CGridHeaderCtrl::kFixedColumn
+                         ? 0
+                         : m_header.GetTrackedColumn() - m_header.GetFirstVisible() + 1;
+    return m_header.GetItemRect(item).left;
+}
+
 void CDataGridModel::OnHeaderMouseMove(int x)
 {
     if (!m_header.IsTracking())
         return;
-    const int item = m_header.GetTrackedColumn() == CGridHeaderCtrl::kFixedColumn
-                         ? 0
-                         : m_header.GetTrackedColumn() - m_header.GetFirstVisible() + 1;
-    const RECT r = m_header.GetItemRect(item);
-    if (!m_header.OnTrack(x - r.left))
+    if (!m_header.OnTrack(x - TrackedItemLeft()))
         InvalidateAll();
 }
 
@@ -780,11 +787,7 @@ void CDataGridModel::OnHeaderButtonUp(int x)
 {
     if (!m_header.IsTracking())
         return;
-    const int item = m_header.GetTrackedColumn() == CGridHeaderCtrl::kFixedColumn
-                         ? 0
-                         : m_header.GetTrackedColumn() - m_header.GetFirstVisible() + 1;
-    const RECT r = m_header.GetItemRect(item);
-    m_header.OnEndTrack(x - r.left);
+    m_header.OnEndTrack(x - TrackedItemLeft());
     InvalidateAll();
     AfterHeaderNotify();
 }

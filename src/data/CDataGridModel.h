@@ -163,6 +163,10 @@ private:
     void InvalidateAll();
     void InvalidateRowMark(int row);
     void AfterHeaderNotify();
+    // Left edge of the header item whose divider is being dragged.
+    int TrackedItemLeft() const;
+    // The cursor cell lies within the visible rows and columns.
+    BOOL IsCursorCellVisible() const;
     void AfterRowsRebuilt(BOOL toTop);
 
     void SetCursorCell(int column, int row);

@@ -16,17 +16,6 @@ const char* const kDefaultFormat = "%.0f";
 // on a tick.
 constexpr double kEndTolerance = 1e-9;
 
-int ClampToInt(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    if (v >= double(INT_MAX))
-        return INT_MAX;
-    if (v <= double(INT_MIN))
-        return INT_MIN;
-    return int(v);   // truncates toward zero
-}
-
 int ClampToInt(long long v)
 {
     if (v > INT_MAX)
@@ -244,7 +233,7 @@ int CAxisScale::Base() const
 
 int CAxisScale::ValueToCoord(double value) const
 {
-    const long long d = ClampToInt((value - m_min) * m_lengthDouble / m_span);
+    const long long d = TruncToInt((value - m_min) * m_lengthDouble / m_span);
     const long long offset = d + m_startMargin;
     return ClampToInt(m_reversed ? Base() - offset : Base() + offset);
 }

@@ -90,8 +90,7 @@ void CAxisSet::SetRange(double a, double b)
 void CAxisSet::SetScale(double min, double max, double tickPitch, double subTickPitch)
 {
     SetRange(min, max);
-    m_main.SetTickPitch(tickPitch);
-    m_sub.SetTickPitch(subTickPitch);
+    SetTickPitches(tickPitch, subTickPitch);
 }
 
 void CAxisSet::SetTickPitches(double tickPitch, double subTickPitch)

@@ -39,23 +39,6 @@ void CDrawContext::CopyFrom(const CDrawContext& other)
     m_cadFailures = other.m_cadFailures;
 }
 
-namespace {
-
-// Held to the int range: a huge zoom or coordinate gives the nearest int instead of
-// an undefined conversion.
-int ToInt(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    if (v >= double(INT_MAX))
-        return INT_MAX;
-    if (v <= double(INT_MIN))
-        return INT_MIN;
-    return int(v);
-}
-
-} // namespace
-
 // Truncation toward zero of value + 0.5.
 double CDrawContext::Trunc(double value) const
 {
@@ -65,17 +48,17 @@ double CDrawContext::Trunc(double value) const
 POINT CDrawContext::DeviceToPage(POINT d) const
 {
     POINT p;
-    p.x = ToInt(Trunc((d.x - double(m_deviceOrigin.x)) / m_zoom * m_unitsPerInch / m_resolutionX) + m_pageOffset.x);
-    p.y = ToInt(Trunc((d.y - double(m_deviceOrigin.y)) / m_zoom * m_unitsPerInch / m_resolutionY) + m_pageOffset.y);
+    p.x = TruncToInt(Trunc((d.x - double(m_deviceOrigin.x)) / m_zoom * m_unitsPerInch / m_resolutionX) + m_pageOffset.x);
+    p.y = TruncToInt(Trunc((d.y - double(m_deviceOrigin.y)) / m_zoom * m_unitsPerInch / m_resolutionY) + m_pageOffset.y);
     return p;
 }
 
 POINT CDrawContext::PageToDevice(POINT p) const
 {
     POINT d;
-    d.x = ToInt(Trunc((p.x - double(m_pageOffset.x)) * m_resolutionX / m_unitsPerInch * m_zoom) +
+    d.x = TruncToInt(Trunc((p.x - double(m_pageOffset.x)) * m_resolutionX / m_unitsPerInch * m_zoom) +
                 m_deviceOrigin.x - double(m_physicalOffset.x));
-    d.y = ToInt(Trunc((p.y - double(m_pageOffset.y)) * m_resolutionY / m_unitsPerInch * m_zoom) +
+    d.y = TruncToInt(Trunc((p.y - double(m_pageOffset.y)) * m_resolutionY / m_unitsPerInch * m_zoom) +
                 m_deviceOrigin.y - double(m_physicalOffset.y));
     return d;
 }
@@ -96,14 +79,14 @@ RECT CDrawContext::PageToDeviceRect(const RECT& p) const
 
 SIZE CDrawContext::DeviceToPageSize(SIZE d) const
 {
-    return SIZE{ToInt(Trunc(d.cx / m_zoom * m_unitsPerInch / m_resolutionX)),
-                ToInt(Trunc(d.cy / m_zoom * m_unitsPerInch / m_resolutionY))};
+    return SIZE{TruncToInt(Trunc(d.cx / m_zoom * m_unitsPerInch / m_resolutionX)),
+                TruncToInt(Trunc(d.cy / m_zoom * m_unitsPerInch / m_resolutionY))};
 }
 
 SIZE CDrawContext::PageToDeviceSize(SIZE p) const
 {
-    return SIZE{ToInt(Trunc(p.cx * m_resolutionX / m_unitsPerInch * m_zoom)),
-                ToInt(Trunc(p.cy * m_resolutionY / m_unitsPerInch * m_zoom))};
+    return SIZE{TruncToInt(Trunc(p.cx * m_resolutionX / m_unitsPerInch * m_zoom)),
+                TruncToInt(Trunc(p.cy * m_resolutionY / m_unitsPerInch * m_zoom))};
 }
 
 void CDrawContext::DeviceToPageBox(int* x, int* y, int* width, int* height) const
@@ -132,7 +115,7 @@ void CDrawContext::PageToDeviceBox(int* x, int* y, int* width, int* height) cons
 
 int CDrawContext::PointsToPage(int points)
 {
-    return ToInt(std::trunc(points * 35.27777777777778));
+    return TruncToInt(std::trunc(points * 35.27777777777778));
 }
 
 void CDrawContext::InitFromDC(CDC* dc)

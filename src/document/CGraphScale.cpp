@@ -2,6 +2,7 @@
 
 #include "document/CAxisScale.h"
 #include "document/CAxisSet.h"
+#include "document/Helpers.h"
 #include "platform/CArchive.h"
 
 #include <climits>
@@ -10,17 +11,6 @@
 namespace {
 
 constexpr int kVersion = 100;
-
-int TruncToInt(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    if (v >= double(INT_MAX))
-        return INT_MAX;
-    if (v <= double(INT_MIN))
-        return INT_MIN;
-    return int(v);
-}
 
 } // namespace
 

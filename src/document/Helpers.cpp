@@ -10,9 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
-
-// Double to int toward zero, saturating instead of overflowing.
 int TruncToInt(double v)
 {
     if (std::isnan(v))
@@ -23,8 +20,6 @@ int TruncToInt(double v)
         return INT_MIN;
     return int(v);
 }
-
-} // namespace
 
 int RoundToInt(double x)
 {

@@ -12,6 +12,9 @@ int RoundToInt(double x);
 // value * scale as a fixed-point integer, rounded away from zero as soon as the
 // remainder shows in the eighth decimal (smaller remainders are noise).
 int RoundToScale(double value, double scale);
+// Toward zero, held to the int range (NaN gives 0): a huge value gives the nearest int
+// instead of an undefined conversion.
+int TruncToInt(double v);
 
 // Every byte 0x20..0x7E (an empty text passes; null fails).
 BOOL IsPrintableSbcsText(const char* text);

@@ -120,19 +120,12 @@ CString CGcDiagram::FormatInfoText() const
 {
     int selected = 0, total = 0;
     GetSelectedCount(&selected, &total);
-    CString text;
-    text.Format("%s%d/%d\n", "データ数：", selected, total);
-    text += "投影法：";
-    text += m_projectionFlag ? "  ウルフ" : "  シュミット";
-    text += m_hemisphere < 0 ? "  上半球(U.H)" : "  下半球(L.H)";
-    return text;
+    return FormatDataInfo(selected, total);
 }
 
 void CGcDiagram::UpdateInfoBox(BOOL place)
 {
-    const CString text = FormatInfoText();
-    m_infoBox->SetText(text.c_str());
-    m_infoBox->SetSize(GetTextSizeInFont(text.c_str(), m_infoBox->GetFont(), 2, 2));
+    SetBoxText(*m_infoBox, FormatInfoText());
     if (place) {
         const RECT r = GetCircleRect();
         m_infoBox->SetVisible(TRUE);
@@ -142,15 +135,7 @@ void CGcDiagram::UpdateInfoBox(BOOL place)
 
 void CGcDiagram::InitInfoBox()
 {
-    m_infoBox->SetUniqueId(NewUniqueId());
-    m_infoBox->SetParentItem(this);
-    m_infoBox->SetParentId(GetUniqueId());
-    m_infoBox->SetView(GetView());
-    m_infoBox->SetFollowParent(TRUE);
-    m_infoBox->SetAlignment(CDocItemText::kAlignLeft);
-    m_infoBox->GetFont().SetPointSize(10);
-    m_infoBox->SetVisible(FALSE);
-    m_infoBox->EnableProperties(FALSE);
+    InitTextBox(*m_infoBox);
 }
 
 BOOL CGcDiagram::OnPlaced(int reserved)
@@ -163,19 +148,11 @@ BOOL CGcDiagram::OnPlaced(int reserved)
     return TRUE;
 }
 
-void CGcDiagram::AskResetFilter()
-{
-    if (GetUiServices().MessageBox("ﾃﾞｰﾀﾌｨﾙﾀｰを初期化しますか？", "大円", MB_YESNO | MB_ICONQUESTION) == IDYES) {
-        m_dataSource.ResetFilter();
-        UpdateFilterCaption(FALSE);
-    }
-}
-
 BOOL CGcDiagram::DoDataSetDialog(CWnd* parent)
 {
     if (!CStereoNet::DoDataSetDialog(parent))
         return FALSE;
-    AskResetFilter();
+    AskResetFilter("大円");
     SyncRecordFlags();
     UpdateInfoBox(FALSE);
     return TRUE;
@@ -194,7 +171,7 @@ BOOL CGcDiagram::RefreshData()
 {
     if (!CStereoNet::RefreshData())
         return FALSE;
-    AskResetFilter();
+    AskResetFilter("大円");
     SyncRecordFlags();
     UpdateInfoBox(FALSE);
     return TRUE;
@@ -212,12 +189,7 @@ void CGcDiagram::AddRecords(CNetPlaneBinding& binding)
 BOOL CGcDiagram::OnProperties(CWnd* parent)
 {
     CGCircSheet& sheet = m_sheet;
-    GetAxisOptions(&sheet.m_graphPage.m_mainAxis, &sheet.m_graphPage.m_subType, &sheet.m_graphPage.m_subInterval,
-                   &sheet.m_graphPage.m_northLabel);
-    GetGaugeSettings(sheet.m_gaugePage);
-    GetReferenceDirection(&sheet.m_dlinePage.m_direction, &sheet.m_dlinePage.m_shown, &sheet.m_dlinePage.m_protrusion);
-    GetProjection(sheet.m_projPage);
-    GetNetOptions(sheet.m_gcircPage);
+    GetCommonPages(sheet);
     CNetPlaneBinding selection;
     GetCircleSelection(selection);
     AddRecords(selection);
@@ -225,16 +197,7 @@ BOOL CGcDiagram::OnProperties(CWnd* parent)
     GetAnalysisPlanes(sheet.m_anaPage);
     AddRecords(sheet.m_anaPage.m_binding);
 
-    CDocItemText* caption = GetFilterCaption();
-    CGcDispPage& disp = sheet.m_dispPage;
-    disp.m_captionShown = caption && caption->IsVisible();
-    disp.m_infoShown = m_infoBox->IsVisible();
-    disp.m_resultShown = m_resultBox && m_resultBox->IsVisible();
-    if (caption)
-        disp.m_captionFont = caption->GetFont();
-    disp.m_infoFont = m_infoBox->GetFont();
-    if (m_resultBox)
-        disp.m_resultFont = m_resultBox->GetFont();
+    GetDisplayPage(sheet.m_dispPage, *m_infoBox);
 
     // The selector pages edit the net in place; whatever they changed is put back when
     // the sheet is not confirmed, the analysis valid flag included.
@@ -266,24 +229,8 @@ BOOL CGcDiagram::OnProperties(CWnd* parent)
         return FALSE;
     }
 
-    SetAxisOptions(sheet.m_graphPage.m_mainAxis, sheet.m_graphPage.m_subType, sheet.m_graphPage.m_subInterval,
-                   sheet.m_graphPage.m_northLabel);
-    SetGaugeSettings(sheet.m_gaugePage);
-    SetReferenceDirection(sheet.m_dlinePage.m_direction, sheet.m_dlinePage.m_shown, sheet.m_dlinePage.m_protrusion);
-    SetProjection(sheet.m_projPage);
-    SetNetOptions(sheet.m_gcircPage);
-    SetCircleSelection(sheet.m_selcPage.GetBinding());
-    SetAnalysisPlanes(sheet.m_anaPage);
-    if (caption) {
-        caption->SetVisible(disp.m_captionShown);
-        caption->GetFont() = disp.m_captionFont;
-    }
-    m_infoBox->SetVisible(disp.m_infoShown);
-    m_infoBox->GetFont() = disp.m_infoFont;
-    if (m_resultBox) {
-        m_resultBox->SetVisible(disp.m_resultShown);
-        m_resultBox->GetFont() = disp.m_resultFont;
-    }
+    SetCommonPages(sheet);
+    SetDisplayPage(sheet.m_dispPage, *m_infoBox);
     UpdateInfoBox(FALSE);
     CStereoNet::OnProperties(parent);
     return TRUE;

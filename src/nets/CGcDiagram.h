@@ -60,7 +60,6 @@ public:
 
 private:
     void InfoBoxFollows();
-    void AskResetFilter();
     // Adds the diagram's records and data link to a selector binding.
     void AddRecords(CNetPlaneBinding& binding);
 

@@ -161,12 +161,7 @@ CString CPaiDiagram::FormatInfoText() const
 {
     int shown = 0, total = 0;
     GetDataCount(&shown, &total);
-    CString text;
-    text.Format("%s%d/%d\n", "データ数：", shown, total);
-    text += "投影法：";
-    text += m_projectionFlag ? "  ウルフ" : "  シュミット";
-    text += m_hemisphere < 0 ? "  上半球(U.H)" : "  下半球(L.H)";
-    return text;
+    return FormatDataInfo(shown, total);
 }
 
 void CPaiDiagram::UpdateLegend()
@@ -193,30 +188,16 @@ void CPaiDiagram::UpdateLegend()
 
 void CPaiDiagram::InitInfoAndLegend()
 {
-    m_infoBox->SetUniqueId(NewUniqueId());
-    m_infoBox->SetParentItem(this);
-    m_infoBox->SetParentId(GetUniqueId());
-    m_infoBox->SetView(GetView());
-    m_infoBox->SetFollowParent(TRUE);
-    m_infoBox->SetAlignment(CDocItemText::kAlignLeft);
-    m_infoBox->GetFont().SetPointSize(10);
-    m_infoBox->SetVisible(FALSE);
-    m_infoBox->EnableProperties(FALSE);
+    InitTextBox(*m_infoBox);
 
-    m_legend->SetUniqueId(NewUniqueId());
-    m_legend->SetParentItem(this);
-    m_legend->SetParentId(GetUniqueId());
-    m_legend->SetView(GetView());
-    m_legend->SetFollowParent(TRUE);
+    LinkSubItem(*m_legend);
     m_legend->SetVisible(FALSE);
     m_legend->SetSpareValue(0);
 }
 
 void CPaiDiagram::UpdateInfoAndLegend(BOOL place)
 {
-    const CString text = FormatInfoText();
-    m_infoBox->SetText(text.c_str());
-    m_infoBox->SetSize(GetTextSizeInFont(text.c_str(), m_infoBox->GetFont(), 2, 2));
+    SetBoxText(*m_infoBox, FormatInfoText());
     const RECT r = GetCircleRect();
     const int centerX = RectCenter(r).x;
     if (place) {
@@ -239,14 +220,6 @@ BOOL CPaiDiagram::OnPlaced(int reserved)
     InitInfoAndLegend();
     UpdateInfoAndLegend(TRUE);
     return TRUE;
-}
-
-void CPaiDiagram::AskResetFilter(const char* caption)
-{
-    if (GetUiServices().MessageBox("ﾃﾞｰﾀﾌｨﾙﾀｰを初期化しますか？", caption, MB_YESNO | MB_ICONQUESTION) == IDYES) {
-        m_dataSource.ResetFilter();
-        UpdateFilterCaption(FALSE);
-    }
 }
 
 BOOL CPaiDiagram::DoDataSetDialog(CWnd* parent)
@@ -283,53 +256,24 @@ BOOL CPaiDiagram::RefreshData()
 BOOL CPaiDiagram::OnProperties(CWnd* parent)
 {
     CPaiSheet& sheet = m_sheet;
-    GetAxisOptions(&sheet.m_graphPage.m_mainAxis, &sheet.m_graphPage.m_subType, &sheet.m_graphPage.m_subInterval,
-                   &sheet.m_graphPage.m_northLabel);
-    GetGaugeSettings(sheet.m_gaugePage);
-    GetReferenceDirection(&sheet.m_dlinePage.m_direction, &sheet.m_dlinePage.m_shown, &sheet.m_dlinePage.m_protrusion);
-    GetProjection(sheet.m_projPage);
-    GetNetOptions(sheet.m_gcircPage);
+    GetCommonPages(sheet);
     CNetPlaneBinding selection;
     GetCircleSelection(selection);
     sheet.m_selcPage.SetBinding(selection);
     GetAnalysisPlanes(sheet.m_anaPage);
 
-    CDocItemText* caption = GetFilterCaption();
     CPaiDispPage& disp = sheet.m_dispPage;
-    disp.m_captionShown = caption && caption->IsVisible();
-    disp.m_infoShown = m_infoBox->IsVisible();
+    GetDisplayPage(disp, *m_infoBox);
     disp.m_legendShown = m_legend->IsVisible();
-    disp.m_resultShown = m_resultBox && m_resultBox->IsVisible();
-    if (caption)
-        disp.m_captionFont = caption->GetFont();
-    disp.m_infoFont = m_infoBox->GetFont();
     disp.m_legendFont = m_legend->GetCellFont();
-    if (m_resultBox)
-        disp.m_resultFont = m_resultBox->GetFont();
 
     if (sheet.DoModal() != IDOK)
         return FALSE;
 
-    SetAxisOptions(sheet.m_graphPage.m_mainAxis, sheet.m_graphPage.m_subType, sheet.m_graphPage.m_subInterval,
-                   sheet.m_graphPage.m_northLabel);
-    SetGaugeSettings(sheet.m_gaugePage);
-    SetReferenceDirection(sheet.m_dlinePage.m_direction, sheet.m_dlinePage.m_shown, sheet.m_dlinePage.m_protrusion);
-    SetProjection(sheet.m_projPage);
-    SetNetOptions(sheet.m_gcircPage);
-    SetCircleSelection(sheet.m_selcPage.GetBinding());
-    SetAnalysisPlanes(sheet.m_anaPage);
-    if (caption) {
-        caption->SetVisible(disp.m_captionShown);
-        caption->GetFont() = disp.m_captionFont;
-    }
-    m_infoBox->SetVisible(disp.m_infoShown);
-    m_infoBox->GetFont() = disp.m_infoFont;
+    SetCommonPages(sheet);
+    SetDisplayPage(disp, *m_infoBox);
     m_legend->SetVisible(disp.m_legendShown);
     m_legend->GetCellFont() = disp.m_legendFont;
-    if (m_resultBox) {
-        m_resultBox->SetVisible(disp.m_resultShown);
-        m_resultBox->GetFont() = disp.m_resultFont;
-    }
     UpdateInfoAndLegend(FALSE);
     CStereoNet::OnProperties(parent);
     return TRUE;

@@ -67,7 +67,6 @@ public:
 
 private:
     void SubItemsFollow();
-    void AskResetFilter(const char* caption);
 
     unsigned m_counts[kCategories] = {};
     CMarkerSet m_legendTemplate;

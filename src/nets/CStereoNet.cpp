@@ -14,6 +14,7 @@
 #include "nets/CProjPage.h"
 #include "platform/CArchive.h"
 #include "platform/CDC.h"
+#include "platform/UiServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -270,17 +271,50 @@ BOOL CStereoNet::OnPlaced(int reserved)
 
 void CStereoNet::InitResultBox()
 {
-    if (!m_resultBox)
-        return;
-    m_resultBox->SetUniqueId(NewUniqueId());
-    m_resultBox->SetParentItem(this);
-    m_resultBox->SetParentId(GetUniqueId());
-    m_resultBox->SetView(GetView());
-    m_resultBox->SetFollowParent(TRUE);
-    m_resultBox->SetAlignment(CDocItemText::kAlignLeft);
-    m_resultBox->GetFont().SetPointSize(10);
-    m_resultBox->SetVisible(FALSE);
-    m_resultBox->EnableProperties(FALSE);
+    if (m_resultBox)
+        InitTextBox(*m_resultBox);
+}
+
+void CStereoNet::LinkSubItem(CTavixDocItem& item)
+{
+    item.SetUniqueId(NewUniqueId());
+    item.SetParentItem(this);
+    item.SetParentId(GetUniqueId());
+    item.SetView(GetView());
+    item.SetFollowParent(TRUE);
+}
+
+void CStereoNet::InitTextBox(CDocItemText& box)
+{
+    LinkSubItem(box);
+    box.SetAlignment(CDocItemText::kAlignLeft);
+    box.GetFont().SetPointSize(10);
+    box.SetVisible(FALSE);
+    box.EnableProperties(FALSE);
+}
+
+void CStereoNet::SetBoxText(CDocItemText& box, const CString& text)
+{
+    box.SetText(text.c_str());
+    box.SetSize(GetTextSizeInFont(text.c_str(), box.GetFont(), 2, 2));
+}
+
+CString CStereoNet::FormatDataInfo(int count, int total) const
+{
+    CString text;
+    text.Format("%s%d/%d\n", "データ数：", count, total);
+    text += "投影法：";
+    text += m_projectionFlag ? "  ウルフ" : "  シュミット";
+    text += m_hemisphere < 0 ? "  上半球(U.H)" : "  下半球(L.H)";
+    return text;
+}
+
+void CStereoNet::AskResetFilter(const char* caption)
+{
+    if (GetUiServices().MessageBox("ﾃﾞｰﾀﾌｨﾙﾀｰを初期化しますか？", caption, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        m_dataSource.ResetFilter();
+        UpdateFilterCaption(FALSE);
+    }
 }
 
 int CStereoNet::GetLabelNotation() const

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "data/COrientation.h"
+#include "document/CDocItemText.h"
 #include "document/CFontAttr.h"
 #include "document/CMarkerSet.h"
 #include "nets/CNetGrid.h"
@@ -14,11 +15,11 @@
 #include "nets/CNetProjection.h"
 #include "nets/CRoundGraph.h"
 #include "nets/CStressOverlay.h"
+#include "platform/CString.h"
 
 #include <memory>
 
 class COrientColumn;
-class CDocItemText;
 class CProjPage;
 class CGaugePage;
 class CGCircPage;
@@ -157,6 +158,71 @@ protected:
     // Draws this net into its view at once (after a pick).
     void RedrawInView();
     void InvalidateView();
+
+    // Links a sub-item to this net: new id, parent, view, follows the net.
+    void LinkSubItem(CTavixDocItem& item);
+    // A linked text box, hidden, left-aligned, 10 points, without its own properties.
+    void InitTextBox(CDocItemText& box);
+    // Sets the text and sizes the box to it.
+    void SetBoxText(CDocItemText& box, const CString& text);
+    // The information box text: "データ数：count/total" and the projection.
+    CString FormatDataInfo(int count, int total) const;
+    // Asks whether to reset the data filter; on yes resets it and updates the caption.
+    void AskResetFilter(const char* caption);
+
+    // The diagram sheets' pages common to every net (axis, gauge, reference direction,
+    // projection, net options); Set also takes the selector and analysis pages.
+    template <class Sheet>
+    void GetCommonPages(Sheet& sheet)
+    {
+        GetAxisOptions(&sheet.m_graphPage.m_mainAxis, &sheet.m_graphPage.m_subType, &sheet.m_graphPage.m_subInterval,
+                       &sheet.m_graphPage.m_northLabel);
+        GetGaugeSettings(sheet.m_gaugePage);
+        GetReferenceDirection(&sheet.m_dlinePage.m_direction, &sheet.m_dlinePage.m_shown,
+                              &sheet.m_dlinePage.m_protrusion);
+        GetProjection(sheet.m_projPage);
+        GetNetOptions(sheet.m_gcircPage);
+    }
+    template <class Sheet>
+    void SetCommonPages(Sheet& sheet)
+    {
+        SetAxisOptions(sheet.m_graphPage.m_mainAxis, sheet.m_graphPage.m_subType, sheet.m_graphPage.m_subInterval,
+                       sheet.m_graphPage.m_northLabel);
+        SetGaugeSettings(sheet.m_gaugePage);
+        SetReferenceDirection(sheet.m_dlinePage.m_direction, sheet.m_dlinePage.m_shown, sheet.m_dlinePage.m_protrusion);
+        SetProjection(sheet.m_projPage);
+        SetNetOptions(sheet.m_gcircPage);
+        SetCircleSelection(sheet.m_selcPage.GetBinding());
+        SetAnalysisPlanes(sheet.m_anaPage);
+    }
+    // The display page's filter caption, information box and result box.
+    template <class Page>
+    void GetDisplayPage(Page& disp, const CDocItemText& infoBox) const
+    {
+        const CDocItemText* caption = GetFilterCaption();
+        disp.m_captionShown = caption && caption->IsVisible();
+        disp.m_infoShown = infoBox.IsVisible();
+        disp.m_resultShown = m_resultBox && m_resultBox->IsVisible();
+        if (caption)
+            disp.m_captionFont = caption->GetFont();
+        disp.m_infoFont = infoBox.GetFont();
+        if (m_resultBox)
+            disp.m_resultFont = m_resultBox->GetFont();
+    }
+    template <class Page>
+    void SetDisplayPage(const Page& disp, CDocItemText& infoBox)
+    {
+        if (CDocItemText* caption = GetFilterCaption()) {
+            caption->SetVisible(disp.m_captionShown);
+            caption->GetFont() = disp.m_captionFont;
+        }
+        infoBox.SetVisible(disp.m_infoShown);
+        infoBox.GetFont() = disp.m_infoFont;
+        if (m_resultBox) {
+            m_resultBox->SetVisible(disp.m_resultShown);
+            m_resultBox->GetFont() = disp.m_resultFont;
+        }
+    }
 
     BOOL m_projectionFlag = FALSE;
     int m_hemisphere = 1;

@@ -718,14 +718,14 @@ private:
     std::mt19937 m_rng;
 };
 
-struct SampleSpec {
+struct SampleFile {
     const char* file;
     uint32_t seed;
     int records;
     const char* title;
     const char* memo;
 };
-const SampleSpec kSamples[] = {
+const SampleFile kSamples[] = {
     {"bh-small.tvq", 101, 150, "BH-1 不連続面観察", "調査地: 試験サイトA\r\n孔口標高 125.40 m、鉛直孔、BTV観察"},
     {"bh-large.tvq", 202, 2000, "BH-7 不連続面観察", "調査地: 試験サイトB\r\n孔口標高 88.15 m、鉛直孔、BTV観察\r\n深部は亀裂多し"},
 };
@@ -735,16 +735,16 @@ const SampleSpec kSamples[] = {
 TEST_F(TvqFileTest, SamplesAreTheGeneratorsTables)
 {
     const bool regenerate = std::getenv("VRD_WRITE_SAMPLES") != nullptr;
-    for (const SampleSpec& spec : kSamples) {
-        SCOPED_TRACE(spec.file);
-        const CDataTable table = SampleBorehole(spec.seed).Make(spec.records, spec.title, spec.memo);
-        const fs::path committed = fs::path(VRD_SOURCE_DIR) / "samples" / spec.file;
+    for (const SampleFile& sample : kSamples) {
+        SCOPED_TRACE(sample.file);
+        const CDataTable table = SampleBorehole(sample.seed).Make(sample.records, sample.title, sample.memo);
+        const fs::path committed = fs::path(VRD_SOURCE_DIR) / "samples" / sample.file;
         CDataSetList list;
         if (regenerate) {
             fs::create_directories(committed.parent_path());
             ASSERT_TRUE(list.SaveTvq(committed.string().c_str(), &table, nullptr));
         }
-        const std::string fresh = PathOf(spec.file);
+        const std::string fresh = PathOf(sample.file);
         ASSERT_TRUE(list.SaveTvq(fresh.c_str(), &table, nullptr));
         EXPECT_EQ(ReadBytes(fresh), ReadBytes(committed));
 

@@ -5,6 +5,8 @@
 #include "platform/CArchive.h"
 #include "platform/CRecordDC.h"
 
+#include "RecordBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,37 +17,6 @@
 #include <vector>
 
 namespace {
-
-using Bytes = std::vector<BYTE>;
-
-void PutInt(Bytes& out, int32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(BYTE(uint32_t(v) >> (8 * i)));
-}
-
-void PutDouble(Bytes& out, double v)
-{
-    uint64_t bits = 0;
-    std::memcpy(&bits, &v, 8);
-    for (int i = 0; i < 8; ++i)
-        out.push_back(BYTE(bits >> (8 * i)));
-}
-
-template <class T>
-Bytes Store(T& object)
-{
-    CArchive ar;
-    object.Serialize(ar);
-    return ar.GetBuffer();
-}
-
-template <class T>
-void Load(T& object, const Bytes& bytes)
-{
-    CArchive ar(bytes.data(), bytes.size());
-    object.Serialize(ar);
-}
 
 // A device of 254 dpi: 1 pixel = 10 page units; 12 points are 42 pixels.
 class Device254 : public CRecordDC {

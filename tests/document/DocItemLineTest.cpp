@@ -10,6 +10,8 @@
 #include "platform/CRecordDC.h"
 #include "platform/CScriptedUi.h"
 
+#include "RecordBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -19,7 +21,6 @@
 
 namespace {
 
-using Bytes = std::vector<BYTE>;
 using Log = std::vector<std::string>;
 
 // 254 dots per inch: one device pixel is 10 page units.
@@ -57,12 +58,6 @@ std::vector<POINT> Vertices(const CDocItemLine& line)
 {
     const CPointArray& a = line.GetPoints();
     return std::vector<POINT>(a.GetData(), a.GetData() + a.GetCount());
-}
-
-void PutInt(Bytes& b, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        b.push_back(BYTE(v >> (8 * i)));
 }
 
 // An L-shaped line (1000,1000) - (3000,1000) - (3000,2000) on a fake view.
@@ -273,13 +268,6 @@ TEST_F(DocItemLineFixture, CadExportSendsStyleAndColourButNotWidth)
 
 // --- Serialisation ------------------------------------------------------------------------
 
-Bytes Store(CDocItemLine& line)
-{
-    CArchive ar;
-    line.Serialize(ar);
-    return ar.GetBuffer();
-}
-
 size_t BaseLength(CDocItemLine& line)
 {
     CArchive ar;
@@ -354,20 +342,7 @@ TEST_F(DocItemLineFixture, DamagedRecordsThrowAndKeepTheVertices)
     CArchive in(huge);
     EXPECT_THROW(copy.Serialize(in), CArchiveException);
 
-    std::mt19937 rng(7);
-    for (int round = 0; round < 300; ++round) {
-        Bytes noise = bytes;
-        for (int k = 0; k < 6; ++k)
-            noise[rng() % noise.size()] = BYTE(rng());
-        noise.resize(rng() % (noise.size() + 1));
-        CDocItemLine target;
-        target.SetFileVersion(100);
-        CArchive ar(noise);
-        try {
-            target.Serialize(ar);
-        } catch (const CArchiveException&) {
-        }
-    }
+    FeedDamagedCopies<CDocItemLine>(bytes, 7);
 }
 
 // --- Grip drag ------------------------------------------------------------------------------

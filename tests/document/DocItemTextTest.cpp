@@ -11,6 +11,8 @@
 #include "platform/CRecordDC.h"
 #include "platform/CScriptedUi.h"
 
+#include "RecordBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -20,7 +22,6 @@
 
 namespace {
 
-using Bytes = std::vector<BYTE>;
 using Log = std::vector<std::string>;
 
 class FakeView : public ITavixDocView {
@@ -32,12 +33,6 @@ public:
     void RefreshSelection() override {}
     CDrawContext context;
 };
-
-void PutInt(Bytes& b, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        b.push_back(BYTE(v >> (8 * i)));
-}
 
 std::vector<const CRecordDC::Record*> Texts(const CRecordDC& dc)
 {
@@ -286,13 +281,6 @@ TEST_F(DocItemTextFixture, NarrowCaptionDrawsTheUnitCentredBelowTheWrappedHead)
 
 // --- Serialisation -----------------------------------------------------------------------------
 
-Bytes Store(CDocItemText& item)
-{
-    CArchive ar;
-    item.Serialize(ar);
-    return ar.GetBuffer();
-}
-
 size_t BaseLength(CDocItemText& item)
 {
     CArchive ar;
@@ -376,20 +364,7 @@ TEST_F(DocItemTextFixture, DamagedRecordsThrowAndKeepTheText)
         EXPECT_THROW(copy.Serialize(in), CArchiveException) << cut;
         EXPECT_EQ(copy.GetText(), "kept");
     }
-    std::mt19937 rng(11);
-    for (int round = 0; round < 300; ++round) {
-        Bytes noise = bytes;
-        for (int k = 0; k < 6; ++k)
-            noise[rng() % noise.size()] = BYTE(rng());
-        noise.resize(rng() % (noise.size() + 1));
-        CDocItemText target;
-        target.SetFileVersion(100);
-        CArchive ar(noise);
-        try {
-            target.Serialize(ar);
-        } catch (const CArchiveException&) {
-        }
-    }
+    FeedDamagedCopies<CDocItemText>(bytes, 11);
 }
 
 // --- Sheet, placement and size -----------------------------------------------------------------

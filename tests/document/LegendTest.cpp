@@ -6,6 +6,8 @@
 #include "platform/CRecordDC.h"
 #include "platform/CScriptedUi.h"
 
+#include "RecordBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -13,27 +15,6 @@
 #include <vector>
 
 namespace {
-
-using Bytes = std::vector<BYTE>;
-
-void PutInt(Bytes& out, int32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(BYTE(uint32_t(v) >> (8 * i)));
-}
-
-void Append(Bytes& out, const Bytes& part)
-{
-    out.insert(out.end(), part.begin(), part.end());
-}
-
-template <class T>
-Bytes Store(T& object)
-{
-    CArchive ar;
-    object.Serialize(ar);
-    return ar.GetBuffer();
-}
 
 // Records what the base asks the derived legend to draw.
 class TestLegend : public CGraphLegend {

@@ -7,6 +7,8 @@
 #include "platform/CArchive.h"
 #include "platform/CRecordDC.h"
 
+#include "RecordBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -14,34 +16,6 @@
 #include <vector>
 
 namespace {
-
-using Bytes = std::vector<BYTE>;
-
-void PutInt(Bytes& out, int32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(BYTE(uint32_t(v) >> (8 * i)));
-}
-
-void Append(Bytes& out, const Bytes& part)
-{
-    out.insert(out.end(), part.begin(), part.end());
-}
-
-template <class T>
-Bytes Store(T& object)
-{
-    CArchive ar;
-    object.Serialize(ar);
-    return ar.GetBuffer();
-}
-
-template <class T>
-void Load(T& object, const Bytes& bytes)
-{
-    CArchive ar(bytes.data(), bytes.size());
-    object.Serialize(ar);
-}
 
 // 1 device pixel = 10 page units.
 CDrawContext DeviceContext(CDC* dc)

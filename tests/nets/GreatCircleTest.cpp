@@ -8,31 +8,13 @@
 #include "platform/CArchive.h"
 #include "platform/CRecordDC.h"
 #include "platform/CScriptedUi.h"
+#include "support/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
 namespace {
-
-std::vector<BYTE> Store(CTavixDocItem& item)
-{
-    CArchive ar;
-    item.Serialize(ar);
-    return ar.GetBuffer();
-}
-
-bool Load(CTavixDocItem& item, const std::vector<BYTE>& bytes)
-{
-    CArchive ar(bytes);
-    item.SetFileVersion(100);
-    try {
-        item.Serialize(ar);
-    } catch (const CArchiveException&) {
-        return false;
-    }
-    return true;
-}
 
 int Count(const std::vector<std::string>& log, const char* prefix)
 {
@@ -299,7 +281,7 @@ TEST_F(GreatCircleTest, SerializationRoundTripAndDamage)
     const std::vector<BYTE> bytes = Store(*d);
 
     CGcDiagram copy;
-    ASSERT_TRUE(Load(copy, bytes));
+    ASSERT_TRUE(LoadItem(copy, bytes));
     EXPECT_EQ(copy.GetRecordCount(), 7);
     EXPECT_EQ(copy.GetRecordFlag(1), 1);
     EXPECT_EQ(copy.GetRecordFlag(6), 1);
@@ -315,11 +297,11 @@ TEST_F(GreatCircleTest, SerializationRoundTripAndDamage)
         for (int i = 0; i < 4; ++i)
             bad[own + 4 + size_t(i)] = BYTE(uint32_t(count) >> (8 * i));
         CGcDiagram g;
-        EXPECT_FALSE(Load(g, bad)) << count;
+        EXPECT_FALSE(LoadItem(g, bad)) << count;
     }
     for (size_t n = own; n < bytes.size(); ++n) {
         CGcDiagram cut;
-        EXPECT_FALSE(Load(cut, std::vector<BYTE>(bytes.begin(), bytes.begin() + long(n)))) << n;
+        EXPECT_FALSE(LoadItem(cut, std::vector<BYTE>(bytes.begin(), bytes.begin() + long(n)))) << n;
     }
     std::mt19937 rng(11);
     for (int round = 0; round < 200; ++round) {
@@ -327,7 +309,7 @@ TEST_F(GreatCircleTest, SerializationRoundTripAndDamage)
         for (int k = 0; k < 4; ++k)
             damaged[rng() % damaged.size()] = BYTE(rng());
         CGcDiagram any;
-        Load(any, damaged);
+        LoadItem(any, damaged);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/CArchive.h"
 #include "platform/CRecordDC.h"
 #include "platform/CScriptedUi.h"
+#include "support/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -101,25 +102,6 @@ std::vector<Marker> Expected(const CPaiDiagram& d, const CDrawContext& ctx, Show
         out.push_back(Marker{KindOf(rec.sort), ctx.PageToDevice(PolePage(d, rec)), PenOf(rec.sort)});
     }
     return out;
-}
-
-std::vector<BYTE> Store(CTavixDocItem& item)
-{
-    CArchive ar;
-    item.Serialize(ar);
-    return ar.GetBuffer();
-}
-
-bool Load(CTavixDocItem& item, const std::vector<BYTE>& bytes)
-{
-    CArchive ar(bytes);
-    item.SetFileVersion(100);
-    try {
-        item.Serialize(ar);
-    } catch (const CArchiveException&) {
-        return false;
-    }
-    return true;
 }
 
 class PoleDiagramTest : public DiagramDataTest {
@@ -380,7 +362,7 @@ TEST_F(PoleDiagramTest, SerializationRoundTrip)
     const std::vector<BYTE> bytes = Store(*d);
 
     CPaiDiagram copy;
-    ASSERT_TRUE(Load(copy, bytes));
+    ASSERT_TRUE(LoadItem(copy, bytes));
     EXPECT_EQ(copy.GetHemisphere(), -1);
     EXPECT_EQ(copy.GetPickedCount(), 1);
     EXPECT_EQ(copy.GetLegendTemplate().GetShape(0), CMarkerSet::kDot);
@@ -406,12 +388,12 @@ TEST_F(PoleDiagramTest, DamagedRecordsFailCleanly)
     std::vector<BYTE> tooMany = bytes;
     tooMany[own + 8] = 13;
     CPaiDiagram a;
-    EXPECT_FALSE(Load(a, tooMany));
+    EXPECT_FALSE(LoadItem(a, tooMany));
 
     // Cut off anywhere in the diagram's own part.
     for (size_t n = own; n < bytes.size(); ++n) {
         CPaiDiagram cut;
-        EXPECT_FALSE(Load(cut, std::vector<BYTE>(bytes.begin(), bytes.begin() + long(n)))) << n;
+        EXPECT_FALSE(LoadItem(cut, std::vector<BYTE>(bytes.begin(), bytes.begin() + long(n)))) << n;
     }
 
     // Random damage must not crash.
@@ -421,7 +403,7 @@ TEST_F(PoleDiagramTest, DamagedRecordsFailCleanly)
         for (int k = 0; k < 4; ++k)
             damaged[rng() % damaged.size()] = BYTE(rng());
         CPaiDiagram any;
-        Load(any, damaged);
+        LoadItem(any, damaged);
     }
 }
 

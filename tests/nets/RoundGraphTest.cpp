@@ -7,6 +7,7 @@
 #include "platform/CArchive.h"
 #include "platform/CRecordDC.h"
 #include "platform/CScriptedUi.h"
+#include "support/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +17,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<BYTE> Store(CTavixDocItem& item)
-{
-    CArchive ar;
-    item.Serialize(ar);
-    return ar.GetBuffer();
-}
 
 // Length of the plain item part at the front of a record.
 size_t ItemPartLength(const std::vector<BYTE>& bytes, int fileVersion)

@@ -7,6 +7,7 @@
 #include "nets/CGaugePage.h"
 #include "platform/CArchive.h"
 #include "platform/CRecordDC.h"
+#include "support/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +18,6 @@
 namespace {
 
 constexpr POINT kCenter{10000, 10000};
-
-std::vector<BYTE> Store(CTavixDocItem& item)
-{
-    CArchive ar;
-    item.Serialize(ar);
-    return ar.GetBuffer();
-}
 
 // Length of the round-graph part at the front of a stereonet record.
 size_t RoundGraphPartLength(const std::vector<BYTE>& bytes)

@@ -44,3 +44,18 @@ std::vector<BYTE> Store(T& object)
     object.Serialize(ar);
     return ar.GetBuffer();
 }
+
+// Reads bytes into object as a file of fileVersion wrote them; false when the archive
+// throws.
+template <class T>
+bool LoadItem(T& object, const std::vector<BYTE>& bytes, int fileVersion = 100)
+{
+    CArchive ar(bytes);
+    object.SetFileVersion(fileVersion);
+    try {
+        object.Serialize(ar);
+    } catch (const CArchiveException&) {
+        return false;
+    }
+    return true;
+}
