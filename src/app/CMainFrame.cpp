@@ -9,6 +9,7 @@
 #include "document/FileKinds.h"
 #include "document/Helpers.h"
 #include "document/PrinterPage.h"
+#include "platform/PathUtil.h"
 #include "platform/UiServices.h"
 #include "platform/cp932.h"
 #include "platform/qt/QtText.h"
@@ -16,12 +17,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinterInfo>
@@ -29,6 +33,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <QUrl>
 
 #include <cstring>
 
@@ -100,6 +105,18 @@ QIcon ToolIcon(QStyle* style, UINT id)
     return QIcon(pixmap);
 }
 
+// The local files among dropped data, as program paths.
+std::vector<CString> DroppedFiles(const QMimeData* data)
+{
+    std::vector<CString> paths;
+    if (!data || !data->hasUrls())
+        return paths;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile() && !url.toLocalFile().isEmpty())
+            paths.push_back(FromNativePath(url.toLocalFile().toStdString()));
+    return paths;
+}
+
 } // namespace
 
 CMainFrame* GetMainFrame()
@@ -117,6 +134,7 @@ CMainFrame::CMainFrame(CIniFile& settings, const CString& templateFolder)
     m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdiArea);
+    setAcceptDrops(true);
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &CMainFrame::OnSubWindowActivated);
 }
 
@@ -577,6 +595,24 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         return;
     }
     QMainWindow::closeEvent(event);
+}
+
+// The MDI area and its viewport do not take drops, so a drop anywhere on them comes here.
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!DroppedFiles(event->mimeData()).empty())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    const std::vector<CString> paths = DroppedFiles(event->mimeData());
+    if (paths.empty())
+        return;
+    event->acceptProposedAction();
+    activateWindow();
+    for (const CString& path : paths)
+        OpenDocumentFile(path);
 }
 
 // --- Status bar ---------------------------------------------------------------------------
