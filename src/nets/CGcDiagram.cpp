@@ -148,33 +148,12 @@ BOOL CGcDiagram::OnPlaced(int reserved)
     return TRUE;
 }
 
-BOOL CGcDiagram::DoDataSetDialog(CWnd* parent)
+void CGcDiagram::OnDataChanged(BOOL dataSetsChanged)
 {
-    if (!CStereoNet::DoDataSetDialog(parent))
-        return FALSE;
-    AskResetFilter("大円");
+    if (dataSetsChanged)
+        AskResetFilter("大円");
     SyncRecordFlags();
     UpdateInfoBox(FALSE);
-    return TRUE;
-}
-
-BOOL CGcDiagram::DoFilterDialog(CWnd* parent)
-{
-    if (!CStereoNet::DoFilterDialog(parent))
-        return FALSE;
-    SyncRecordFlags();
-    UpdateInfoBox(FALSE);
-    return TRUE;
-}
-
-BOOL CGcDiagram::RefreshData()
-{
-    if (!CStereoNet::RefreshData())
-        return FALSE;
-    AskResetFilter("大円");
-    SyncRecordFlags();
-    UpdateInfoBox(FALSE);
-    return TRUE;
 }
 
 // --- Properties

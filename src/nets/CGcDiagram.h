@@ -35,12 +35,9 @@ public:
     BOOL OnPlaced(int reserved) override;
     void Draw(CDC* dc, CDrawContext& context) override;
     CTavixDocItem* HitTestItem(POINT point) override;
-    BOOL DoFilterDialog(CWnd* parent) override;
-    BOOL DoDataSetDialog(CWnd* parent) override;
     // Cancelling the sheet puts back everything its pages changed in place: picked
     // planes and their flags, record flags, the analysis planes, references and valid flag.
     BOOL OnProperties(CWnd* parent) override;
-    BOOL RefreshData() override;
 
     // One flag per record of the orientation column: old flags kept, new records
     // unselected, records the link does not show cleared.
@@ -57,6 +54,9 @@ public:
     void SetRecordFlag(int record, BOOL selected);
     CDocItemText* GetInfoBox() const { return m_infoBox.get(); }
     CGCircSheet& GetSheet() { return m_sheet; }
+
+protected:
+    void OnDataChanged(BOOL dataSetsChanged) override;
 
 private:
     void InfoBoxFollows();

@@ -222,33 +222,12 @@ BOOL CPaiDiagram::OnPlaced(int reserved)
     return TRUE;
 }
 
-BOOL CPaiDiagram::DoDataSetDialog(CWnd* parent)
+void CPaiDiagram::OnDataChanged(BOOL dataSetsChanged)
 {
-    if (!CStereoNet::DoDataSetDialog(parent))
-        return FALSE;
-    AskResetFilter("πﾀﾞｲｱｸﾞﾗﾑ");
+    if (dataSetsChanged)
+        AskResetFilter("πﾀﾞｲｱｸﾞﾗﾑ");
     CountCategories();
     UpdateInfoAndLegend(FALSE);
-    return TRUE;
-}
-
-BOOL CPaiDiagram::DoFilterDialog(CWnd* parent)
-{
-    if (!CStereoNet::DoFilterDialog(parent))
-        return FALSE;
-    CountCategories();
-    UpdateInfoAndLegend(FALSE);
-    return TRUE;
-}
-
-BOOL CPaiDiagram::RefreshData()
-{
-    if (!CStereoNet::RefreshData())
-        return FALSE;
-    AskResetFilter("πﾀﾞｲｱｸﾞﾗﾑ");
-    CountCategories();
-    UpdateInfoAndLegend(FALSE);
-    return TRUE;
 }
 
 // --- Properties

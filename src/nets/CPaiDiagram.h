@@ -39,10 +39,7 @@ public:
     BOOL OnPlaced(int reserved) override;
     void Draw(CDC* dc, CDrawContext& context) override;
     CTavixDocItem* HitTestItem(POINT point) override;
-    BOOL DoFilterDialog(CWnd* parent) override;
-    BOOL DoDataSetDialog(CWnd* parent) override;
     BOOL OnProperties(CWnd* parent) override;
-    BOOL RefreshData() override;
 
     // Shown records per category code 1..12 (records of other codes are not counted).
     void CountCategories();
@@ -64,6 +61,9 @@ public:
     CPaiLegend* GetLegend() const { return m_legend.get(); }
     CPaiSheet& GetSheet() { return m_sheet; }
     int GetReserved() const { return m_reserved; }
+
+protected:
+    void OnDataChanged(BOOL dataSetsChanged) override;
 
 private:
     void SubItemsFollow();

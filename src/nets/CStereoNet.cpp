@@ -363,17 +363,29 @@ void CStereoNet::Analyze()
 BOOL CStereoNet::DoFilterDialog(CWnd* parent)
 {
     const BOOL changed = CRoundGraph::DoFilterDialog(parent);
-    if (changed)
+    if (changed) {
         UpdateResultBox(FALSE);
+        OnDataChanged(FALSE);
+    }
     return changed;
 }
 
 BOOL CStereoNet::DoDataSetDialog(CWnd* parent)
 {
     const BOOL changed = CRoundGraph::DoDataSetDialog(parent);
-    if (changed)
+    if (changed) {
         UpdateResultBox(FALSE);
+        OnDataChanged(TRUE);
+    }
     return changed;
+}
+
+BOOL CStereoNet::RefreshData()
+{
+    if (!CRoundGraph::RefreshData())
+        return FALSE;
+    OnDataChanged(TRUE);
+    return TRUE;
 }
 
 BOOL CStereoNet::OnProperties(CWnd*)

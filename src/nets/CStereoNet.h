@@ -59,6 +59,7 @@ public:
     CTavixDocItem* HitTestItem(POINT point) override;
     BOOL DoFilterDialog(CWnd* parent) override;
     BOOL DoDataSetDialog(CWnd* parent) override;
+    BOOL RefreshData() override;
     // UpdateResultBox(FALSE), TRUE. Derived diagrams call it last in their own.
     BOOL OnProperties(CWnd* parent) override;
 
@@ -169,6 +170,10 @@ protected:
     CString FormatDataInfo(int count, int total) const;
     // Asks whether to reset the data filter; on yes resets it and updates the caption.
     void AskResetFilter(const char* caption);
+    // Called after the filter dialog, the data-set dialog or a refresh changed the linked
+    // data (dataSetsChanged: new data sets, so the diagram asks about its filter first);
+    // the diagrams recount and update their boxes here.
+    virtual void OnDataChanged(BOOL dataSetsChanged) {}
 
     // The diagram sheets' pages common to every net (axis, gauge, reference direction,
     // projection, net options); Set also takes the selector and analysis pages.
