@@ -6,7 +6,7 @@
 #include "data/CGraphDataSource.h"
 #include "data/CPositiveRangeCond.h"
 #include "data/CRealRangeCond.h"
-#include "document/ShellServices.h"
+#include "data/ShellServices.h"
 
 #include <benchmark/benchmark.h>
 

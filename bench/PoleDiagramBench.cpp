@@ -6,7 +6,7 @@
 #include "data/CDataSetList.h"
 #include "data/COrientColumn.h"
 #include "document/CDrawContext.h"
-#include "document/ShellServices.h"
+#include "data/ShellServices.h"
 #include "nets/CPaiDiagram.h"
 #include "platform/qt/CQtDC.h"
 

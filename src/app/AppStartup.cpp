@@ -5,7 +5,9 @@
 #include "app/CTavixanApp.h"
 #include "data/ui/DataDialogViews.h"
 #include "document/ui/DocumentDialogViews.h"
+#include "nets/NetItemKinds.h"
 #include "nets/ui/NetsDialogViews.h"
+#include "pageview/ui/PageViewDialogViews.h"
 #include "platform/MeasureDC.h"
 #include "platform/PathUtil.h"
 #include "platform/qt/CQtUiServices.h"
@@ -29,6 +31,8 @@ int RunVarndel(int argc, char** argv)
     RegisterDataDialogViews(ui);
     RegisterDocumentDialogViews(ui);
     RegisterNetsDialogViews(ui);
+    RegisterPageViewDialogViews(ui);
+    RegisterNetItems();
     InstallQtMeasureDC();
     CTavixDocView::Install();
 

@@ -4,7 +4,7 @@
 #include "app/CMainFrame.h"
 #include "data/CDataSetEntry.h"
 #include "data/CDataSetList.h"
-#include "document/ShellServices.h"
+#include "data/ShellServices.h"
 #include "platform/CDC.h"
 #include "platform/MeasureDC.h"
 #include "platform/qt/CQtDC.h"

@@ -6,8 +6,8 @@
 #include "data/CDataSetEntry.h"
 #include "data/CDataSetList.h"
 #include "data/CDataTable.h"
-#include "document/FileKinds.h"
-#include "document/ShellServices.h"
+#include "common/FileKinds.h"
+#include "data/ShellServices.h"
 #include "platform/FileAccess.h"
 #include "platform/PathUtil.h"
 #include "platform/UiServices.h"
@@ -127,7 +127,7 @@ BOOL CDiscoData::OnOpenDocument(const char* path)
     const int kind = DocKindFromExt(path);
     // The file itself must open for reading first; a damaged or unreadable .tvq is
     // reported here (the borehole-system readers report their own failures).
-    if (!FileExists(path)) {
+    if (!DoesFileExist(path)) {
         GetUiServices().MessageBox(kOpenFailed, LoadShellString(AFX_IDS_APP_TITLE), MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }

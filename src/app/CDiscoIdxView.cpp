@@ -1,7 +1,7 @@
 #include "app/CDiscoIdxView.h"
 
 #include "app/CDiscoDatFrame.h"
-#include "document/ShellServices.h"
+#include "data/ShellServices.h"
 #include "platform/CDC.h"
 #include "platform/MeasureDC.h"
 #include "platform/qt/CQtDC.h"

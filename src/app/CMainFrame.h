@@ -12,7 +12,7 @@
 #pragma once
 
 #include "app/CCmdTarget.h"
-#include "document/ShellServices.h"
+#include "data/ShellServices.h"
 #include "platform/CString.h"
 #include "platform/CWnd.h"
 

@@ -12,7 +12,7 @@
 #pragma once
 
 #include "app/CCmdTarget.h"
-#include "document/CPageViewCore.h"
+#include "pageview/CPageViewCore.h"
 
 #include <QAbstractScrollArea>
 #include <memory>

@@ -3,9 +3,9 @@
 #include "app/CTavixDocView.h"
 
 #include "ShellResources.h"
-#include "document/CItemCommands.h"
-#include "document/CPageCommands.h"
-#include "document/CPageViewCommandAdapter.h"
+#include "pageview/CItemCommands.h"
+#include "pageview/CPageCommands.h"
+#include "pageview/CPageViewCommandAdapter.h"
 
 #include <memory>
 

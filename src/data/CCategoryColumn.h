@@ -7,8 +7,9 @@
 #include "data/CCategoryNameList.h"
 #include "data/CDataColumn.h"
 #include "data/CIntList.h"
+#include "common/ICategoryNames.h"
 
-class CCategoryColumn : public CDataColumn {
+class CCategoryColumn : public CDataColumn, public ICategoryNames {
 public:
     static constexpr int kCodeCategory = 4;
     static constexpr int kCodeSort = 104;
@@ -62,10 +63,10 @@ public:
         return m_categories.InsertAt(index, name, kAttrNone, -1);
     }
     void RemoveCategory(int index) { m_categories.RemoveAt(index); }
-    int RenameCategory(int index, const char* name) { return m_categories.Rename(index, name); }
+    int RenameCategory(int index, const char* name) override { return m_categories.Rename(index, name); }
     BOOL SetCategoryCapacity(int n) { return m_categories.SetCapacity(n); }
     // Null out of range.
-    const char* GetCategoryName(int index) const { return m_categories.GetAt(index); }
+    const char* GetCategoryName(int index) const override { return m_categories.GetAt(index); }
     // 0 out of range.
     int GetCategoryAuxAttr(int index) const { return m_categories.GetAttribute(index); }
     int SetCategoryAuxAttr(int index, int value) { return m_categories.SetAttribute(index, value); }

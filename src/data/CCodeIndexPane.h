@@ -8,7 +8,7 @@
 // repaint.
 #pragma once
 
-#include "document/CScrollBarCtl.h"
+#include "common/CScrollBarCtl.h"
 #include "platform/gdi.h"
 #include "platform/types.h"
 

@@ -9,7 +9,7 @@
 #include "data/COrientColumn.h"
 #include "data/CTemplateList.h"
 #include "data/CTextCellIO.h"
-#include "document/ShellServices.h"
+#include "data/ShellServices.h"
 #include "platform/CDC.h"
 #include "platform/UiServices.h"
 

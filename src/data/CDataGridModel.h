@@ -11,7 +11,7 @@
 
 #include "data/CGridHeaderCtrl.h"
 #include "data/CGridRowList.h"
-#include "document/CScrollBarCtl.h"
+#include "common/CScrollBarCtl.h"
 #include "platform/CString.h"
 #include "platform/types.h"
 

@@ -5,8 +5,8 @@
 #include "data/CDataSetList.h"
 #include "data/CDataSetRefList.h"
 #include "data/CDataTable.h"
-#include "document/FileKinds.h"
-#include "document/ShellServices.h"
+#include "data/ShellServices.h"
+#include "platform/PathUtil.h"
 
 CDataSetDlg::CDataSetDlg(CDialogModel* parent) : CDialogModel(IDD_DATA_SET, parent)
 {
@@ -78,7 +78,7 @@ CString CDataSetDlg::GetDisplayName(const CDataTable* table, const CDataFileInfo
         return table->GetTitle();
     CString name;
     if (record)
-        GetPathFileNameStr(record->GetPath(), name);
+        name = GetPathFileName(record->GetPath());
     return name;
 }
 

@@ -5,7 +5,7 @@
 #include "data/CDataSetList.h"
 #include "data/CDataTable.h"
 #include "data/CTemplateList.h"
-#include "document/ShellServices.h"
+#include "data/ShellServices.h"
 #include "platform/CArchive.h"
 #include "platform/CString.h"
 #include "platform/UiServices.h"

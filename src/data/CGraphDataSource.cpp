@@ -14,7 +14,7 @@
 #include "data/COrientRangeCond.h"
 #include "data/CTextColumn.h"
 #include "data/CTextCond.h"
-#include "document/ShellServices.h"
+#include "data/ShellServices.h"
 #include "platform/CArchive.h"
 
 #include <new>

@@ -1,8 +1,8 @@
 #include "data/CNumberFormat.h"
 
 #include "data/CNumberColumn.h"
-#include "document/FileKinds.h"
-#include "document/Helpers.h"
+#include "common/FileKinds.h"
+#include "common/Helpers.h"
 #include "platform/CDC.h"
 #include "platform/UiServices.h"
 

@@ -2,7 +2,7 @@
 
 #include "data/COrientColumn.h"
 #include "data/COrientParser.h"
-#include "document/FileKinds.h"
+#include "common/FileKinds.h"
 #include "platform/CDC.h"
 #include "platform/UiServices.h"
 

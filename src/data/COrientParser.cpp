@@ -1,6 +1,6 @@
 #include "data/COrientParser.h"
 
-#include "document/Helpers.h"
+#include "common/Helpers.h"
 
 #include <cstring>
 

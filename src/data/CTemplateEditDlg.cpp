@@ -5,7 +5,7 @@
 #include "data/CDataTable.h"
 #include "data/CTemplateList.h"
 #include "data/CTemplateSaveAsDlg.h"
-#include "document/FileKinds.h"
+#include "common/FileKinds.h"
 #include "platform/PathUtil.h"
 
 #include <sys/stat.h>

@@ -11,7 +11,7 @@
 #pragma once
 
 #include "DataResources.h"
-#include "document/CEditListBox.h"
+#include "common/CEditListBox.h"
 #include "platform/CDialogModel.h"
 
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "data/CTextColumn.h"
 #include "data/CTextFileReader.h"
-#include "document/FileKinds.h"
+#include "common/FileKinds.h"
 #include "platform/CDC.h"
 
 void CTextCellIO::GetCellText(CString& out, const CDataColumn* column, int row)

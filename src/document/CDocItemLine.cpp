@@ -4,7 +4,7 @@
 #include "document/CDrawContext.h"
 #include "document/CLineDlg.h"
 #include "document/ITavixDocView.h"
-#include "document/PlaneGeometry.h"
+#include "common/PlaneGeometry.h"
 #include "platform/CArchive.h"
 #include "platform/CDC.h"
 #include "platform/CWnd.h"

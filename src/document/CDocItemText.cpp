@@ -5,7 +5,7 @@
 #include "document/CTextLines.h"
 #include "document/CTextWrapper.h"
 #include "document/DocItemTextSheet.h"
-#include "document/FileKinds.h"
+#include "document/TextMeasure.h"
 #include "platform/CArchive.h"
 #include "platform/CDC.h"
 #include "platform/CWnd.h"

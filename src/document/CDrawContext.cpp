@@ -1,7 +1,7 @@
 #include "document/CDrawContext.h"
 
 #include "document/CCadWriter.h"
-#include "document/Helpers.h"
+#include "common/Helpers.h"
 #include "platform/CDC.h"
 
 #include <climits>

@@ -1,7 +1,7 @@
 #include "document/CFontAttr.h"
 
 #include "document/CDrawContext.h"
-#include "document/ShellServices.h"
+#include "data/ShellServices.h"
 #include "platform/CArchive.h"
 #include "platform/CDC.h"
 #include "platform/MeasureDC.h"

@@ -2,7 +2,7 @@
 
 #include "document/CAxisScale.h"
 #include "document/CAxisSet.h"
-#include "document/Helpers.h"
+#include "common/Helpers.h"
 #include "platform/CArchive.h"
 
 #include <climits>

@@ -1,7 +1,7 @@
 #include "document/CTavixDocItem.h"
 
 #include "data/CFilterDlg.h"
-#include "document/ShellServices.h"
+#include "data/ShellServices.h"
 #include "platform/CArchive.h"
 #include "platform/CWnd.h"
 #include "platform/UiServices.h"

@@ -3,10 +3,9 @@
 #include "data/CDataSetList.h"
 #include "document/CDocItemLine.h"
 #include "document/CDocItemText.h"
+#include "document/CItemFactory.h"
 #include "document/CPointArray.h"
-#include "document/ShellServices.h"
-#include "nets/CGcDiagram.h"
-#include "nets/CPaiDiagram.h"
+#include "data/ShellServices.h"
 #include "platform/CArchive.h"
 
 #include <algorithm>
@@ -79,13 +78,7 @@ int CTavixDocPage::IndexOf(const CTavixDocItem* item) const
 
 CTavixDocItem* CTavixDocPage::CreateItem(int typeCode)
 {
-    switch (typeCode) {
-    case CTavixDocItem::kTypeLine: return new (std::nothrow) CDocItemLine;
-    case CTavixDocItem::kTypeText: return new (std::nothrow) CDocItemText;
-    case CTavixDocItem::kTypePaiDiagram: return new (std::nothrow) CPaiDiagram;
-    case CTavixDocItem::kTypeGcDiagram: return new (std::nothrow) CGcDiagram;
-    default: return nullptr;
-    }
+    return CItemFactory::Create(typeCode);
 }
 
 int CTavixDocPage::CreateItemAt(int typeCode, UINT flags, POINT point, SIZE dragSize)
@@ -96,32 +89,8 @@ int CTavixDocPage::CreateItemAt(int typeCode, UINT flags, POINT point, SIZE drag
     item->SetView(m_view);
     BindNewItem(item, flags);
 
-    int index = -1;
-    switch (typeCode) {
-    case CTavixDocItem::kTypeText:
-        item->SetPosition(point);
-        // A new text whose properties were cancelled is not placed.
-        if (static_cast<CDocItemText*>(item)->EditNew())
-            index = AddItem(item);
-        break;
-    case CTavixDocItem::kTypePaiDiagram:
-    case CTavixDocItem::kTypeGcDiagram:
-    case CTavixDocItem::kTypeCntDiagram:
-    case CTavixDocItem::kTypeRoseDiagram: {
-        // Every net derives from the round graph.
-        auto* net = static_cast<CRoundGraph*>(item);
-        if (dragSize.cx >= 1 && dragSize.cy >= 1)
-            net->SetCircle(point, dragSize.cx / 2);
-        else
-            net->SetCenter(point);
-        if (net->OnPlaced(0))
-            index = AddItem(item);
-        break;
-    }
-    default:
-        // Lines come from the polyline tool (AddLineItem), never from a click.
-        break;
-    }
+    // Lines come from the polyline tool (AddLineItem), never from a click.
+    const int index = CItemFactory::Place(typeCode, item, point, dragSize) ? AddItem(item) : -1;
     if (index < 0)
         delete item;
     return index;

@@ -1,9 +1,9 @@
 #include "document/CTavixDocument.h"
 
-#include "document/CPathSubstList.h"
+#include "common/CPathSubstList.h"
 #include "document/CTavixDocPage.h"
 #include "document/CTavixanCntrItem.h"
-#include "document/ShellServices.h"
+#include "data/ShellServices.h"
 #include "platform/CArchive.h"
 #include "platform/PathUtil.h"
 #include "platform/UiServices.h"

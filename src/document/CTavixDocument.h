@@ -17,7 +17,7 @@
 
 #include "document/CFontAttr.h"
 #include "document/CPageSetupRec.h"
-#include "document/ILoadingDocument.h"
+#include "common/ILoadingDocument.h"
 #include "document/PrinterPage.h"
 #include "platform/CCompoundFile.h"
 #include "platform/CString.h"

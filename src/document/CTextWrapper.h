@@ -3,8 +3,8 @@
 // character wider than the width stands on a line of its own.
 #pragma once
 
-#include "document/CIntVector.h"
-#include "document/CRealVector.h"
+#include "common/CIntVector.h"
+#include "common/CRealVector.h"
 #include "document/CTextLines.h"
 
 class CDC;

@@ -3,7 +3,6 @@
 #include "data/COrientColumn.h"
 #include "document/CDocItemText.h"
 #include "document/CDrawContext.h"
-#include "document/FileKinds.h"
 #include "platform/CArchive.h"
 #include "platform/UiServices.h"
 

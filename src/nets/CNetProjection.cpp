@@ -1,6 +1,6 @@
 #include "nets/CNetProjection.h"
 
-#include "document/Helpers.h"
+#include "common/Helpers.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,6 @@
 #include "data/COrientColumn.h"
 #include "document/CDocItemText.h"
 #include "document/CDrawContext.h"
-#include "document/FileKinds.h"
 #include "platform/CArchive.h"
 #include "platform/CDC.h"
 #include "platform/UiServices.h"

@@ -2,7 +2,7 @@
 
 #include "document/CCadWriter.h"
 #include "document/CDrawContext.h"
-#include "document/FileKinds.h"
+#include "document/TextMeasure.h"
 #include "platform/CDC.h"
 
 #include <algorithm>

@@ -3,8 +3,9 @@
 #include "document/CCadWriter.h"
 #include "document/CDocItemText.h"
 #include "document/CDrawContext.h"
-#include "document/FileKinds.h"
-#include "document/Helpers.h"
+#include "document/TextMeasure.h"
+#include "common/Units.h"
+#include "common/Helpers.h"
 #include "platform/CArchive.h"
 #include "platform/CDC.h"
 

@@ -2,7 +2,7 @@
 
 #include "document/CCadWriter.h"
 #include "document/CDrawContext.h"
-#include "document/Helpers.h"
+#include "common/Helpers.h"
 #include "platform/CArchive.h"
 #include "platform/CDC.h"
 

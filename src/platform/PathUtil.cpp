@@ -67,7 +67,10 @@ CString GetPathExtension(const char* path)
 
 CString ReplacePathExtension(const char* path, const char* extension)
 {
-    return GetPathDirectory(path) + GetPathFileTitle(path) + (extension ? extension : "");
+    CString result = GetPathDirectory(path) + GetPathFileTitle(path);
+    if (extension && *extension && *extension != '.')
+        result += '.';
+    return result + (extension ? extension : "");
 }
 
 CString JoinPath(const char* directory, const char* name)

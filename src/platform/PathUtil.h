@@ -20,7 +20,8 @@ CString GetPathFileName(const char* path);
 CString GetPathFileTitle(const char* path);
 // -> ".tvq" (with the dot; "" when the file name has none).
 CString GetPathExtension(const char* path);
-// Replaces the extension of the file name, or appends it: ("a\bh1.tvq", ".opt") -> "a\bh1.opt".
+// Replaces the extension of the file name, or appends it: ("a\bh1.tvq", ".opt") -> "a\bh1.opt";
+// the dot is added when the extension comes without it ("opt"), "" takes the extension off.
 CString ReplacePathExtension(const char* path, const char* extension);
 // Joins with '/' unless directory is empty or already ends with a separator.
 CString JoinPath(const char* directory, const char* name);

@@ -20,7 +20,7 @@
 #include "data/ui/CAttrEditDlgView.h"
 #include "data/ui/CDataPropDlgView.h"
 #include "data/ui/CDataSetDlgView.h"
-#include "document/ShellServices.h"
+#include "data/ShellServices.h"
 #include "platform/CRecordDC.h"
 #include "platform/CScriptedUi.h"
 #include "platform/PathUtil.h"

@@ -5,13 +5,14 @@
 #include "app/CTavixDocFrame.h"
 #include "app/CTavixDocView.h"
 #include "app/CTavixanApp.h"
-#include "document/CPageSortDlg.h"
+#include "pageview/CPageSortDlg.h"
 #include "document/CTavixDocPage.h"
 #include "document/CTavixDocument.h"
-#include "document/DocItemLocSheet.h"
-#include "document/ui/CPageSortDlgView.h"
-#include "document/ui/DocItemLocPageView.h"
+#include "pageview/DocItemLocSheet.h"
+#include "pageview/ui/CPageSortDlgView.h"
+#include "pageview/ui/DocItemLocPageView.h"
 #include "document/ui/DocumentDialogViews.h"
+#include "pageview/ui/PageViewDialogViews.h"
 #include "platform/qt/CPropertySheetView.h"
 #include "platform/qt/CQtUiServices.h"
 #include "platform/CScriptedUi.h"
@@ -159,6 +160,7 @@ TEST(PageDialogViews, SortButtonsReorderTheDocumentAndLocationHasNoApply)
 {
     CQtUiServices services;
     RegisterDocumentDialogViews(services);
+    RegisterPageViewDialogViews(services);
 
     CTavixDocument doc;
     ASSERT_TRUE(doc.OnNewDocument());

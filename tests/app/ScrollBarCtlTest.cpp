@@ -1,6 +1,6 @@
 #include "QtAppEnvironment.h"
 
-#include "document/CScrollBarCtl.h"
+#include "common/CScrollBarCtl.h"
 #include "platform/qt/CQtScrollBarPort.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "app/CTavixanApp.h"
 #include "data/CTemplateList.h"
 #include "document/CTavixDocument.h"
-#include "document/ShellServices.h"
+#include "data/ShellServices.h"
 #include "platform/CScriptedUi.h"
 #include "platform/PathUtil.h"
 #include "platform/Profile.h"

@@ -4,7 +4,7 @@
 #include "data/CDataSetRefList.h"
 #include "data/CDataTable.h"
 #include "data/CRealColumn.h"
-#include "document/ShellServices.h"
+#include "data/ShellServices.h"
 #include "platform/CScriptedUi.h"
 
 #include <gtest/gtest.h>

@@ -5,9 +5,9 @@
 #include "data/CReadOptionDlg.h"
 #include "data/CRealColumn.h"
 #include "data/CTemplateList.h"
-#include "document/CPathSubstList.h"
-#include "document/ILoadingDocument.h"
-#include "document/ShellServices.h"
+#include "common/CPathSubstList.h"
+#include "common/ILoadingDocument.h"
+#include "data/ShellServices.h"
 #include "platform/CScriptedUi.h"
 #include "platform/errors.h"
 

@@ -13,7 +13,7 @@
 #include "data/CRealRangeCond.h"
 #include "data/CTemplateList.h"
 #include "data/CTextColumn.h"
-#include "document/ShellServices.h"
+#include "data/ShellServices.h"
 #include "platform/CArchive.h"
 #include "platform/CScriptedUi.h"
 

@@ -9,7 +9,7 @@
 #include "data/CTemplateList.h"
 #include "data/CTemplateSaveAsDlg.h"
 #include "data/CTemplateSelectDlg.h"
-#include "document/ShellServices.h"
+#include "data/ShellServices.h"
 #include "platform/CScriptedUi.h"
 #include "platform/cp932.h"
 #include "platform/errors.h"

@@ -9,7 +9,7 @@
 #include "data/CTemplateList.h"
 #include "data/CTextColumn.h"
 #include "data/CTextFileReader.h"
-#include "document/ShellServices.h"
+#include "data/ShellServices.h"
 #include "platform/CScriptedUi.h"
 #include "platform/FileAccess.h"
 #include "platform/errors.h"

@@ -6,7 +6,7 @@
 #include "data/COrientColumn.h"
 #include "data/CRealColumn.h"
 #include "data/CTemplateList.h"
-#include "document/ShellServices.h"
+#include "data/ShellServices.h"
 #include "platform/FileAccess.h"
 #include "platform/UiServices.h"
 #include "platform/errors.h"

@@ -1,5 +1,5 @@
-#include "document/CUniqueIdGen.h"
-#include "document/ShellServices.h"
+#include "common/CUniqueIdGen.h"
+#include "data/ShellServices.h"
 
 #include <gtest/gtest.h>
 

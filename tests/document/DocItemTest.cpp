@@ -2,7 +2,7 @@
 #include "data/CFilterDlg.h"
 #include "data/CGraphDataSource.h"
 #include "document/CTavixDocItem.h"
-#include "document/ShellServices.h"
+#include "data/ShellServices.h"
 #include "platform/CArchive.h"
 #include "platform/CScriptedUi.h"
 #include "platform/CWnd.h"

@@ -5,7 +5,7 @@
 #include "document/CRecordCadWriter.h"
 #include "document/CTavixDocPage.h"
 #include "document/DocItemTextSheet.h"
-#include "document/FileKinds.h"
+#include "document/TextMeasure.h"
 #include "document/ITavixDocView.h"
 #include "platform/CArchive.h"
 #include "platform/CRecordDC.h"

@@ -6,7 +6,7 @@
 #include "document/CPointArray.h"
 #include "document/CTavixDocItem.h"
 #include "document/CTavixDocPage.h"
-#include "document/ShellServices.h"
+#include "data/ShellServices.h"
 #include "platform/CArchive.h"
 #include "platform/CScriptedUi.h"
 #include "platform/CWnd.h"

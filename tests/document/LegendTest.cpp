@@ -1,7 +1,7 @@
 #include "document/CDrawContext.h"
 #include "document/CGraphLegend.h"
 #include "document/CRecordCadWriter.h"
-#include "document/FileKinds.h"
+#include "document/TextMeasure.h"
 #include "platform/CArchive.h"
 #include "platform/CRecordDC.h"
 #include "platform/CScriptedUi.h"

@@ -6,7 +6,7 @@
 #include "document/CTavixanCntrItem.h"
 #include "document/CDrawContext.h"
 #include "document/CRecordCadWriter.h"
-#include "document/ShellServices.h"
+#include "data/ShellServices.h"
 #include "platform/CArchive.h"
 #include "platform/CCompoundFile.h"
 #include "platform/CRecordDC.h"

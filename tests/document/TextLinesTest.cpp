@@ -1,5 +1,5 @@
-#include "document/CIntVector.h"
-#include "document/CRealVector.h"
+#include "common/CIntVector.h"
+#include "common/CRealVector.h"
 #include "document/CTextLineList.h"
 #include "document/CTextWrapper.h"
 #include "document/TextLineCount.h"

@@ -9,7 +9,7 @@
 #include "data/COrientColumn.h"
 #include "data/COrientation.h"
 #include "data/CRealColumn.h"
-#include "document/ShellServices.h"
+#include "data/ShellServices.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

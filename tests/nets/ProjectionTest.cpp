@@ -1,5 +1,5 @@
 #include "nets/CNetProjection.h"
-#include "document/Helpers.h"
+#include "common/Helpers.h"
 
 #include <gtest/gtest.h>
 

@@ -41,6 +41,9 @@ TEST(PathUtilTest, ReplacesExtensionAndJoins)
     EXPECT_EQ(ReplacePathExtension("/opt/varndel/varndel", ".opt"), "/opt/varndel/varndel.opt");
     EXPECT_EQ(ReplacePathExtension("C:\\a.b\\prog.exe", ".opt"), "C:\\a.b\\prog.opt");
     EXPECT_EQ(ReplacePathExtension("表.dat", ""), "表");
+    // The dot is added when the extension comes without it.
+    EXPECT_EQ(ReplacePathExtension("C:\\data\\bh1.tvp", "bmp"), "C:\\data\\bh1.bmp");
+    EXPECT_EQ(ReplacePathExtension("/d/a.b/noext", ".opt"), "/d/a.b/noext.opt");
     EXPECT_EQ(JoinPath("/a", "b.txt"), "/a/b.txt");
     EXPECT_EQ(JoinPath("/a/", "b.txt"), "/a/b.txt");
     EXPECT_EQ(JoinPath("C:\\a\\", "b"), "C:\\a\\b");

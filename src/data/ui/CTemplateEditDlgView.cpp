@@ -1,6 +1,6 @@
 #include "data/ui/CTemplateEditDlgView.h"
 
-#include "document/ui/CEditListWidget.h"
+#include "common/ui/CEditListWidget.h"
 #include "platform/qt/QtText.h"
 
 #include <QCloseEvent>

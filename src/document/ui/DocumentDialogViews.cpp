@@ -2,9 +2,6 @@
 
 #include "DocumentResources.h"
 #include "document/ui/CLineDlgView.h"
-#include "document/ui/CPageJumpDlgView.h"
-#include "document/ui/CPageSortDlgView.h"
-#include "document/ui/DocItemLocPageView.h"
 #include "document/ui/DocItemTextBgPageView.h"
 #include "document/ui/DocItemTextPageView.h"
 #include "platform/qt/CQtUiServices.h"
@@ -16,7 +13,4 @@ void RegisterDocumentDialogViews(CQtUiServices& services)
     services.RegisterDialogView<CLineDlgView, CLineDlg>(IDD_LINE);
     services.RegisterPageView<DocItemTextPageView, DocItemTextPage>(IDD_DOCITEM_TEXT);
     services.RegisterPageView<DocItemTextBgPageView, DocItemTextBgPage>(IDD_DOCITEM_TEXT_BG);
-    services.RegisterPageView<DocItemLocPageView, DocItemLocPage>(IDD_DOCITEM_LOC);
-    services.RegisterDialogView<CPageJumpDlgView, CPageJumpDlg>(IDD_PAGE_JUMP);
-    services.RegisterDialogView<CPageSortDlgView, CPageSortDlg>(IDD_PAGE_SORT);
 }

@@ -1,8 +1,0 @@
-#include "document/DocItemLocSheet.h"
-
-DocItemLocSheet::DocItemLocSheet(const char* caption, CDialogModel* parent, int selectPage)
-    : CPropertySheetModel(caption, parent, selectPage)
-{
-    SetApplyButton(FALSE);
-    AddPage(&m_page);
-}

@@ -1,8 +1,0 @@
-#include "document/ui/CPageSortDlgView.h"
-
-#include "document/ui/PageListLayout.h"
-
-CPageSortDlgView::CPageSortDlgView(CPageSortDlg& dlg, QWidget* parent) : CModelDialogView(dlg, parent)
-{
-    BuildPageListLayout(*this, {IDC_PAGE_UP, IDC_PAGE_DOWN, IDOK});
-}
