@@ -45,5 +45,17 @@ bench: deps
 	cmake --build build/bench -j $(JOBS)
 	./build/bench/bench/vrd_bench
 
+# Coverage-guided fuzzing of every reader with AFL++ (see fuzz/CMakeLists.txt), each
+# harness FUZZ_SECONDS long (600 unless given), three at a time:
+#   make fuzz FUZZ_SECONDS=1200
+FUZZ_PACKAGES := afl++
+
+.PHONY: fuzz
+fuzz:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(PACKAGES) $(FUZZ_PACKAGES)"
+	cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVRD_SANITIZE=ON -DVRD_FUZZ=ON
+	cmake --build build/fuzz -j $(JOBS) --target vrd_fuzzers
+	fuzz/run-fuzz.sh build/fuzz "$(FUZZ_SECONDS)" 3
+
 clean:
 	rm -rf build

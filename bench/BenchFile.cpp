@@ -1,13 +1,13 @@
 #include "BenchFile.h"
 
 #include "data/CCategoryColumn.h"
-#include "data/CDataSetList.h"
 #include "data/CDataTable.h"
 #include "data/COrientColumn.h"
 #include "data/CPositiveColumn.h"
 #include "data/CRealColumn.h"
 #include "data/CTextColumn.h"
 #include "data/CTextFileReader.h"
+#include "data/CTvqFile.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -61,8 +61,7 @@ BenchFile::BenchFile() : m_table(MakeTable())
     if (mkdtemp(tmpl))
         m_dir = tmpl;
     m_path = m_dir + "/bench.tvq";
-    CDataSetList list;
-    list.SaveTvq(m_path.c_str(), &m_table, nullptr);
+    CTvqFile().Save(m_path.c_str(), &m_table, nullptr);
     m_bytes = std::filesystem::file_size(m_path);
 }
 

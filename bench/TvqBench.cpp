@@ -1,7 +1,7 @@
 // Writes and reads a 100,000-record .tvq file, and walks the same file with the plain text
 // reader for comparison.
 #include "BenchFile.h"
-#include "data/CDataSetList.h"
+#include "data/CTvqFile.h"
 #include "data/CTextFileReader.h"
 
 #include <benchmark/benchmark.h>
@@ -14,9 +14,9 @@ void BM_TvqWrite(benchmark::State& state)
 {
     const BenchFile& file = TheBenchFile();
     const std::string path = file.Dir() + "/written.tvq";
-    CDataSetList list;
+    CTvqFile tvq;
     for (auto _ : state) {
-        if (!list.SaveTvq(path.c_str(), &file.Table(), nullptr)) {
+        if (!tvq.Save(path.c_str(), &file.Table(), nullptr)) {
             state.SkipWithError("save failed");
             break;
         }
@@ -29,9 +29,9 @@ BENCHMARK(BM_TvqWrite)->Unit(benchmark::kMillisecond);
 void BM_TvqRead(benchmark::State& state)
 {
     const BenchFile& file = TheBenchFile();
-    CDataSetList list;
+    CTvqFile tvq;
     for (auto _ : state) {
-        std::unique_ptr<CDataTable> table(list.ReadTvq(file.Path().c_str()));
+        std::unique_ptr<CDataTable> table(tvq.Read(file.Path().c_str()));
         if (!table || table->GetRecordCount() != kRecords) {
             state.SkipWithError("read failed");
             break;

@@ -1,13 +1,14 @@
 #include "app/AppStartup.h"
 
+#include "app/AppDialogViews.h"
+#include "app/CConsoleUi.h"
 #include "app/CMainFrame.h"
 #include "app/CTavixDocView.h"
+#include "app/CSingleInstance.h"
 #include "app/CTavixanApp.h"
-#include "data/ui/DataDialogViews.h"
-#include "document/ui/DocumentDialogViews.h"
+#include "app/DesktopIntegration.h"
+#include "depthgraphs/DepthGraphItemKinds.h"
 #include "nets/NetItemKinds.h"
-#include "nets/ui/NetsDialogViews.h"
-#include "pageview/ui/PageViewDialogViews.h"
 #include "platform/MeasureDC.h"
 #include "platform/PathUtil.h"
 #include "platform/qt/CQtUiServices.h"
@@ -21,18 +22,29 @@
 
 int RunVarndel(int argc, char** argv)
 {
+    // The shell's print commands print without a window, so they need no display.
+    bool shellPrint = false;
+    for (int i = 1; i < argc; ++i)
+        shellPrint = shellPrint || IsShellPrintOption(argv[i]);
+    if (shellPrint && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // Numbers in files and on screen always use the decimal point.
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setOrganizationName(QStringLiteral("ObrenSoft"));
     QApplication::setApplicationName(QStringLiteral("Varndel"));
+    InstallQtTranslations(app);
+    // Files opened from the desktop while the program runs go to the running program.
+    CSingleInstance instance;
+    const QStringList files = DocumentArguments(QApplication::arguments().mid(1));
+    if (!shellPrint && !files.isEmpty() && instance.HandOver(files))
+        return 0;
     CQtUiServices ui;
-    SetUiServices(&ui);
-    RegisterDataDialogViews(ui);
-    RegisterDocumentDialogViews(ui);
-    RegisterNetsDialogViews(ui);
-    RegisterPageViewDialogViews(ui);
+    CConsoleUi console;
+    SetUiServices(shellPrint ? static_cast<IUiServices*>(&console) : &ui);
+    RegisterAllDialogViews(ui);
     RegisterNetItems();
+    RegisterDepthGraphItems();
     InstallQtMeasureDC();
     CTavixDocView::Install();
 
@@ -44,10 +56,14 @@ int RunVarndel(int argc, char** argv)
         const QStringList arguments = QApplication::arguments();
         for (qsizetype i = 1; i < arguments.size(); ++i)
             options.arguments.push_back(FromNativePath(arguments[i].toStdString()));
-        if (tavixan.InitInstance(options)) {
+        if (tavixan.InitInstance(options) && tavixan.IsShellPrintOnly()) {
+            result = tavixan.GetShellPrintResult();
+        } else if (tavixan.GetMainFrame()) {
             CMainFrame* frame = tavixan.GetMainFrame();
             ui.SetMainWindow(frame);
             ui.SetStatusBar(frame->statusBar());
+            RegisterDesktopFileTypes(QCoreApplication::applicationFilePath());
+            instance.Listen([frame](const QStringList& handed) { frame->OpenFilesFromDesktop(handed); });
             result = app.exec();
         } else {
             result = 1;

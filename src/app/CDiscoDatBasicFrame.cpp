@@ -54,6 +54,11 @@ CString CDiscoDatBasicFrame::GetDocumentTitle() const
     return m_document->GetTitle();
 }
 
+CString CDiscoDatBasicFrame::GetDocumentPath() const
+{
+    return m_document->GetPathName();
+}
+
 BOOL CDiscoDatBasicFrame::SaveModified()
 {
     return m_document->SaveModified();

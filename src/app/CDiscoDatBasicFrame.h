@@ -21,6 +21,7 @@ public:
     CDiscoDatView* GetView() const { return m_view; }
     UINT GetMenuId() const override;
     CString GetDocumentTitle() const override;
+    CString GetDocumentPath() const override;
     BOOL SaveModified() override;
 
 private:

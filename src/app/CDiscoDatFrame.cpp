@@ -116,6 +116,11 @@ CString CDiscoDatFrame::GetDocumentTitle() const
     return m_document->GetTitle();
 }
 
+CString CDiscoDatFrame::GetDocumentPath() const
+{
+    return m_document->GetPathName();
+}
+
 BOOL CDiscoDatFrame::SaveModified()
 {
     return m_document->SaveModified();

@@ -33,6 +33,7 @@ public:
 
     UINT GetMenuId() const override;
     CString GetDocumentTitle() const override;
+    CString GetDocumentPath() const override;
     BOOL SaveModified() override;
     std::vector<CCmdTarget*> GetCommandRoute() override;
 

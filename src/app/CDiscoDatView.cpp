@@ -5,6 +5,8 @@
 #include "data/CDataSetEntry.h"
 #include "data/CDataSetList.h"
 #include "data/ShellServices.h"
+#include "data/ui/CCellEditWidget.h"
+#include "pageview/CDiscoDataPrint.h"
 #include "platform/CDC.h"
 #include "platform/MeasureDC.h"
 #include "platform/qt/CQtDC.h"
@@ -12,6 +14,7 @@
 
 #include "ShellResources.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -21,7 +24,10 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTimer>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -38,13 +44,6 @@ CFont GridFont()
     lf.lfHeight = -((tenths * 96 + 360) / 720);
     lf.lfWidth = 0;
     return CFont(lf);
-}
-
-QFont EditorFont(const CFont& font)
-{
-    QFont q(CQtDC::MapFaceName(font.Log().lfFaceName));
-    q.setPixelSize(int(font.Log().lfHeight < 0 ? -font.Log().lfHeight : font.Log().lfHeight));
-    return q;
 }
 
 } // namespace
@@ -70,10 +69,9 @@ CDiscoDatView::CDiscoDatView(CDiscoData& document, QWidget* parent) : QWidget(pa
     m_bars.Bind(SB_VERT, m_vbar, handler);
     m_bars.Bind(SB_HORZ, m_hbar, handler);
 
-    m_editor = new QLineEdit(this);
-    m_editor->hide();
-    m_editor->setFont(EditorFont(font));
-    m_editor->installEventFilter(this);
+    m_editor = new CCellEditWidget(m_model.GetCellEdit(), this);
+    m_editor->SetGridFont(font);
+    m_editor->SetKeyUpHandler([this](int key, bool shift) { m_model.OnKeyUp(key, shift ? TRUE : FALSE); });
 
     m_model.SetSite(this);
     m_model.AttachScrollBars(&m_bars);
@@ -81,6 +79,7 @@ CDiscoDatView::CDiscoDatView(CDiscoData& document, QWidget* parent) : QWidget(pa
     const int screenWidth = screen ? screen->geometry().width() : 4096;
     m_model.Initialize(document.GetTable(), rowHeight, noWidth, kMinHeaderHeight, screenWidth > 0 ? screenWidth : 4096);
     RegisterCommands();
+    RegisterPrintCommands();
     resize(640, 400);
     LayoutBars();
 }
@@ -88,8 +87,6 @@ CDiscoDatView::CDiscoDatView(CDiscoData& document, QWidget* parent) : QWidget(pa
 CDiscoDatView::~CDiscoDatView()
 {
     m_model.SetSite(nullptr);
-    if (m_editor)
-        m_editor->removeEventFilter(this);
 }
 
 void CDiscoDatView::RegisterCommands()
@@ -170,36 +167,6 @@ void CDiscoDatView::UpdateWindow()
     repaint();
 }
 
-void CDiscoDatView::ShowEditor(const RECT& rect, const char* text)
-{
-    m_editor->setGeometry(QRect(int(rect.left), int(rect.top), int(rect.right - rect.left), int(rect.bottom - rect.top)));
-    m_editor->setText(ToQString(text ? text : ""));
-    m_editor->selectAll();
-    m_editor->show();
-    m_editor->setFocus();
-}
-
-void CDiscoDatView::HideEditor()
-{
-    const bool hadFocus = m_editor->hasFocus();
-    m_editor->hide();
-    if (hadFocus)
-        setFocus();
-}
-
-CString CDiscoDatView::GetEditorText()
-{
-    return CString(FromQString(m_editor->text()));
-}
-
-void CDiscoDatView::SetEditorText(const char* text, BOOL selectAll)
-{
-    m_editor->setText(ToQString(text ? text : ""));
-    if (selectAll)
-        m_editor->selectAll();
-    m_editor->setFocus();
-}
-
 void CDiscoDatView::ShowIndexColumn(int column)
 {
     if (m_showIndex)
@@ -237,6 +204,29 @@ void CDiscoDatView::paintEvent(QPaintEvent* /*event*/)
     CQtDC dc(&painter);
     dc.SelectObject(GridFont());
     m_model.Draw(dc);
+}
+
+void CDiscoDatView::wheelEvent(QWheelEvent* event)
+{
+    QPoint delta = event->angleDelta();
+    if (event->modifiers() & Qt::ShiftModifier)
+        delta = QPoint(delta.y(), delta.x());
+    const int bar = delta.y() != 0 ? SB_VERT : SB_HORZ;
+    const int amount = bar == SB_VERT ? delta.y() : delta.x();
+    if (amount == 0) {
+        event->ignore();
+        return;
+    }
+    // A notch is 120; each scrolls the lines the desktop asks for (three rows).
+    m_wheelRest += amount;
+    const int notches = m_wheelRest / 120;
+    m_wheelRest -= notches * 120;
+    const int lines = std::abs(notches) * std::max(1, QApplication::wheelScrollLines());
+    for (int i = 0; i < lines; ++i)
+        OnScrollCode(bar, notches > 0 ? SB_LINEUP : SB_LINEDOWN);
+    if (lines > 0)
+        OnScrollCode(bar, SB_ENDSCROLL);
+    event->accept();
 }
 
 void CDiscoDatView::OnScrollCode(int bar, int code)
@@ -309,31 +299,9 @@ void CDiscoDatView::contextMenuEvent(QContextMenuEvent* event)
 
 // --- Keyboard ----------------------------------------------------------------------------------
 
-int CDiscoDatView::GridKeyOf(const QKeyEvent* event)
+QLineEdit* CDiscoDatView::GetEditor() const
 {
-    switch (event->key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: return kGridKeyTab;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return kGridKeyEnter;
-    case Qt::Key_Escape: return kGridKeyEsc;
-    case Qt::Key_PageUp: return kGridKeyPageUp;
-    case Qt::Key_PageDown: return kGridKeyPageDown;
-    case Qt::Key_Home: return kGridKeyHome;
-    case Qt::Key_End: return kGridKeyEnd;
-    case Qt::Key_Left: return kGridKeyLeft;
-    case Qt::Key_Right: return kGridKeyRight;
-    case Qt::Key_Up: return kGridKeyUp;
-    case Qt::Key_Down: return kGridKeyDown;
-    case Qt::Key_Insert: return kGridKeyInsert;
-    case Qt::Key_Delete: return kGridKeyDelete;
-    default: return 0;
-    }
-}
-
-static bool IsShift(const QKeyEvent* event)
-{
-    return event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+    return m_editor;
 }
 
 bool CDiscoDatView::event(QEvent* event)
@@ -341,7 +309,7 @@ bool CDiscoDatView::event(QEvent* event)
     switch (event->type()) {
     case QEvent::ShortcutOverride:
         // The grid's keys are its own, not the main window's shortcuts.
-        if (GridKeyOf(static_cast<QKeyEvent*>(event))) {
+        if (CCellEditWidget::GridKeyOf(static_cast<QKeyEvent*>(event))) {
             event->accept();
             return true;
         }
@@ -349,7 +317,7 @@ bool CDiscoDatView::event(QEvent* event)
     case QEvent::KeyPress: {
         // Keys act on release; Tab must not move the focus away on its press.
         auto* key = static_cast<QKeyEvent*>(event);
-        if (GridKeyOf(key)) {
+        if (CCellEditWidget::GridKeyOf(key)) {
             key->accept();
             return true;
         }
@@ -373,43 +341,12 @@ void CDiscoDatView::keyReleaseEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    const int key = GridKeyOf(event);
-    if (key && m_model.OnKeyUp(key, IsShift(event) ? TRUE : FALSE)) {
+    const int key = CCellEditWidget::GridKeyOf(event);
+    if (key && m_model.OnKeyUp(key, CCellEditWidget::IsShift(event) ? TRUE : FALSE)) {
         event->accept();
         return;
     }
     QWidget::keyReleaseEvent(event);
-}
-
-void CDiscoDatView::ForwardEditorKey(int key, bool shift)
-{
-    m_model.OnKeyUp(key, shift ? TRUE : FALSE);
-}
-
-bool CDiscoDatView::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched != m_editor)
-        return QWidget::eventFilter(watched, event);
-    const QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
-        return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    const int code = GridKeyOf(key);
-    const bool forwarded = code == kGridKeyTab || code == kGridKeyEnter || code == kGridKeyEsc;
-    if (!forwarded)
-        return false;
-    if (type == QEvent::ShortcutOverride) {
-        event->accept();
-        return true;
-    }
-    if (type == QEvent::KeyPress)
-        return true; // no character, no focus change
-    if (!key->isAutoRepeat()) {
-        // Handled once the editor's own handling of the release is over.
-        const bool shift = IsShift(key);
-        QTimer::singleShot(0, this, [this, code, shift] { ForwardEditorKey(code, shift); });
-    }
-    return true;
 }
 
 void CDiscoDatView::focusInEvent(QFocusEvent* event)

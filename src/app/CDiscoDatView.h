@@ -15,9 +15,12 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class CDiscoData;
+class CDiscoDataPrint;
 class CMainFrame;
+class CCellEditWidget;
 class QLineEdit;
 class QScrollBar;
 
@@ -56,11 +59,23 @@ public:
     void OnFileAppend();
 
     // The widget the cell editor is (tests).
-    QLineEdit* GetEditor() const { return m_editor; }
+    QLineEdit* GetEditor() const;
+
+    // --- Printing the data list (CDiscoDatViewPrint.cpp), on the main frame's printer
+    // 57607: the print dialog, then the list.
+    void OnFilePrint();
+    // 57608 and the shell's print commands: the list without a dialog on the
+    // application's printer, or into the PDF file pdfPath; without a printer into a PDF
+    // file beside the document. The sheets printed, -1 on failure, 0 when refused.
+    int PrintDirect(const char* pdfPath = nullptr);
+    // 57609: the preview of the list.
+    void OnFilePrintPreview();
+    // 32842: "ﾃﾞｰﾀﾘｽﾄ印刷設定" (not while editing).
+    void OnDataPrintSettings();
+    CDiscoDataPrint& GetDataPrint() const { return *m_print; }
 
 protected:
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -68,6 +83,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    // The wheel scrolls the rows (with Shift, or a sideways wheel, the columns).
+    void wheelEvent(QWheelEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -76,26 +93,22 @@ private:
     // IDataGridSite
     void InvalidateRect(const RECT* rect) override;
     void UpdateWindow() override;
-    void ShowEditor(const RECT& rect, const char* text) override;
-    void HideEditor() override;
-    CString GetEditorText() override;
-    void SetEditorText(const char* text, BOOL selectAll) override;
     void ShowIndexColumn(int column) override;
     void SetModified() override;
 
     void LayoutBars();
     void OnScrollCode(int bar, int code);
     void RegisterCommands();
-    // The grid's key code of a Qt key, 0 for keys the grid does not take.
-    static int GridKeyOf(const QKeyEvent* event);
-    void ForwardEditorKey(int key, bool shift);
+    void RegisterPrintCommands();
 
     CDiscoData& m_document;
     CDataGridModel m_model;
     CQtScrollBarPort m_bars;
     QScrollBar* m_vbar = nullptr;
     QScrollBar* m_hbar = nullptr;
-    QLineEdit* m_editor = nullptr;
+    CCellEditWidget* m_editor = nullptr;
     std::function<void(int)> m_showIndex;
     bool m_headerDrag = false;
+    int m_wheelRest = 0; // wheel turn below a notch, kept for the next event
+    std::unique_ptr<CDiscoDataPrint> m_print;
 };

@@ -6,6 +6,7 @@
 #include "data/CDataSetEntry.h"
 #include "data/CDataSetList.h"
 #include "data/CDataTable.h"
+#include "data/CTvqFile.h"
 #include "common/FileKinds.h"
 #include "data/ShellServices.h"
 #include "platform/FileAccess.h"
@@ -150,7 +151,7 @@ BOOL CDiscoData::OnSaveDocument(const char* path)
     if (!m_table || !path || !*path)
         return FALSE;
     DWORD error = 0;
-    if (!List().SaveTvq(path, m_table, &error))
+    if (!CTvqFile().Save(path, m_table, &error))
         return FALSE;
     m_entry->info.SetFromFile(path);
     m_entry->info.SetKind(2);

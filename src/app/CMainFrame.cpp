@@ -1,14 +1,20 @@
 #include "app/CMainFrame.h"
 
 #include "app/CMdiChildFrame.h"
+#include "app/CPrintJob.h"
 #include "app/CRecentFileList.h"
+#include "app/CTavixanApp.h"
+#include "app/QtPrinterSetup.h"
 #include "data/CDataSetDlg.h"
 #include "data/CDataSetList.h"
 #include "data/CIniFile.h"
 #include "data/CTemplateList.h"
+#include "data/StandardTemplate.h"
 #include "common/FileKinds.h"
 #include "common/Helpers.h"
+#include "document/CFontAttr.h"
 #include "document/PrinterPage.h"
+#include "pageview/CDocPrintCommands.h"
 #include "platform/PathUtil.h"
 #include "platform/UiServices.h"
 #include "platform/cp932.h"
@@ -28,6 +34,8 @@
 #include <QMimeData>
 #include <QPageSize>
 #include <QPainter>
+#include <QPointer>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QStatusBar>
 #include <QStyle>
@@ -162,6 +170,7 @@ BOOL CMainFrame::Create()
     BuildMenus(IDR_MAINFRAME, kMainFrameMenu, std::size(kMainFrameMenu));
     BuildMenus(IDR_TAVIXATYPE, kAnalysisMenu, std::size(kAnalysisMenu));
     BuildMenus(IDR_DISCODATTYPE, kDataMenu, std::size(kDataMenu));
+    SetUpWindowMenus();
     ApplyAccelerators();
     CreateToolBar();
     CreateStatusBar();
@@ -184,6 +193,7 @@ void CMainFrame::RegisterCommands()
                [this](CCmdUI& ui) { ui.Enable(HasDataOpener()); });
     AddCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
     AddCommand(ID_DEFAULT_TEMPLATE, [this] { OnDefaultTemplate(); });
+    AddCommand(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); }, [this](CCmdUI& ui) { ui.Enable(HasPrinter()); });
     AddUpdate(ID_INDICATOR_ZOOM, [](CCmdUI& ui) {
         ui.Enable();
         ui.SetText("");
@@ -274,6 +284,59 @@ void CMainFrame::BuildMenus(UINT menuId, const MenuEntry* entries, size_t count)
                 stack.pop_back();
             break;
         }
+    }
+}
+
+// --- Window list ---------------------------------------------------------------------------------
+
+void CMainFrame::SetUpWindowMenus()
+{
+    // The window menu of each document kind lists the open windows below its commands.
+    QAction* cascade = GetAction(ID_WINDOW_CASCADE);
+    for (auto& [id, tops] : m_menus)
+        for (QMenu* menu : tops)
+            if (cascade && menu->actions().contains(cascade))
+                connect(menu, &QMenu::aboutToShow, this, [this, menu] { FillWindowList(menu); });
+    // Ctrl+F6 goes to the next window, Ctrl+Shift+F6 back.
+    auto* next = new QAction(ToQString("次のｳｨﾝﾄﾞｳ"), this);
+    next->setObjectName(QStringLiteral("nextWindow"));
+    next->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6));
+    connect(next, &QAction::triggered, m_mdiArea, &QMdiArea::activateNextSubWindow);
+    addAction(next);
+    auto* previous = new QAction(ToQString("前のｳｨﾝﾄﾞｳ"), this);
+    previous->setObjectName(QStringLiteral("previousWindow"));
+    previous->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6));
+    connect(previous, &QAction::triggered, m_mdiArea, &QMdiArea::activatePreviousSubWindow);
+    addAction(previous);
+}
+
+void CMainFrame::FillWindowList(QMenu* menu)
+{
+    const QByteArray tag("windowList");
+    for (QAction* action : menu->actions())
+        if (action->property(tag).toBool()) {
+            menu->removeAction(action);
+            action->deleteLater();
+        }
+    const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList();
+    if (windows.isEmpty())
+        return;
+    menu->addSeparator()->setProperty(tag, true);
+    int number = 0;
+    for (QMdiSubWindow* window : windows) {
+        ++number;
+        QString title = window->windowTitle();
+        title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        const QString text = number <= 9 ? QStringLiteral("&%1 %2").arg(number).arg(title) : title;
+        QAction* action = menu->addAction(text);
+        action->setProperty(tag, true);
+        action->setCheckable(true);
+        action->setChecked(window == m_mdiArea->activeSubWindow());
+        QPointer<QMdiSubWindow> target(window);
+        connect(action, &QAction::triggered, this, [this, target] {
+            if (target)
+                m_mdiArea->setActiveSubWindow(target);
+        });
     }
 }
 
@@ -493,6 +556,9 @@ void CMainFrame::OnSubWindowActivated(QMdiSubWindow* window)
 {
     auto* child = dynamic_cast<CMdiChildFrame*>(window);
     ShowMenu(child ? child->GetMenuId() : UINT(IDR_MAINFRAME));
+    // The open and save dialogs start in the current document's folder.
+    if (child && !child->GetDocumentPath().IsEmpty())
+        SetFileDialogFolder(GetPathDirectory(child->GetDocumentPath()));
     OnUpdateFrameTitle();
     UpdateCommandUI();
 }
@@ -522,6 +588,8 @@ CMdiChildFrame* CMainFrame::OpenAnalysisFile(const char* path)
 {
     CMdiChildFrame* child = m_analysisOpener ? m_analysisOpener(*this, path) : nullptr;
     if (child) {
+        if (path)
+            SetFileDialogFolder(GetPathDirectory(path));
         AddChild(child);
         if (path && m_recent)
             m_recent->Add(path);
@@ -533,6 +601,8 @@ CMdiChildFrame* CMainFrame::OpenDataFile(const char* path)
 {
     CMdiChildFrame* child = m_dataOpener ? m_dataOpener(*this, path) : nullptr;
     if (child) {
+        if (path)
+            SetFileDialogFolder(GetPathDirectory(path));
         AddChild(child);
         if (path && m_recent)
             m_recent->Add(path);
@@ -597,6 +667,16 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
 }
 
+void CMainFrame::OpenFilesFromDesktop(const QStringList& files)
+{
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+    for (const QString& file : files)
+        OpenDocumentFile(FromNativePath(file.toStdString()));
+}
+
 // The MDI area and its viewport do not take drops, so a drop anywhere on them comes here.
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
 {
@@ -647,11 +727,53 @@ void CMainFrame::CreateAppObjects()
     InitDefaultPrinter();
     m_defaultNotation = kDefaultNotation;
     m_templates->LoadProfile(m_settings);
+    // A fresh installation has no template yet: it gets the standard one.
+    InstallStandardTemplate(*m_templates);
 }
 
 void CMainFrame::InitDefaultPrinter()
 {
-    m_hasPrinter = GetUiServices().GetDefaultPrinterName().IsEmpty() ? FALSE : TRUE;
+    // PDF output is always there, so the print commands never depend on a printer.
+    m_hasPrinter = TRUE;
+    const BOOL found = GetDefaultPrinterPage(m_pageSetup);
+    if (!found || m_pageSetup.paper.cx <= 0 || m_pageSetup.paper.cy <= 0)
+        m_pageSetup.paper = SIZE{21000, 29700};
+    if (!found || m_pageSetup.margins == RECT{})
+        m_pageSetup.margins = RECT{2000, 2000, 1500, 1500};
+    if (found && m_pageSetup.hasDevMode)
+        m_printerRecord.CopyFromDevMode(&m_pageSetup.devMode);
+}
+
+void CMainFrame::OnFilePrintSetup()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    const PrinterChoice choice =
+        SetUpPrinter(printer, GetRequestedPrinterName(m_pageSetup, nullptr), m_pageSetup.paper, m_pageSetup.margins, nullptr);
+    PrinterDevMode before = m_pageSetup.devMode;
+    ReadPrinter(printer, before, nullptr, nullptr);
+    if (!CPrintDialogs::Get().DoPrinterSetup(printer, this))
+        return;
+    CDocPrintCommands::ApplyPrinterSetup(m_pageSetup, nullptr, GetPrinterChoice(printer, m_pageSetup, before, choice));
+}
+
+BOOL CMainFrame::RunPageSetup(QWidget* parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpPrinter(printer, GetRequestedPrinterName(m_pageSetup, nullptr), m_pageSetup.paper, m_pageSetup.margins, nullptr);
+    if (!CPrintDialogs::Get().DoPageSetup(printer, parent ? parent : this))
+        return FALSE;
+    PrinterDevMode devMode = m_pageSetup.devMode;
+    ReadPrinter(printer, devMode, &m_pageSetup.paper, &m_pageSetup.margins);
+    return TRUE;
+}
+
+CFontAttr* CMainFrame::GetDataPrintFontAttr()
+{
+    if (!m_dataPrintFont) {
+        m_dataPrintFont = std::make_unique<CFontAttr>();
+        m_dataPrintFont->SetPointSize(10);
+    }
+    return m_dataPrintFont.get();
 }
 
 void CMainFrame::GetDefaultLogFont(LOGFONT& font)
@@ -683,9 +805,31 @@ int CMainFrame::DoDataSetDialog(CWnd* parent, CDataSetRefList& refs)
     return dlg.DoModal();
 }
 
+CString CMainFrame::GetSxfAuthor()
+{
+    CTavixanApp* app = AfxGetTavixanApp();
+    return app ? CString(app->GetSxfAuthor()) : CDefaultShellServices::GetSxfAuthor();
+}
+
+CString CMainFrame::GetSxfOrganization()
+{
+    CTavixanApp* app = AfxGetTavixanApp();
+    return app ? CString(app->GetSxfOrganization()) : CDefaultShellServices::GetSxfOrganization();
+}
+
+void CMainFrame::SetSxfAuthorInfo(const char* author, const char* organization)
+{
+    if (CTavixanApp* app = AfxGetTavixanApp()) {
+        app->SetSxfAuthor(author);
+        app->SetSxfOrganization(organization);
+        return;
+    }
+    CDefaultShellServices::SetSxfAuthorInfo(author, organization);
+}
+
 BOOL CMainFrame::GetDefaultPrinterPage(PrinterPageSetup& setup)
 {
-    if (!m_hasPrinter)
+    if (GetUiServices().GetDefaultPrinterName().IsEmpty())
         return FALSE;
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull())

@@ -13,10 +13,13 @@
 
 #include "app/CCmdTarget.h"
 #include "data/ShellServices.h"
+#include "document/CPageSetupRec.h"
+#include "document/PrinterPage.h"
 #include "platform/CString.h"
 #include "platform/CWnd.h"
 
 #include <QMainWindow>
+#include <QStringList>
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,6 +27,7 @@
 
 #include "ShellResources.h"
 
+class CFontAttr;
 class CIniFile;
 class CMdiChildFrame;
 class CRecentFileList;
@@ -88,6 +92,9 @@ public:
     // By the file's kind; "無効なﾌｧｲﾙです。" for a kind the program does not read.
     CMdiChildFrame* OpenDocumentFile(const char* path);
     void OnFileOpen();
+    // Files another start of the program handed over (opened from the desktop): the
+    // window comes to the front and each opens as File Open opens it.
+    void OpenFilesFromDesktop(const QStringList& files);
     void OnDefaultTemplate();
     // Closes every document window; FALSE when one refused (its document kept).
     BOOL CloseAllDocuments();
@@ -107,8 +114,26 @@ public:
     CDataSetList& GetDataSetList() override;
     // The data-set dialog on the references (IDOK when changed, IDCANCEL when not).
     int DoDataSetDialog(CWnd* parent, CDataSetRefList& refs) override;
+    // Always TRUE: where no printer is installed, printing goes to a PDF file.
     BOOL HasPrinter() override { return m_hasPrinter; }
     BOOL GetDefaultPrinterPage(PrinterPageSetup& setup) override;
+    // The SXF author data of the application object (written to its settings file);
+    // without one, kept by these services.
+    CString GetSxfAuthor() override;
+    CString GetSxfOrganization() override;
+    void SetSxfAuthorInfo(const char* author, const char* organization) override;
+
+    // --- The default printer, with which the data documents print
+    // 57606: the printer setup of the default printer.
+    void OnFilePrintSetup();
+    // The default printer's page setup (paper, margins, printer; A4 and 20, 20, 15, 15 mm
+    // without a printer) and its printer record.
+    PrinterPageSetup* GetPageSetupDialog() { return &m_pageSetup; }
+    CPageSetupRec* GetPrinterRecord() { return &m_printerRecord; }
+    // The page setup dialog on the default printer's paper and margins; TRUE on OK.
+    BOOL RunPageSetup(QWidget* parent);
+    // The data print-out font: made on the first call at 10 points, then the same one.
+    CFontAttr* GetDataPrintFontAttr();
     CIniFile& GetSettings() const { return m_settings; }
 
 protected:
@@ -133,6 +158,9 @@ private:
     std::vector<CCmdTarget*> CommandRoute();
     void OnSubWindowActivated(QMdiSubWindow* window);
     void RegisterCommands();
+    // The window menus' list of open windows, and Ctrl+F6.
+    void SetUpWindowMenus();
+    void FillWindowList(QMenu* menu);
 
     CIniFile& m_settings;
     CString m_templateFolder;
@@ -155,6 +183,9 @@ private:
     LOGFONT m_defaultLogFont;
     int m_defaultNotation = 0;
     BOOL m_hasPrinter = FALSE;
+    PrinterPageSetup m_pageSetup;
+    CPageSetupRec m_printerRecord;
+    std::unique_ptr<CFontAttr> m_dataPrintFont;
     std::unique_ptr<CTemplateList> m_templates;
     std::unique_ptr<CDataSetList> m_dataSets;
 };

@@ -22,6 +22,8 @@ public:
     virtual UINT GetMenuId() const = 0;
     // The document's title, which the main window shows after the program's.
     virtual CString GetDocumentTitle() const = 0;
+    // The document's file; empty before it was saved.
+    virtual CString GetDocumentPath() const { return CString(); }
     // Asks to save a modified document; FALSE keeps the window open.
     virtual BOOL SaveModified() { return TRUE; }
 

@@ -90,6 +90,11 @@ CString CTavixDocFrame::GetDocumentTitle() const
     return m_document->GetTitle();
 }
 
+CString CTavixDocFrame::GetDocumentPath() const
+{
+    return m_document->GetPathName();
+}
+
 void CTavixDocFrame::UpdateTitleFromDocument()
 {
     SetTitleText(m_document->GetFrameTitle());

@@ -29,6 +29,7 @@ public:
     CTavixDocument& GetDocument() const { return *m_document; }
     UINT GetMenuId() const override;
     CString GetDocumentTitle() const override;
+    CString GetDocumentPath() const override;
     // The framework's question before a modified document closes.
     BOOL SaveModified() override;
     // Save to the document's path (Save As without one); FALSE when not saved.

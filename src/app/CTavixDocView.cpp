@@ -4,6 +4,8 @@
 #include "app/CTavixDocFrame.h"
 #include "document/CTavixDocPage.h"
 #include "document/CTavixDocument.h"
+#include "pageview/CCadExportCommands.h"
+#include "pageview/CPageViewCommandAdapter.h"
 #include "platform/qt/CQtDC.h"
 #include "platform/qt/CQtScrollBarPort.h"
 #include "platform/qt/QtText.h"
@@ -122,6 +124,8 @@ CTavixDocView::CTavixDocView(CTavixDocFrame& frame, CTavixDocument& document)
     }
     RegisterCommands();
     RegisterPageItemCommands();
+    RegisterPrintCommands();
+    RegisterCadExportCommands();
 
     // The frame's first size is not known yet: a page without a stored zoom is fitted
     // again once the view has its real size.

@@ -17,6 +17,9 @@
 #include <QAbstractScrollArea>
 #include <memory>
 
+class CCadExportCommands;
+class CDrawContext;
+class CPageViewCommandAdapter;
 class CTavixDocFrame;
 class CQtScrollBarPort;
 class QMenu;
@@ -37,6 +40,37 @@ public:
 
     void InvalidateView() override;
     QMenu* GetPolylineMenu() const { return m_polylineMenu; }
+
+    // --- Printing and page bitmap (begin) ---
+    // Defined in CTavixDocViewPrint.cpp; RegisterCommands calls RegisterPrintCommands.
+    // 57607: the print dialog, then the pages on the document's printer.
+    void OnFilePrint();
+    // 57608 and the shell's print commands: every page without a dialog on the
+    // application's printer, or into the PDF file pdfPath; without a printer into a PDF
+    // file beside the document. The sheets printed, -1 on failure.
+    int PrintDirect(const char* pdfPath = nullptr);
+    // 57609: the preview with the document's printer, opened on the current page.
+    void OnFilePrintPreview();
+    // 57606, 32780, 32836: printer setup, page setup, print settings of the document.
+    void OnFilePrintSetup();
+    void OnDocProperties();
+    void OnDocPrintSettings();
+    void DrawPageFooter(CDC* dc, CDrawContext* context, UINT page, UINT count);
+    // 32845: the current page as a BMP file chosen in the save dialog.
+    void SavePageBitmap();
+    BOOL AskBitmapPath(CString& path);
+    // The current page's items at 100 % of the paper at 96 dots per inch on white, as a
+    // 24-bit BMP file; FALSE on any failure (an existing file is kept).
+    BOOL WritePageBitmap(const char* path);
+    // --- Printing and page bitmap (end) ---
+
+    // --- CAD export (begin) ---
+    // Defined in CTavixDocViewCadExport.cpp; the constructor calls
+    // RegisterCadExportCommands. 32854, 32855, 32856: the export of kind 0 (DXF), 1
+    // (SXF .p21) or 2 (SXF .sfc). While it runs, the windows keep painting, other input
+    // is held back and Esc stops the run.
+    void RunCadExport(int kind);
+    // --- CAD export (end) ---
 
 protected:
     void RedrawNow() override;
@@ -68,6 +102,8 @@ private:
     // Defined in CTavixDocViewCommands.cpp; RegisterCommands calls it.
     void RegisterPageItemCommands();
     // --- Page and item commands (end) ---
+    void RegisterPrintCommands();
+    void RegisterCadExportCommands();
     void UpdateCursor(POINT device);
 
     CTavixDocFrame& m_frame;
@@ -75,4 +111,6 @@ private:
     QMenu* m_polylineMenu = nullptr;
     bool m_captured = false;
     bool m_fitOnFirstResize = false;
+    std::unique_ptr<CPageViewCommandAdapter> m_cadPort;
+    std::unique_ptr<CCadExportCommands> m_cadExport;
 };

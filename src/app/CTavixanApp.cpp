@@ -7,6 +7,10 @@
 #include "app/CMdiChildFrame.h"
 #include "app/CSplashScreenWnd.h"
 #include "app/CTavixDocFrame.h"
+#include "app/UserGuide.h"
+#include "app/CTavixDocView.h"
+#include "app/CDiscoDatView.h"
+#include "app/QtPrinterSetup.h"
 #include "platform/PathUtil.h"
 #include "platform/UiServices.h"
 #include "platform/qt/QtText.h"
@@ -15,6 +19,7 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QPrinterInfo>
 #include <QSettings>
 
 #include <cstring>
@@ -35,6 +40,9 @@ CTavixanApp::CTavixanApp()
     if (!g_app)
         g_app = this;
     AddCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
+    // Help: the user guide stands in for the help file, whichever help command asks.
+    for (UINT id : {ID_HELP_INDEX, ID_HELP_FINDER, ID_HELP, ID_CONTEXT_HELP, ID_DEFAULT_HELP})
+        AddCommand(id, [this] { OnHelpContents(); });
     AddCommand(ID_APP_EXIT, [this] { OnAppExit(); });
     AddCommand(ID_FILE_NEW, [this] { OnFileNew(); });
     AddCommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE1 + CRecentFileList::kSize - 1,
@@ -92,9 +100,15 @@ BOOL CTavixanApp::InitInstance(const AppStartOptions& options)
         m_printer = printer;
 
     // A start without a file opens no document; a file that cannot be opened ends the
-    // program before its window shows.
+    // program before its window shows. The shell's print commands print and end.
     CString file;
-    ParseCommandLine(options.arguments, &file);
+    ShellCommand shell;
+    ParseCommandLine(options.arguments, &file, &shell);
+    if (shell.print) {
+        m_shellPrintOnly = true;
+        m_shellPrintResult = RunShellPrint(shell);
+        return TRUE;
+    }
     if (!file.IsEmpty() && !m_mainFrame->OpenDocumentFile(file)) {
         m_mainFrame.reset();
         return FALSE;
@@ -121,15 +135,82 @@ void CTavixanApp::ExitInstance()
     m_recent.WriteList(*registry);
 }
 
-void CTavixanApp::ParseCommandLine(const std::vector<CString>& arguments, CString* file) const
+bool IsShellPrintOption(const char* argument)
 {
-    // The first argument that is not an option is the file to open.
-    for (const CString& argument : arguments) {
-        if (argument.IsEmpty() || argument[0] == '-')
+    return argument && (std::strcmp(argument, "--print") == 0 || std::strcmp(argument, "--print-to") == 0);
+}
+
+void CTavixanApp::ParseCommandLine(const std::vector<CString>& arguments, CString* file, ShellCommand* shell) const
+{
+    // The first argument that is not an option is the file to open; "--print-to" takes
+    // the argument after it as its target.
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const CString& argument = arguments[i];
+        if (argument == "--print" || argument == "--print-to") {
+            shell->print = true;
+            if (argument == "--print-to" && i + 1 < arguments.size())
+                shell->target = arguments[++i];
+            continue;
+        }
+        if (argument.IsEmpty() || argument[0] == '-' || !file->IsEmpty())
             continue;
         *file = argument;
-        return;
     }
+    shell->file = *file;
+}
+
+int CTavixanApp::RunShellPrint(const ShellCommand& command)
+{
+    IUiServices& ui = GetUiServices();
+    if (command.file.IsEmpty()) {
+        ui.MessageBox("印刷するﾌｧｲﾙが指定されていません。", LoadShellString(AFX_IDS_APP_TITLE), MB_OK);
+        return 1;
+    }
+    // The application's printer (the default one), a printer named on the command line,
+    // or a PDF file: the one named, or beside the document where no printer is installed.
+    CString pdf;
+    if (!command.target.IsEmpty()) {
+        if (GetPathExtension(command.target).CompareNoCase(".pdf") == 0) {
+            pdf = command.target;
+        } else if (IsPrinterInstalled(command.target)) {
+            m_printer.hasDevMode = true;
+            m_printer.devMode = PrinterDevMode();
+            SetDeviceName(m_printer.devMode, command.target);
+        } else {
+            CString text;
+            text.Format("ﾌﾟﾘﾝﾀ \"%s\" が見つかりません。", command.target.c_str());
+            ui.MessageBox(text, LoadShellString(AFX_IDS_APP_TITLE), MB_OK);
+            return 1;
+        }
+    } else if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        pdf = ReplacePathExtension(command.file, ".pdf");
+    }
+
+    CMdiChildFrame* child = m_mainFrame->OpenDocumentFile(command.file);
+    if (!child)
+        return 1;
+    int sheets = -1;
+    if (auto* analysis = dynamic_cast<CTavixDocFrame*>(child)) {
+        if (auto* view = dynamic_cast<CTavixDocView*>(analysis->widget()))
+            sheets = view->PrintDirect(pdf);
+    } else if (auto* data = dynamic_cast<CDiscoDatFrame*>(child)) {
+        if (data->GetDataView())
+            sheets = data->GetDataView()->PrintDirect(pdf);
+    }
+    // What the views said (a substitute printer) goes to the user as well.
+    const CString status = m_mainFrame->GetStatusText();
+    if (!status.IsEmpty())
+        ui.SetStatusText(status);
+    CString text;
+    if (sheets > 0) {
+        text.Format("%d ﾍﾟｰｼﾞを %s に印刷しました。", sheets,
+                    !pdf.IsEmpty() ? pdf.c_str() : GetDeviceName(m_printer.devMode).IsEmpty() ? "既定のﾌﾟﾘﾝﾀ" : GetDeviceName(m_printer.devMode).c_str());
+        ui.SetStatusText(text);
+        return 0;
+    }
+    if (sheets < 0)
+        ui.MessageBox("印刷できませんでした。", LoadShellString(AFX_IDS_APP_TITLE), MB_OK);
+    return 1;
 }
 
 void CTavixanApp::AddToRecentFileList(const char* path)
@@ -201,6 +282,11 @@ void CTavixanApp::OnAppAbout()
     CAboutDlg dialog;
     dialog.m_version = "Varndel Version 1.3.0.1";
     dialog.DoModal();
+}
+
+void CTavixanApp::OnHelpContents()
+{
+    ShowUserGuide(m_programFolder);
 }
 
 void CTavixanApp::OnAppExit()

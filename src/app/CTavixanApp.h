@@ -16,6 +16,12 @@
 
 class CMainFrame;
 
+// The shell's print commands on the command line: "--print FILE" prints the file on
+// the default printer (into FILE with the extension ".pdf" where none is installed),
+// "--print-to TARGET FILE" on the printer TARGET or, when TARGET ends in ".pdf", into
+// that PDF file. Either prints and ends the program without showing a window.
+bool IsShellPrintOption(const char* argument);
+
 struct AppStartOptions {
     // The program file; empty: the running executable.
     CString programPath;
@@ -42,6 +48,10 @@ public:
     // The start-up sequence; FALSE when the program cannot start (the main frame could
     // not be made, or the file named on the command line could not be opened).
     BOOL InitInstance(const AppStartOptions& options);
+    // After InitInstance: the command line asked for a shell print, which has run; the
+    // program ends with GetShellPrintResult (0 printed, 1 failed) instead of showing.
+    bool IsShellPrintOnly() const { return m_shellPrintOnly; }
+    int GetShellPrintResult() const { return m_shellPrintResult; }
     // Destroys the main window (which saves the template list) and writes the recent
     // files.
     void ExitInstance();
@@ -79,13 +89,22 @@ public:
     int GetLendCount() const { return m_lendCount; }
 
     void OnAppAbout();
+    // The help commands: the user guide in the desktop's browser.
+    void OnHelpContents();
     void OnAppExit();
     void OnFileNew();
     void OnOpenRecentFile(UINT id);
 
 private:
+    struct ShellCommand {
+        bool print = false;     // --print or --print-to
+        CString target;         // --print-to: a printer or a PDF file
+        CString file;
+    };
     void ReadSxfOptions();
-    void ParseCommandLine(const std::vector<CString>& arguments, CString* file) const;
+    void ParseCommandLine(const std::vector<CString>& arguments, CString* file, ShellCommand* shell) const;
+    // Opens the file, prints it without a dialog and closes it; the program's result.
+    int RunShellPrint(const ShellCommand& command);
 
     CString m_programFolder;
     CString m_basePath;
@@ -100,6 +119,8 @@ private:
     PrinterPageSetup m_printer;
     std::optional<PrinterPageSetup> m_savedPrinter;
     int m_lendCount = 0;
+    bool m_shellPrintOnly = false;
+    int m_shellPrintResult = 0;
 };
 
 // The application object; null when none exists.

@@ -1,6 +1,7 @@
 #include "common/FileDialogs.h"
 
 #include "platform/UiServices.h"
+#include "platform/cp932.h"
 
 #include <cstring>
 
@@ -67,6 +68,17 @@ void InitOpenFileName(OPENFILENAME* ofn, const void* owner)
     *ofn = OPENFILENAME();
     ofn->lStructSize = kOpenFileNameSize;
     ofn->hwndOwner = owner;
+}
+
+void CopyPathToBuffer(char* buffer, int size, const char* path)
+{
+    if (!buffer || size <= 0)
+        return;
+    if (!path)
+        path = "";
+    const int length = SafeTruncateLength(path, int(std::strlen(path)), size - 1);
+    std::memcpy(buffer, path, size_t(length));
+    buffer[length] = '\0';
 }
 
 BOOL RunOpenFileDialog(OPENFILENAME* ofn)

@@ -26,6 +26,9 @@ struct OPENFILENAME {
 
 // Clears the record, sets its size and owner.
 void InitOpenFileName(OPENFILENAME* ofn, const void* owner);
+// Copies a path (null: empty) into a dialog's file buffer of size bytes, cut short at a
+// whole character when it is too long.
+void CopyPathToBuffer(char* buffer, int size, const char* path);
 // The open dialog with OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST. TRUE
 // when a file was chosen and its path fits in the file buffer (FALSE, buffer unchanged,
 // when it does not or there is no buffer).

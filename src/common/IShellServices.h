@@ -9,6 +9,7 @@
 // is added.
 #pragma once
 
+#include "platform/CString.h"
 #include "platform/gdi.h"
 #include "platform/types.h"
 
@@ -50,4 +51,11 @@ public:
     // The default printer's page as the page-setup dialog returns it without showing
     // itself (paper and margins in 0.01 mm, the device mode); FALSE when there is none.
     virtual BOOL GetDefaultPrinterPage(PrinterPageSetup& setup) = 0;
+
+    // --- CAD export: the author and organisation every SXF file carries, kept by the
+    // shell (section "SxfOption" of the settings file).
+    virtual CString GetSxfAuthor() = 0;
+    virtual CString GetSxfOrganization() = 0;
+    // Keeps both (null as empty); the shell writes them to its settings file at once.
+    virtual void SetSxfAuthorInfo(const char* author, const char* organization) = 0;
 };

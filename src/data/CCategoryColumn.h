@@ -6,7 +6,7 @@
 #include "data/CCategoryCond.h"
 #include "data/CCategoryNameList.h"
 #include "data/CDataColumn.h"
-#include "data/CIntList.h"
+#include "common/CIntList.h"
 #include "common/ICategoryNames.h"
 
 class CCategoryColumn : public CDataColumn, public ICategoryNames {

@@ -3,7 +3,7 @@
 // hold (null, 0, -1), so a new element appended by Add(name) gets attribute 0, number -1.
 #pragma once
 
-#include "data/CValueArray.h"
+#include "common/CValueArray.h"
 
 // One element of the list; a free slot is (null, 0, -1).
 struct CategoryNameEntry {

@@ -11,7 +11,7 @@ namespace {
 
 bool IsEditableKind(int kind)
 {
-    return kind == 1 || kind == 3 || kind == 4;
+    return kind == kColumnReal || kind == kColumnPositive || kind == kColumnCategory;
 }
 
 } // namespace

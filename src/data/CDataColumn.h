@@ -1,8 +1,9 @@
-// Base of the five column kinds of a data table: 1 real, 2 orientation, 3 non-negative
-// real, 4 category, 5 text. A record is a row index valid in every column of the table;
+// Base of the five column kinds of a data table (ColumnKind: real, orientation,
+// non-negative real, category, text). A record is a row index valid in every column of the table;
 // the table runs each row operation on every column through the virtuals below.
 #pragma once
 
+#include "data/ColumnKind.h"
 #include "platform/CString.h"
 #include "platform/types.h"
 

@@ -23,10 +23,6 @@ const int32_t kVersion = 100;
 // The base part of every condition record: version, kind, code, enabled, kind's version.
 const size_t kMinConditionRecord = 5 * sizeof(int32_t);
 
-BOOL IsKnownKind(int kind)
-{
-    return kind >= 1 && kind <= 5;
-}
 
 // A copy of the column's range condition, or a fresh condition of its kind and code
 // when the column has none.
@@ -106,11 +102,11 @@ void CDataFilter::FreeAll()
 CFilterCond* CDataFilter::CreateCondition(int kind)
 {
     switch (kind) {
-    case 1: return new (std::nothrow) CRealRangeCond();
-    case 2: return new (std::nothrow) COrientRangeCond();
-    case 3: return new (std::nothrow) CPositiveRangeCond();
-    case 4: return new (std::nothrow) CCategoryCond();
-    case 5: return new (std::nothrow) CTextCond();
+    case kColumnReal: return new (std::nothrow) CRealRangeCond();
+    case kColumnOrient: return new (std::nothrow) COrientRangeCond();
+    case kColumnPositive: return new (std::nothrow) CPositiveRangeCond();
+    case kColumnCategory: return new (std::nothrow) CCategoryCond();
+    case kColumnText: return new (std::nothrow) CTextCond();
     default: return nullptr;
     }
 }
@@ -151,7 +147,7 @@ int CDataFilter::Append(CFilterCond* condition)
 
 int CDataFilter::Add(const CFilterCond& condition)
 {
-    if (!IsKnownKind(condition.GetKind()))
+    if (!IsColumnKind(condition.GetKind()))
         return -1;
     CFilterCond* copy = condition.Clone();
     if (!copy)
@@ -168,7 +164,7 @@ int CDataFilter::InsertAt(int index, const CFilterCond& condition)
         return -1;
     if (index >= m_count)
         return Add(condition);
-    if (!IsKnownKind(condition.GetKind()))
+    if (!IsColumnKind(condition.GetKind()))
         return -1;
     CFilterCond* copy = condition.Clone();
     if (!copy)
@@ -336,7 +332,7 @@ void CDataFilter::Serialize(CArchive& ar)
         for (int i = 0; i < n; ++i) {
             int kind = 0, code = 0;
             signature.GetKindCode(i, kind, code);
-            if (!IsKnownKind(kind))
+            if (!IsColumnKind(kind))
                 AfxThrowArchiveException(CArchiveException::badClass);
             conditions[i] = CreateCondition(kind);
             if (!conditions[i])
@@ -377,7 +373,7 @@ int CDataFilter::Describe(CString& text, const CDataTable* table) const
             double min = 0.0, max = 0.0;
             NumberFormatPair format;
             const int kind = condition->GetKind();
-            if (kind != 1 && kind != 3)
+            if (kind != kColumnReal && kind != kColumnPositive)
                 continue;
             auto* range = dynamic_cast<const CNumberRangeCond*>(condition);
             auto* numeric = dynamic_cast<const CNumberColumn*>(column);
@@ -396,7 +392,7 @@ int CDataFilter::Describe(CString& text, const CDataTable* table) const
         for (int i = 0; i < m_count; ++i) {
             auto* category = dynamic_cast<const CCategoryCond*>(m_conditions[i]);
             const CDataColumn* column = table->GetColumn(i);
-            if (!category || !column || column->GetKind() != 4)
+            if (!category || !column || column->GetKind() != kColumnCategory)
                 continue;
             // Flag 0 (no or unknown category) is not a category of its own.
             int selected = category->CountSelected();

@@ -49,6 +49,8 @@ BOOL CDataGridModel::Initialize(CDataTable* table, int rowHeight, int noWidth, i
     m_rowHeight = rowHeight;
     if (!m_header.IsCreated() && !m_header.Create(rowHeight, minHeaderHeight, screenWidth))
         return FALSE;
+    if (!m_cellEdit.IsCreated() && !m_cellEdit.Create())
+        return FALSE;
 
     const int columns = table->GetColumnCount();
     if (m_header.GetColumnCount() == 0 && columns > 0) {
@@ -218,7 +220,15 @@ void CDataGridModel::Draw(CDC& dc)
         return;
     const int saved = dc.SaveDC();
     dc.SetBkMode(TRANSPARENT);
+    DrawGridLines(dc);
+    DrawRowNumbers(dc);
+    DrawCells(dc);
+    DrawMarks(dc);
+    dc.RestoreDC(saved);
+}
 
+void CDataGridModel::DrawGridLines(CDC& dc) const
+{
     CPen gridPen(PS_SOLID, 1, kGridLineColor);
     const CPen oldPen = dc.SelectObject(gridPen);
     for (int i = 0; i < m_lineCount; ++i) {
@@ -232,7 +242,10 @@ void CDataGridModel::Draw(CDC& dc)
         dc.LineTo(x, m_grid.bottom);
     }
     dc.SelectObject(oldPen);
+}
 
+void CDataGridModel::DrawRowNumbers(CDC& dc) const
+{
     CString number;
     for (int i = 0; i < m_lineCount; ++i) {
         const RECT button{0, m_headerHeight + i * m_rowHeight, m_noWidth, m_headerHeight + (i + 1) * m_rowHeight};
@@ -241,7 +254,10 @@ void CDataGridModel::Draw(CDC& dc)
         RECT text{button.left + 4, button.top, button.right - 4, button.bottom};
         dc.DrawText(number, &text, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
     }
+}
 
+void CDataGridModel::DrawCells(CDC& dc) const
+{
     for (int r = m_firstRow; r <= m_lastRow; ++r) {
         if (m_rows.IsNewRecordRow(r))
             continue;
@@ -255,18 +271,22 @@ void CDataGridModel::Draw(CDC& dc)
             RECT cell{left + 3, y - 1, left + m_header.GetColumnWidth(j) - 5, y + m_rowHeight};
             const UINT single = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
             switch (column->GetKind()) {
-            case 1: CNumberFormat().DrawCell(&dc, &cell, single | DT_RIGHT, column, record); break;
-            case 3: CNumberFormat().DrawPositiveCell(&dc, &cell, single | DT_RIGHT, column, record); break;
-            case 2: COrientCellIO().DrawCell(&dc, &cell, single, column, record); break;
-            case 4: CCategoryCellIO().DrawCell(&dc, &cell, single, column, record); break;
-            case 5: CTextCellIO().DrawCell(&dc, &cell, single, column, record); break;
+            case kColumnReal: CNumberFormat().DrawCell(&dc, &cell, single | DT_RIGHT, column, record); break;
+            case kColumnPositive: CNumberFormat().DrawPositiveCell(&dc, &cell, single | DT_RIGHT, column, record); break;
+            case kColumnOrient: COrientCellIO().DrawCell(&dc, &cell, single, column, record); break;
+            case kColumnCategory: CCategoryCellIO().DrawCell(&dc, &cell, single, column, record); break;
+            case kColumnText: CTextCellIO().DrawCell(&dc, &cell, single, column, record); break;
             default: break;
             }
         }
     }
+}
 
-    // The marks invert what is under them; drawing one again takes it away.
-    const int oldRop = dc.SetROP2(R2_NOT);
+// The cell cursor and the selected rows. The marks invert what is under them; drawing one
+// again takes it away.
+void CDataGridModel::DrawMarks(CDC& dc) const
+{
+    dc.SetROP2(R2_NOT);
     if (m_cursorShown && IsCursorCellVisible()) {
         CPen dotted(PS_DOT, 0, RGB(0, 0, 0));
         const CPen p = dc.SelectObject(dotted);
@@ -286,8 +306,6 @@ void CDataGridModel::Draw(CDC& dc)
             dc.Rectangle(m_grid.left, y, m_grid.right, y + m_rowHeight);
         }
     }
-    (void)oldRop;
-    dc.RestoreDC(saved);
 }
 
 void CDataGridModel::InvalidateRowMark(int row)
@@ -419,14 +437,21 @@ BOOL CDataGridModel::IsCursorCellVisible() const
            m_cursorRow <= m_lastRow;
 }
 
+// A scroll ends an edit without storing it, and a cursor scrolled out of view stays off
+// when it is scrolled back.
+void CDataGridModel::EndEditForScroll()
+{
+    CancelEdit();
+    if (m_cursorShown && !IsCursorCellVisible())
+        m_cursorShown = FALSE;
+}
+
 void CDataGridModel::OnVScroll(int code)
 {
     if (!m_vert.OnScroll(code, 0))
         return;
     UpdateVisibleRows();
-    CancelEdit();
-    if (m_cursorShown && !IsCursorCellVisible())
-        m_cursorShown = FALSE;
+    EndEditForScroll();
     InvalidateGrid();
     m_vert.EnableArrows();
 }
@@ -437,9 +462,7 @@ void CDataGridModel::OnHScroll(int code)
         return;
     m_header.SetFirstVisible(m_horz.GetPos());
     UpdateGridRect();
-    CancelEdit();
-    if (m_cursorShown && !IsCursorCellVisible())
-        m_cursorShown = FALSE;
+    EndEditForScroll();
     // The header moves with the columns.
     InvalidateAll();
     m_horz.EnableArrows();
@@ -642,18 +665,7 @@ void CDataGridModel::BeginEdit()
             target->CopyCellFrom(0, *source, record);
     }
 
-    CString text;
-    const CDataColumn* column = m_buffer->GetColumn(m_cursorCol);
-    switch (column ? column->GetKind() : 0) {
-    case 1: CNumberFormat().GetCellText(text, column, 0); break;
-    case 2: COrientCellIO().GetCellText(text, column, 0); break;
-    case 3: CNumberFormat().GetPositiveCellText(text, column, 0); break;
-    case 4: CCategoryCellIO().GetCodeText(text, column, 0); break;
-    case 5: CTextCellIO().GetCellText(text, column, 0); break;
-    default: break;
-    }
-    if (m_site)
-        m_site->ShowEditor(GetEditorRect(), text);
+    m_cellEdit.Open(GetEditorRect(), CCellEdit::CellText(m_buffer->GetColumn(m_cursorCol), 0));
 }
 
 BOOL CDataGridModel::StoreBufferCell(int column, int record)
@@ -667,22 +679,12 @@ BOOL CDataGridModel::CommitEdit()
 {
     if (!m_editing || !m_buffer)
         return FALSE;
-    const CString text = m_site ? m_site->GetEditorText() : CString();
-    CDataColumn* column = m_buffer->GetColumn(m_cursorCol);
-    BOOL accepted = TRUE;
-    switch (column ? column->GetKind() : 0) {
-    case 1: accepted = CNumberFormat().SetCellText(column, 0, text); break;
-    case 2: accepted = COrientCellIO().SetCellText(column, 0, text); break;
-    case 3: accepted = CNumberFormat().SetPositiveCellText(column, 0, text); break;
-    case 4: accepted = CCategoryCellIO().SetCellText(column, 0, text); break;
-    case 5: accepted = CTextCellIO().SetCellText(column, 0, text); break;
-    default: break;
-    }
-    if (!accepted) {
+    const CString text = m_cellEdit.GetText();
+    if (!CCellEdit::StoreCellText(m_buffer->GetColumn(m_cursorCol), 0, text)) {
         // The release of the key that closed the message must not act again.
         m_skipNextKeyUp = TRUE;
-        if (m_site)
-            m_site->SetEditorText(text, TRUE);
+        m_cellEdit.SetText(text, TRUE);
+        m_cellEdit.SetFocus();
         return FALSE;
     }
     m_skipNextKeyUp = FALSE;
@@ -724,8 +726,7 @@ void CDataGridModel::CancelEdit()
     if (!m_editing)
         return;
     m_editing = FALSE;
-    if (m_site)
-        m_site->HideEditor();
+    m_cellEdit.Close();
 }
 
 void CDataGridModel::EscAction()
@@ -743,12 +744,12 @@ void CDataGridModel::OnIndexCodePicked(int column, int code)
     if (!m_editing || column != m_cursorCol)
         return;
     const auto* category = dynamic_cast<const CCategoryColumn*>(m_table->GetColumn(column));
-    if (!category || category->GetKind() != 4 || code < 0 || code >= category->GetCategoryCount())
+    if (!category || category->GetKind() != kColumnCategory || code < 0 || code >= category->GetCategoryCount())
         return;
     CString text;
     text.Format("%d", code);
-    if (m_site)
-        m_site->SetEditorText(text, FALSE);
+    m_cellEdit.SetText(text, FALSE);
+    m_cellEdit.SetFocus();
     OnKeyUp(kGridKeyEnter, FALSE);
 }
 
@@ -841,7 +842,7 @@ void CDataGridModel::RefreshColumnTitles()
     for (int i = 0; i < m_table->GetColumnCount() && i < m_header.GetColumnCount(); ++i) {
         const CDataColumn* column = m_table->GetColumn(i);
         m_header.SetColumnTitle(i, column->GetName());
-        if (column->GetKind() == 2 && m_buffer)
+        if (column->GetKind() == kColumnOrient && m_buffer)
             if (auto* target = dynamic_cast<COrientColumn*>(m_buffer->GetColumn(i)))
                 target->SetNotation(column->GetCode());
     }

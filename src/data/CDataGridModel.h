@@ -2,15 +2,18 @@
 // metrics, the two scroll bars, the cell cursor and the row selection, the edit of one
 // cell through a one-record edit buffer, the key and mouse actions and the record
 // commands. The window (the grid view) hands it sizes, clicks and key releases, and gets
-// back what to repaint and where the cell editor goes through IDataGridSite.
+// back what to repaint through IDataGridSite; the cell editor (CCellEdit) shows itself
+// through the window attached to it.
 //
 // Drawing (Draw) goes through the drawing layer: grid lines, numbered row buttons, the
 // cells by their column kind's cell handler, then the cursor (a dotted focus rectangle)
 // and the selected rows (inverted), both with XOR raster operations.
 #pragma once
 
+#include "data/CCellEdit.h"
 #include "data/CGridHeaderCtrl.h"
 #include "data/CGridRowList.h"
+#include "data/GridKeys.h"
 #include "common/CScrollBarCtl.h"
 #include "platform/CString.h"
 #include "platform/types.h"
@@ -27,34 +30,10 @@ public:
     virtual void InvalidateRect(const RECT* rect) = 0;
     // Repaint what is invalid now.
     virtual void UpdateWindow() {}
-    // Move the cell editor onto the rectangle, set its text all selected, show it and
-    // give it the focus.
-    virtual void ShowEditor(const RECT& rect, const char* text) = 0;
-    virtual void HideEditor() = 0;
-    virtual CString GetEditorText() = 0;
-    // Set the editor's text (all selected when asked) and give it the focus.
-    virtual void SetEditorText(const char* text, BOOL selectAll) = 0;
     // The index pane shows the column's codes (-1: none).
     virtual void ShowIndexColumn(int column) {}
     // The document's modified flag.
     virtual void SetModified() = 0;
-};
-
-// Key codes of OnKeyUp (the platform's virtual keys).
-enum GridKey : int {
-    kGridKeyTab = 0x09,
-    kGridKeyEnter = 0x0D,
-    kGridKeyEsc = 0x1B,
-    kGridKeyPageUp = 0x21,
-    kGridKeyPageDown = 0x22,
-    kGridKeyEnd = 0x23,
-    kGridKeyHome = 0x24,
-    kGridKeyLeft = 0x25,
-    kGridKeyUp = 0x26,
-    kGridKeyRight = 0x27,
-    kGridKeyDown = 0x28,
-    kGridKeyInsert = 0x2D,
-    kGridKeyDelete = 0x2E,
 };
 
 class CDataGridModel {
@@ -130,6 +109,8 @@ public:
     CDataTable* GetEditBuffer() const { return m_buffer.get(); }
     const CGridRowList& GetRows() const { return m_rows; }
     CGridHeaderCtrl& GetHeader() { return m_header; }
+    CCellEdit& GetCellEdit() { return m_cellEdit; }
+    const CCellEdit& GetCellEdit() const { return m_cellEdit; }
     const CScrollBarCtl& GetVertBar() const { return m_vert; }
     const CScrollBarCtl& GetHorzBar() const { return m_horz; }
     BOOL IsCursorShown() const { return m_cursorShown; }
@@ -154,6 +135,12 @@ public:
     RECT GetEditorRect() const;
 
 private:
+    // The steps of Draw, in order (the ROP and objects they set are undone by Draw's
+    // RestoreDC).
+    void DrawGridLines(CDC& dc) const;
+    void DrawRowNumbers(CDC& dc) const;
+    void DrawCells(CDC& dc) const;
+    void DrawMarks(CDC& dc) const;
     BOOL BuildRows();
     void UpdateMetrics();
     void UpdateScrollBars();
@@ -168,6 +155,7 @@ private:
     // The cursor cell lies within the visible rows and columns.
     BOOL IsCursorCellVisible() const;
     void AfterRowsRebuilt(BOOL toTop);
+    void EndEditForScroll();
 
     void SetCursorCell(int column, int row);
     void HideCursor();
@@ -215,6 +203,7 @@ private:
 
     CGridRowList m_rows;
     CGridHeaderCtrl m_header;
+    CCellEdit m_cellEdit;
     CScrollBarCtl m_vert;
     CScrollBarCtl m_horz;
 };

@@ -35,12 +35,12 @@ void CDataPropDlg::LoadFrom(CDataTable& table)
     m_title = table.GetTitle() ? table.GetTitle() : "";
     m_comment = table.GetMemo() ? table.GetMemo() : "";
 
-    CDataColumn* orient = table.FindColumn(2);
+    CDataColumn* orient = table.FindColumn(kColumnOrient);
     m_orientColumn = dynamic_cast<COrientColumn*>(orient);
     m_notation = m_orientColumn ? NotationChoice(m_orientColumn->GetCode()) : -1;
     m_initialNotation = m_notation;
 
-    m_positionColumn = table.FindColumnEx(1, 100, TRUE);
+    m_positionColumn = table.FindColumnEx(kColumnReal, 100, TRUE);
     if (!m_positionColumn)
         m_position = -1;
     else if (m_positionColumn->GetName() == "深度")

@@ -7,13 +7,6 @@
 #include <cstddef>
 #include <new>
 
-namespace {
-bool IsColumnKind(int kind)
-{
-    return kind >= 1 && kind <= 5;
-}
-}
-
 CDataTable::CDataTable() = default;
 
 CDataTable::CDataTable(const CDataTable& other)
@@ -137,7 +130,7 @@ void CDataTable::UpdateRanges()
 
 void CDataTable::SortByDepth()
 {
-    const CDataColumn* key = FindColumn(1);
+    const CDataColumn* key = FindColumn(kColumnReal);
     if (!key)
         return;
     int count = key->GetCount();

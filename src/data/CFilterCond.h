@@ -1,8 +1,9 @@
-// Base of the filter conditions, one class per column kind: 1 real range, 2 orientation
-// window, 3 non-negative range, 4 category set, 5 text. A disabled condition passes every
+// Base of the filter conditions, one class per column kind (ColumnKind): real range,
+// orientation window, non-negative range, category set, text. A disabled condition passes every
 // record. Columns embed one condition of their kind as their range.
 #pragma once
 
+#include "data/ColumnKind.h"
 #include "platform/types.h"
 
 class CArchive;

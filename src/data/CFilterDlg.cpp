@@ -9,13 +9,9 @@
 
 namespace {
 
-constexpr int kKindReal = 1;
-constexpr int kKindPositive = 3;
-constexpr int kKindCategory = 4;
-
 bool IsRangeKind(int kind)
 {
-    return kind == kKindReal || kind == kKindPositive;
+    return kind == kColumnReal || kind == kColumnPositive;
 }
 
 bool RangeBounds(const CFilterCond* cond, double& min, double& max)
@@ -293,7 +289,7 @@ void CFilterDlg::OnApplyRange()
     double lower = 0.0, upper = 0.0;
     if (!ReadBound(IDC_FILTER_LOWER, m_lowerText, lower) || !ReadBound(IDC_FILTER_UPPER, m_upperText, upper))
         return;
-    if (lower > upper || (cond->GetKind() == kKindPositive && lower < 0.0)) {
+    if (lower > upper || (cond->GetKind() == kColumnPositive && lower < 0.0)) {
         RefuseEdit(IDC_FILTER_LOWER);
         return;
     }
@@ -328,7 +324,7 @@ void CFilterDlg::OnOK()
                 SetRangeBounds(item, workMin, workMax);
                 changed = TRUE;
             }
-        } else if (work->GetKind() == kKindCategory) {
+        } else if (work->GetKind() == kColumnCategory) {
             const auto* workCat = dynamic_cast<const CCategoryCond*>(work);
             auto* itemCat = dynamic_cast<CCategoryCond*>(item);
             if (!workCat || !itemCat)

@@ -67,17 +67,17 @@ CGraphDataSource::CondBinding CGraphDataSource::Bind(const CFilterCond* conditio
         return binding;
     bool typed = false;
     switch (condition->GetKind()) {
-    case 1:
-    case 3:
+    case kColumnReal:
+    case kColumnPositive:
         typed = dynamic_cast<const CNumberRangeCond*>(condition) && dynamic_cast<const CNumberColumn*>(column);
         break;
-    case 2:
+    case kColumnOrient:
         typed = dynamic_cast<const COrientRangeCond*>(condition) && dynamic_cast<const COrientColumn*>(column);
         break;
-    case 4:
+    case kColumnCategory:
         typed = dynamic_cast<const CCategoryCond*>(condition) && dynamic_cast<const CCategoryColumn*>(column);
         break;
-    case 5:
+    case kColumnText:
         typed = dynamic_cast<const CTextCond*>(condition) && dynamic_cast<const CTextColumn*>(column);
         break;
     default:
@@ -96,17 +96,17 @@ BOOL CGraphDataSource::Passes(const CondBinding& b, int record)
     if (!b.condition->IsEnabled())
         return TRUE;
     switch (b.kind) {
-    case 1:
-    case 3:
+    case kColumnReal:
+    case kColumnPositive:
         return static_cast<const CNumberRangeCond*>(b.condition)
             ->Passes(static_cast<const CNumberColumn*>(b.column)->GetValue(record));
-    case 2:
+    case kColumnOrient:
         return static_cast<const COrientRangeCond*>(b.condition)
             ->Passes(static_cast<const COrientColumn*>(b.column)->GetValue(record));
-    case 4:
+    case kColumnCategory:
         return static_cast<const CCategoryCond*>(b.condition)
             ->Passes(static_cast<const CCategoryColumn*>(b.column)->GetRecordCode(record));
-    case 5:
+    case kColumnText:
         return static_cast<const CTextCond*>(b.condition)
             ->Passes(static_cast<const CTextColumn*>(b.column)->GetValue(record));
     default:
@@ -166,22 +166,22 @@ CDataColumn* CGraphDataSource::FindColumnKind(int value) const
 
 CDataColumn* CGraphDataSource::GetOrientColumn() const
 {
-    return FindColumnKind(2);
+    return FindColumnKind(kColumnOrient);
 }
 
 CDataColumn* CGraphDataSource::GetDepthColumn() const
 {
-    return (m_enabled && LiveTable()) ? m_table->FindColumnEx(1, 100, TRUE) : nullptr;
+    return (m_enabled && LiveTable()) ? m_table->FindColumnEx(kColumnReal, 100, TRUE) : nullptr;
 }
 
 CDataColumn* CGraphDataSource::GetSortColumn() const
 {
-    return (m_enabled && LiveTable()) ? m_table->FindColumnEx(4, 104, TRUE) : nullptr;
+    return (m_enabled && LiveTable()) ? m_table->FindColumnEx(kColumnCategory, 104, TRUE) : nullptr;
 }
 
 CDataColumn* CGraphDataSource::GetApertureColumn() const
 {
-    return (m_enabled && LiveTable()) ? m_table->FindColumnEx(3, 105, TRUE) : nullptr;
+    return (m_enabled && LiveTable()) ? m_table->FindColumnEx(kColumnPositive, 105, TRUE) : nullptr;
 }
 
 CString CGraphDataSource::GetDepthColumnName() const

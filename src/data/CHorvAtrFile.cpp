@@ -1,5 +1,6 @@
 #include "data/CHorvAtrFile.h"
 
+#include "data/ColumnKind.h"
 #include "platform/FileAccess.h"
 #include "platform/UserLanguage.h"
 #include "platform/errors.h"
@@ -18,13 +19,13 @@ struct FixedColumn {
 };
 
 const FixedColumn kColumns[CHorvAtrFile::kColumnCount] = {
-    {1, 100, "深度", "Depth", -1},
-    {2, 101, "走向傾斜", "Strike/Dip", -1},
-    {4, 104, "区分", "Sort", 0},
-    {3, 105, "開口量", "Aperture", -1},
-    {4, 106, "形状", "Form", 1},
-    {4, 107, "状態", "Condition", 2},
-    {4, 108, "備考", "Remark", 3},
+    {kColumnReal, 100, "深度", "Depth", -1},
+    {kColumnOrient, 101, "走向傾斜", "Strike/Dip", -1},
+    {kColumnCategory, 104, "区分", "Sort", 0},
+    {kColumnPositive, 105, "開口量", "Aperture", -1},
+    {kColumnCategory, 106, "形状", "Form", 1},
+    {kColumnCategory, 107, "状態", "Condition", 2},
+    {kColumnCategory, 108, "備考", "Remark", 3},
 };
 
 // Offsets of the four name tables; version 2 has 12 reserved bytes after each.
@@ -95,8 +96,12 @@ BOOL CHorvAtrFile::Load(const char* path)
             if (start + kSlotSize > size)
                 break; // cannot happen with the two sizes; kept as the guard of the read
             const BYTE* raw = data.data() + start;
-            const void* zero = std::memchr(raw, 0, kSlotSize);
-            const size_t length = zero ? size_t(static_cast<const BYTE*>(zero) - raw) : size_t(kSlotSize);
+            // A name ends at its first zero byte, or at a CR or LF (never part of a
+            // character): the names go into the line-based template and data files, where
+            // a line end inside a name would shift every line after it.
+            size_t length = 0;
+            while (length < size_t(kSlotSize) && raw[length] != 0 && raw[length] != '\r' && raw[length] != '\n')
+                ++length;
             std::memcpy(m_names[t][slot], raw, length);
             m_names[t][slot][length] = '\0';
             if (length > 0)

@@ -69,16 +69,10 @@ const CHorvDataFile::Record* CHorvDataFile::GetRecord(int index)
 
 BOOL CHorvDataFile::Load(const char* path)
 {
-    if (!path || !*path) {
-        m_error = ERROR_INVALID_PARAMETER;
+    m_error = CTextFileReader::CheckPath(path);
+    if (m_error != 0)
         return FALSE;
-    }
-    if (std::strlen(path) > size_t(kMaxPath)) {
-        m_error = ERROR_FILENAME_EXCED_RANGE;
-        return FALSE;
-    }
     m_path = path;
-    m_error = 0;
     if (!m_reader) {
         m_reader = new (std::nothrow) CTextFileReader;
         if (!m_reader) {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "data/CDataColumn.h"
-#include "data/CRealList.h"
+#include "common/CRealList.h"
 #include "data/NumberFormatPair.h"
 
 class CNumberColumn : public CDataColumn {

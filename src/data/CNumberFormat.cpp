@@ -90,7 +90,7 @@ BOOL CNumberFormat::SetCellText(CDataColumn* column, int row, const char* text)
     if (valid) {
         value = SafeAtof(text);
         // A run of digits too long for a double gives infinity.
-        valid = std::isfinite(value) && (column->GetKind() != 3 || value >= 0.0);
+        valid = std::isfinite(value) && (column->GetKind() != kColumnPositive || value >= 0.0);
     }
     if (!valid) {
         GetUiServices().MessageBox("編集内容が不正です。", column->GetName(), MB_OK);

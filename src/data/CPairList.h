@@ -1,7 +1,7 @@
 // Growable array of orientation pairs (values of the orientation column).
 #pragma once
 
-#include "data/CNumberList.h"
+#include "common/CNumberList.h"
 #include "data/COrientation.h"
 
 class CPairList : public CNumberList<COrientation> {

@@ -2,7 +2,7 @@
 // never null (empty ones share one ""); a read out of range gives null.
 #pragma once
 
-#include "data/CValueArray.h"
+#include "common/CValueArray.h"
 
 class CStrList : public CValueArray<const char*> {
 public:

@@ -55,10 +55,10 @@ CTemplateEditDlg::CTemplateEditDlg(CDialogModel* parent) : CDialogModel(IDD_TEMP
 
 BOOL CTemplateEditDlg::OnInitDialog()
 {
-    m_depthColumn = m_table ? m_table->FindColumnEx(1, 100, TRUE) : nullptr;
+    m_depthColumn = m_table ? m_table->FindColumnEx(kColumnReal, 100, TRUE) : nullptr;
     m_orientColumn = nullptr;
     for (int i = 0; m_table && i < m_table->GetColumnCount() && !m_orientColumn; ++i)
-        if (m_table->GetColumn(i)->GetKind() == 2)
+        if (m_table->GetColumn(i)->GetKind() == kColumnOrient)
             m_orientColumn = dynamic_cast<COrientColumn*>(m_table->GetColumn(i));
     if (!m_list || !m_depthColumn || !m_orientColumn) {
         EndDialog(IDABORT);
@@ -96,7 +96,7 @@ void CTemplateEditDlg::DoDataExchange(CDataExchange* pDX)
 void CTemplateEditDlg::UpdateCaption()
 {
     CString caption;
-    caption.Format("%s ( %s )", kCaption, GetPathFileName(m_list->GetPath(m_templateIndex)).c_str());
+    caption.Format("%s ( %s )", kCaption, GetPathFileTitle(m_list->GetPath(m_templateIndex)).c_str());
     SetWindowText(caption);
 }
 

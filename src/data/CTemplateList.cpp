@@ -1,20 +1,19 @@
 #include "data/CTemplateList.h"
 
-#include "data/CCategoryCellIO.h"
 #include "data/CCategoryColumn.h"
 #include "data/CDataTable.h"
+#include "data/CFieldDefineBlock.h"
 #include "data/CHorvAtrFile.h"
 #include "data/CIniFile.h"
-#include "data/CNumberFormat.h"
-#include "data/COrientCellIO.h"
 #include "data/COrientColumn.h"
 #include "data/CPositiveColumn.h"
 #include "data/CReadOptionDlg.h"
 #include "data/CRealColumn.h"
-#include "data/CTextCellIO.h"
-#include "data/CTextColumn.h"
+#include "data/CTemplateBlock.h"
 #include "data/CTemplateSelectDlg.h"
+#include "data/CTextColumn.h"
 #include "data/CTextFileReader.h"
+#include "data/HorvColumns.h"
 #include "common/FileKinds.h"
 #include "common/Helpers.h"
 #include "data/ShellServices.h"
@@ -24,201 +23,10 @@
 #include "platform/cp932.h"
 #include "platform/errors.h"
 
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <climits>
 #include <new>
-
-namespace {
-
-// Lines a column entry takes at the least: [B_FIELD], TYPE, CODE, WIDTH, TITLE, the name,
-// one line of the kind and [E_FIELD].
-constexpr int kMinColumnLines = 8;
-
-int ClampToInt(long value)
-{
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
-    return int(value);
-}
-
-// The lines of a field-definition block, read by position. Every accessor fails (and
-// keeps failing) once a line or a token is missing.
-class BlockReader {
-public:
-    explicit BlockReader(CTextFileReader& reader) : m_reader(reader) {}
-
-    bool ok() const { return m_ok; }
-    void Fail() { m_ok = false; }
-
-    // The next line (valid until the next call), or nullptr.
-    const char* Line()
-    {
-        if (!m_ok)
-            return nullptr;
-        const char* line = m_reader.NextLine();
-        if (!line)
-            m_ok = false;
-        return line;
-    }
-    void Skip() { Line(); }
-    // Token n of the current line as a decimal number.
-    long Number(int n)
-    {
-        if (!m_ok)
-            return 0;
-        const char* token = m_reader.GetToken(n);
-        if (!token) {
-            m_ok = false;
-            return 0;
-        }
-        return SafeAtol(token);
-    }
-    // Lines after the current one.
-    int LinesLeft() const { return m_reader.GetLineCount() - m_reader.GetCurrentLineIndex() - 1; }
-
-private:
-    CTextFileReader& m_reader;
-    bool m_ok = true;
-};
-
-int WriteKindLines(CFile& file, const CDataColumn& column)
-{
-    switch (column.GetKind()) {
-    case 1:
-        return CNumberFormat().WriteFormat(file, &column, FALSE);
-    case 2:
-        return COrientCellIO().WriteDefinition(file, &column, FALSE);
-    case 3:
-        return CNumberFormat().WritePositiveFormat(file, &column, FALSE);
-    case 4:
-        return CCategoryCellIO().WriteDefinition(file, &column, FALSE);
-    case 5:
-        return CTextCellIO().WriteDefinition(file, &column, FALSE);
-    default:
-        return WriteTextLine(file, "", FALSE);
-    }
-}
-
-// What a column entry says, before the column is made.
-struct ColumnEntry {
-    int kind = 0;
-    int code = 0;
-    DWORD id = 0;
-    int width = 0;
-    CString name;
-    NumberFormatPair format{-1, -1};
-};
-
-template <class Column>
-void ConfigureCommon(Column& column, const ColumnEntry& entry, DWORD tableId)
-{
-    column.SetName(entry.name);
-    column.SetWidth(entry.width);
-    column.SetCode(entry.code);
-    column.SetIds(tableId, entry.id);
-}
-
-template <class Column>
-int AddNumberColumn(CDataTable& table, const ColumnEntry& entry, DWORD tableId)
-{
-    Column column;
-    ConfigureCommon(column, entry, tableId);
-    if (entry.format.IsValid())
-        column.SetFormat(entry.format);
-    return table.AddColumn(column);
-}
-
-// Reads one column entry and adds its column; false when the block is malformed or the
-// column cannot be added.
-bool ReadColumnEntry(BlockReader& in, CDataTable& table, DWORD tableId)
-{
-    ColumnEntry entry;
-    in.Skip(); // [B_FIELD]
-    in.Line();
-    entry.kind = ClampToInt(in.Number(1));
-    entry.code = ClampToInt(in.Number(2));
-    in.Line();
-    entry.id = DWORD(in.Number(1));
-    in.Line();
-    entry.width = ClampToInt(in.Number(1));
-    in.Skip(); // TITLE
-    if (const char* name = in.Line())
-        entry.name = name;
-    if (!in.ok() || entry.kind < 1 || entry.kind > 5)
-        return false;
-
-    int added = -1;
-    switch (entry.kind) {
-    case 1:
-    case 3:
-        in.Line();
-        entry.format.decimals = ClampToInt(in.Number(1));
-        entry.format.unit = ClampToInt(in.Number(2));
-        if (!in.ok())
-            return false;
-        added = entry.kind == 1 ? AddNumberColumn<CRealColumn>(table, entry, tableId)
-                                : AddNumberColumn<CPositiveColumn>(table, entry, tableId);
-        break;
-    case 2: {
-        in.Skip();
-        if (!in.ok())
-            return false;
-        COrientColumn column;
-        column.SetName(entry.name);
-        column.SetWidth(entry.width);
-        column.SetNotation(entry.code);
-        column.SetIds(tableId, entry.id);
-        added = table.AddColumn(column);
-        break;
-    }
-    case 4: {
-        in.Line();
-        const long count = in.Number(1);
-        // Two lines per category must still be in the file.
-        if (!in.ok() || count < 0 || count > in.LinesLeft() / 2)
-            return false;
-        CCategoryColumn column;
-        ConfigureCommon(column, entry, tableId);
-        if (!column.SetCategoryCapacity(int(count)))
-            return false;
-        for (long i = 0; i < count; ++i) {
-            const char* line = in.Line();
-            if (!line)
-                return false;
-            const CString name(line);
-            in.Line();
-            const int attribute = ClampToInt(in.Number(0));
-            const int number = ClampToInt(in.Number(1));
-            if (!in.ok() || column.AddCategoryEx(name, attribute, number) < 0)
-                return false;
-        }
-        added = table.AddColumn(column);
-        break;
-    }
-    case 5: {
-        in.Skip();
-        if (!in.ok())
-            return false;
-        CTextColumn column;
-        ConfigureCommon(column, entry, tableId);
-        added = table.AddColumn(column);
-        break;
-    }
-    }
-    if (added < 0)
-        return false;
-    // The table's copy of the column starts without an id; the file's ids stay.
-    table.GetColumn(added)->SetIds(tableId, entry.id);
-    GetShellServices().NoteUsedId(entry.id);
-    in.Skip(); // [E_FIELD]
-    return in.ok();
-}
-
-} // namespace
 
 namespace {
 
@@ -235,16 +43,6 @@ int RegistrableKind(const char* path)
             kind == CTemplateList::kKindAtr)
                ? kind
                : CTemplateList::kKindUnusable;
-}
-
-// Windows keeps a read-only file from being replaced; here a file without any write
-// permission bit stands for it.
-bool IsReadOnlyFile(const char* path)
-{
-    struct stat st;
-    if (::stat(ToNativePath(path).c_str(), &st) != 0)
-        return false;
-    return S_ISREG(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
 // A new table filled by fill(table). nullptr when it fails, with error: 8 when memory runs
@@ -663,7 +461,7 @@ BOOL CTemplateList::SaveTemplateFile(int index, CDataTable* table)
     }
     bool ok = false;
     try {
-        ok = WriteFieldDefine(writer.File(), *table, nullptr);
+        ok = CFieldDefineBlock().Write(writer.File(), *table, nullptr);
     } catch (const std::bad_alloc&) {
         ok = false;
     }
@@ -836,131 +634,7 @@ void CTemplateList::AddFiles(int kind, int presentBefore)
     } while (finder.FindNext());
 }
 
-// --- Field-definition block ---------------------------------------------------------------
-
-BOOL CTemplateList::WriteFieldDefine(CFile& file, const CDataTable& table, DWORD* error)
-{
-    m_error = ERROR_WRITE_FAULT;
-    const int64_t start = file.GetPosition();
-    int64_t sum = 0;
-    CString text;
-    auto line = [&](const char* t) { sum += WriteTextLine(file, t, FALSE); };
-    try {
-        line("[BEGIN_FIELD_DEFINE]");
-        text.Format("%s,%d", "VER", 100);
-        line(text);
-        text.Format("%s,%u", "FIELD_CODE", unsigned(table.GetId()));
-        line(text);
-        const int count = table.GetColumnCount();
-        text.Format("%s,%d", "FIELD_COUNT", count);
-        line(text);
-        for (int i = 0; i < count; ++i) {
-            const CDataColumn* column = table.GetColumn(i);
-            line("[B_FIELD]");
-            text.Format("%s,%d,%d", "TYPE", column->GetKind(), column->GetCode());
-            line(text);
-            text.Format("%s,%u", "CODE", unsigned(column->GetColumnId()));
-            line(text);
-            text.Format("%s,%d", "WIDTH", column->GetWidth());
-            line(text);
-            line("TITLE");
-            line(column->GetName());
-            sum += WriteKindLines(file, *column);
-            line("[E_FIELD]");
-        }
-        line("[B_TITLE]");
-        line(table.GetTitle());
-        line("[E_TITLE]");
-        line("[B_MEMO]");
-        line(table.GetMemo());
-        line("[E_MEMO]");
-        text.Format("%s,%d", "LINE_COUNT", table.GetRecordCount());
-        line(text);
-        line("[END_FIELD_DEFINE]");
-    } catch (const std::bad_alloc&) {
-        sum = -1;
-    }
-    const int64_t end = file.GetPosition();
-    if (start >= 0 && end >= 0 && sum > 0 && end - start == sum)
-        m_error = 0;
-    if (error)
-        *error = m_error;
-    return m_error == 0 ? TRUE : FALSE;
-}
-
-BOOL CTemplateList::ReadFieldDefine(CDataTable& table, CTextFileReader& reader, int* recordCount)
-{
-    if (recordCount)
-        *recordCount = 0;
-    const int begin = reader.FindLine("[BEGIN_FIELD_DEFINE]");
-    const int end = reader.FindLine("[END_FIELD_DEFINE]");
-    if (begin < 0 || end < 0)
-        return TRUE;
-
-    bool ok = false;
-    bool outOfMemory = false;
-    try {
-        BlockReader in(reader);
-        reader.SeekLine(begin);
-        in.Skip(); // [BEGIN_FIELD_DEFINE]
-        in.Line();
-        in.Number(1); // version: must be there, its value is not checked
-        in.Line();
-        const DWORD tableId = DWORD(in.Number(1));
-        in.Line();
-        const long count = in.Number(1);
-        if (in.ok() && (count < 0 || count > in.LinesLeft() / kMinColumnLines))
-            in.Fail();
-        if (in.ok()) {
-            table.SetId(tableId);
-            // New ids handed out later must never repeat this one.
-            GetShellServices().NoteUsedId(tableId);
-            if (!table.SetColumnCapacity(int(count)))
-                in.Fail();
-        }
-        for (long i = 0; in.ok() && i < count; ++i)
-            if (!ReadColumnEntry(in, table, tableId))
-                in.Fail();
-
-        in.Skip(); // [B_TITLE]
-        if (const char* title = in.Line())
-            table.SetTitle(title);
-        in.Skip(); // [E_TITLE]
-        in.Skip(); // [B_MEMO]
-        CString memo;
-        if (const char* first = in.Line())
-            memo = first;
-        while (in.ok()) {
-            const char* line = in.Line();
-            if (!line)
-                break;
-            CString text(line);
-            // Only the marker line itself ends the memo, so that a memo line that
-            // merely mentions the marker stays part of the memo.
-            if (CString(text).Trim() == "[E_MEMO]")
-                break;
-            memo += "\r\n";
-            memo += text;
-        }
-        if (in.ok() && !table.SetMemo(memo))
-            in.Fail();
-        in.Line();
-        const long records = in.Number(1);
-        if (in.ok() && recordCount)
-            *recordCount = records < 0 ? 0 : ClampToInt(records);
-        ok = in.ok();
-    } catch (const std::bad_alloc&) {
-        ok = false;
-        outOfMemory = true;
-    }
-    if (!ok) {
-        m_error = outOfMemory ? ERROR_NOT_ENOUGH_MEMORY : ERROR_FILE_INVALID;
-        if (recordCount)
-            *recordCount = 0;
-        return FALSE;
-    }
-    return TRUE;
-}
+// --- Template forms -------------------------------------------------------------------------
 
 CDataTable* CTemplateList::ReadTable(CTextFileReader& reader, int form, int* recordCount)
 {
@@ -970,15 +644,21 @@ CDataTable* CTemplateList::ReadTable(CTextFileReader& reader, int form, int* rec
     return FillNewTable(m_error, ERROR_FILE_INVALID, [&](CDataTable& table) {
         switch (form) {
         case 1:
-        case 2:
-            return ReadFieldDefine(table, reader, recordCount);
+        case 2: {
+            CFieldDefineBlock block;
+            const BOOL ok = block.Read(table, reader, recordCount);
+            m_error = block.GetError();
+            return ok;
+        }
         case 3:
         case 4: {
             int first = 1;
             int second = 1;
             reader.GetReadOptions(&first, &second);
             table.SetReadOptions(first, second);
-            const BOOL ok = ReadTemplateText(table, reader);
+            CTemplateBlock block;
+            const BOOL ok = block.Read(table, reader);
+            m_error = block.GetError();
             if (ok)
                 AssignNewIds(table);
             return ok;
@@ -990,209 +670,7 @@ CDataTable* CTemplateList::ReadTable(CTextFileReader& reader, int form, int* rec
     });
 }
 
-// --- Template readers and column builders -------------------------------------------------
-
-namespace {
-
-constexpr NumberFormatPair kDepthFormat{.unit = 3, .decimals = 3};
-constexpr NumberFormatPair kApertureFormat{.unit = 1, .decimals = 2};
-
-// Reads the "@BEGIN_TEMPLATE@" block line by line; every read fails once the end of the
-// file or the block's end line is reached, so nothing is taken from outside the block.
-class TemplateBlock {
-public:
-    TemplateBlock(CTextFileReader& reader, CDataTable& table) : m_reader(reader), m_table(table)
-    {
-        table.GetReadOptions(&m_recordedDepth, &m_displayNames);
-    }
-
-    bool Read()
-    {
-        m_begin = m_reader.FindLineTrimmed("@BEGIN_TEMPLATE@");
-        m_end = m_reader.FindLineTrimmed("@END_TEMPLATE@");
-        if (m_begin < 0 || m_end < 0 || m_end < m_begin)
-            return false;
-        return ReadHeader() && ReadColumns() && CTemplateList::CheckColumns(m_table);
-    }
-
-private:
-    // The next line inside the block; false at its end.
-    bool Next()
-    {
-        if (!m_reader.NextLine())
-            return false;
-        return m_reader.GetCurrentLineIndex() < m_end;
-    }
-    void SeekAfter(int line)
-    {
-        m_reader.SeekLine(line);
-        m_reader.NextLine();
-    }
-    CString Token(int n)
-    {
-        CString text(m_reader.GetToken(n));
-        text.Trim();
-        return text;
-    }
-    bool LineIs(const char* marker) { return m_reader.GetTokenCount() > 0 && Token(0) == marker; }
-    bool IsKeyLine() const { return m_reader.GetTokenCount() >= 2; }
-
-    bool ReadHeader()
-    {
-        SeekAfter(m_begin);
-        do {
-            if (!Next())
-                return false;
-        } while (!LineIs("[HEADER]"));
-        long version = 0;
-        long columns = 0;
-        for (;;) {
-            if (!Next())
-                return false;
-            if (LineIs("End"))
-                break;
-            if (!IsKeyLine())
-                continue;
-            const CString key = Token(0);
-            if (key == "Version")
-                version = SafeAtol(m_reader.GetToken(1));
-            else if (key == "Column")
-                columns = SafeAtol(m_reader.GetToken(1));
-        }
-        return version != 0 && columns != 0;
-    }
-
-    bool ReadColumns()
-    {
-        SeekAfter(m_begin);
-        for (;;) {
-            if (!m_reader.NextLine())
-                return false;
-            if (m_reader.GetCurrentLineIndex() >= m_end)
-                return true;
-            if (LineIs("[COLUMN]") && !ReadColumn())
-                return false;
-        }
-    }
-
-    // One entry from its "[COLUMN]" line (the current line) to its "End" line, which is
-    // the current line afterwards.
-    bool ReadColumn()
-    {
-        const int start = m_reader.GetCurrentLineIndex();
-        CString name;
-        CString tag;
-        long type = 0;
-        int keys = 0;
-        int items = 0;
-        for (;;) {
-            if (!Next())
-                return false;
-            if (LineIs("End"))
-                break;
-            if (LineIs("Item"))
-                ++items;
-            if (!IsKeyLine())
-                continue;
-            const CString key = Token(0);
-            if (key == "Name") {
-                name = Token(1);
-                ++keys;
-            } else if (key == "Tag") {
-                tag = Token(1);
-                ++keys;
-            } else if (key == "Type") {
-                type = SafeAtol(m_reader.GetToken(1));
-                ++keys;
-            }
-        }
-        const int stop = m_reader.GetCurrentLineIndex();
-        if (keys < 3)
-            return false;
-
-        bool ok = true;
-        switch (type) {
-        case 1:
-            if (tag == (m_recordedDepth == 1 ? "REC_DEPTH" : "ADJ_DEPTH"))
-                ok = m_table.AddColumn(CRealColumn(name, CRealColumn::kCodeDepth, kDepthFormat)) >= 0;
-            break;
-        case 2:
-            ok = m_table.AddColumn(CPositiveColumn(name, CPositiveColumn::kCodeAperture, kApertureFormat)) >= 0;
-            break;
-        case 3:
-            ok = AddCategoryColumn(name, CCategoryColumn::kCodeSort, start, stop, items);
-            break;
-        case 4: {
-            int code = CCategoryColumn::kCodeTemplate;
-            if (tag == "ATR_FORM")
-                code = CCategoryColumn::kCodeForm;
-            else if (tag == "ATR_CONDITION")
-                code = CCategoryColumn::kCodeCondition;
-            else if (tag == "ATR_REMARK")
-                code = CCategoryColumn::kCodeRemark;
-            ok = AddCategoryColumn(name, code, start, stop, items);
-            break;
-        }
-        case 5:
-            ok = m_table.AddColumn(COrientColumn(name, 101)) >= 0;
-            break;
-        default:
-            break;
-        }
-        SeekAfter(stop);
-        return ok;
-    }
-
-    bool AddCategoryColumn(const CString& name, int code, int start, int stop, int items)
-    {
-        CCategoryColumn column(name, code);
-        if (!column.SetCategoryCapacity(items + 1) || column.AddCategoryEx("", CCategoryColumn::kAttrNone, -1) < 0)
-            return false;
-        int taken = 0;
-        for (int line = start + 1; line < stop; ++line) {
-            SeekAfter(line);
-            if (!LineIs("Item") || m_reader.GetTokenCount() < 5)
-                continue;
-            const CString display = Token(1);
-            const CString shortName = Token(2);
-            const long openCrack = SafeAtol(m_reader.GetToken(3));
-            const long grout = SafeAtol(m_reader.GetToken(4));
-            const int attribute = openCrack == 1 ? CCategoryColumn::kAttrOpenCrack
-                                  : grout == 1   ? CCategoryColumn::kAttrGrout
-                                                 : CCategoryColumn::kAttrNone;
-            const int number = code == CCategoryColumn::kCodeSort ? taken : -1;
-            if (column.AddCategoryEx(m_displayNames == 1 ? display : shortName, attribute, number) < 0)
-                return false;
-            ++taken;
-        }
-        return m_table.AddColumn(column) >= 0;
-    }
-
-    CTextFileReader& m_reader;
-    CDataTable& m_table;
-    int m_recordedDepth = 1;
-    int m_displayNames = 1;
-    int m_begin = -1;
-    int m_end = -1;
-};
-
-} // namespace
-
-BOOL CTemplateList::ReadTemplateText(CDataTable& table, CTextFileReader& reader)
-{
-    bool ok = false;
-    try {
-        ok = TemplateBlock(reader, table).Read();
-    } catch (const std::bad_alloc&) {
-        ok = false;
-    }
-    if (!ok) {
-        m_error = ERROR_FILE_INVALID;
-        return FALSE;
-    }
-    m_error = 0;
-    return TRUE;
-}
+// --- Template readers ----------------------------------------------------------------------
 
 BOOL CTemplateList::ReadTextTemplate(const char* path, CDataTable& table)
 {
@@ -1202,11 +680,13 @@ BOOL CTemplateList::ReadTextTemplate(const char* path, CDataTable& table)
     int showNames = 1;
     AskTextTemplateOptions(&showNames);
     table.SetReadOptions(1, showNames == 1 ? 1 : 0);
-    const BOOL ok = ReadTemplateText(table, *reader);
+    CTemplateBlock block;
+    const BOOL ok = block.Read(table, *reader);
+    m_error = block.GetError();
     delete reader;
     if (!ok)
         return FALSE;
-    ArrangeColumns(table);
+    ArrangeHorvColumns(table);
     AssignNewIds(table);
     return TRUE;
 }
@@ -1216,81 +696,16 @@ BOOL CTemplateList::ReadFieldDefineTemplate(const char* path, CDataTable& table)
     CTextFileReader* reader = CTextFileReader::OpenNew(path, m_error, ERROR_OPEN_FAILED);
     if (!reader)
         return FALSE;
-    m_error = 0;
-    const BOOL ok = ReadFieldDefine(table, *reader, nullptr);
+    CFieldDefineBlock block;
+    const BOOL ok = block.Read(table, *reader, nullptr);
+    m_error = block.GetError();
     delete reader;
     return ok;
 }
 
 BOOL CTemplateList::BuildFromAtr(const char* path, CDataTable& table)
 {
-    CHorvAtrFile* atr = new (std::nothrow) CHorvAtrFile;
-    if (!atr) {
-        m_error = ERROR_NOT_ENOUGH_MEMORY;
-        return FALSE;
-    }
-    BOOL ok = FALSE;
-    if (!atr->Load(path)) {
-        m_error = atr->GetError();
-    } else if (!table.SetColumnCapacity(atr->GetColumnCount())) {
-        m_error = ERROR_NOT_ENOUGH_MEMORY;
-    } else {
-        atr->SetLanguage(CHorvAtrFile::kLanguageJapanese);
-        ok = TRUE;
-        for (int i = 0; ok && i < atr->GetColumnCount(); ++i)
-            ok = AddAtrColumn(table, *atr, i) >= 0;
-        m_error = ok ? DWORD(0) : DWORD(ERROR_NOT_ENOUGH_MEMORY);
-    }
-    delete atr;
-    return ok;
-}
-
-int CTemplateList::AddAtrColumn(CDataTable& table, CHorvAtrFile& atr, int column)
-{
-    int kind = 0;
-    int code = 0;
-    atr.GetColumnType(column, kind, code);
-    if (kind != CCategoryColumn::kCodeCategory)
-        return AddHorvColumn(table, atr, column);
-
-    CCategoryColumn category(atr.GetColumnName(column), code);
-    const int names = atr.GetNameCount(column);
-    if (!category.SetCategoryCapacity(names + 1) ||
-        category.AddCategoryEx("", CCategoryColumn::kAttrNone, -1) < 0)
-        return -1;
-    for (int i = 0; i < names; ++i) {
-        const char* name = atr.GetName(column, i);
-        const int number = code == CCategoryColumn::kCodeSort ? i : -1;
-        if (category.AddCategoryEx(name ? name : "", CCategoryColumn::kAttrNone, number) < 0)
-            return -1;
-    }
-    // Categories are one behind the name slots: category 0 is the empty one.
-    if (code == CCategoryColumn::kCodeSort && atr.GetOpenCrackIndex() >= 0)
-        category.SetCategoryAuxAttr(atr.GetOpenCrackIndex() + 1, CCategoryColumn::kAttrOpenCrack);
-    if (code == CCategoryColumn::kCodeRemark && atr.GetGroutIndex() >= 0)
-        category.SetCategoryAuxAttr(atr.GetGroutIndex() + 1, CCategoryColumn::kAttrGrout);
-    return table.AddColumn(category);
-}
-
-int CTemplateList::AddHorvColumn(CDataTable& table, CHorvAtrFile& atr, int column)
-{
-    int kind = 0;
-    int code = 0;
-    if (!atr.GetColumnType(column, kind, code))
-        return -1;
-    const char* name = atr.GetColumnName(column);
-    switch (kind) {
-    case 1:
-        return table.AddColumn(CRealColumn(name, CRealColumn::kCodeDepth, kDepthFormat));
-    case 2:
-        return table.AddColumn(COrientColumn(name, code));
-    case 3:
-        return table.AddColumn(CPositiveColumn(name, CPositiveColumn::kCodeAperture, kApertureFormat));
-    case 4:
-        return table.AddColumn(CCategoryColumn(name, code));
-    default:
-        return -1;
-    }
+    return BuildTableFromAtr(path, table, m_error);
 }
 
 int CTemplateList::AddColumnLike(CDataTable& table, const CDataTable& source, int sourceIndex)
@@ -1301,13 +716,13 @@ int CTemplateList::AddColumnLike(CDataTable& table, const CDataTable& source, in
     const char* name = from->GetName();
     const int code = from->GetCode();
     switch (from->GetKind()) {
-    case 1:
+    case kColumnReal:
         return table.AddColumn(CRealColumn(name, code, static_cast<const CRealColumn*>(from)->GetFormat()));
-    case 2:
+    case kColumnOrient:
         return table.AddColumn(COrientColumn(name, code));
-    case 3:
+    case kColumnPositive:
         return table.AddColumn(CPositiveColumn(name, code, static_cast<const CPositiveColumn*>(from)->GetFormat()));
-    case 4: {
+    case kColumnCategory: {
         const auto* categories = static_cast<const CCategoryColumn*>(from);
         CCategoryColumn column(name, code);
         const int count = categories->GetCategoryCount();
@@ -1320,53 +735,9 @@ int CTemplateList::AddColumnLike(CDataTable& table, const CDataTable& source, in
         }
         return table.AddColumn(column);
     }
-    case 5:
+    case kColumnText:
         return table.AddColumn(CTextColumn(name, code));
     default:
         return -1;
     }
-}
-
-void CTemplateList::ArrangeColumns(CDataTable& table)
-{
-    struct Slot {
-        int kind;
-        int code;
-    };
-    static constexpr Slot kFixed[4] = {{1, 100}, {2, 101}, {4, 104}, {3, 105}};
-    for (int p = 0; p < 4 && p < table.GetColumnCount(); ++p) {
-        if (table.GetColumn(p)->GetCode() == kFixed[p].code)
-            continue;
-        const int found = table.FindColumnIndex(kFixed[p].kind, kFixed[p].code);
-        if (found >= 0)
-            table.SwapColumns(p, found);
-    }
-    static constexpr int kLater[3] = {CCategoryColumn::kCodeForm, CCategoryColumn::kCodeCondition,
-                                      CCategoryColumn::kCodeRemark};
-    for (int p = 4; p < 7 && p < table.GetColumnCount(); ++p) {
-        const int found = table.FindColumnIndex(CCategoryColumn::kCodeCategory, kLater[p - 4]);
-        if (found >= 0 && found != p)
-            table.SwapColumns(p, found);
-    }
-    while (table.GetColumnCount() > 7)
-        table.DeleteColumn(table.GetColumnCount() - 1);
-}
-
-BOOL CTemplateList::CheckColumns(const CDataTable& table)
-{
-    int depth = 0, orientation = 0, sort = 0, aperture = 0, others = 0;
-    for (int i = 0; i < table.GetColumnCount(); ++i) {
-        switch (table.GetColumn(i)->GetCode()) {
-        case 100: ++depth; break;
-        case 101: ++orientation; break;
-        case 104: ++sort; break;
-        case 105: ++aperture; break;
-        case 106:
-        case 107:
-        case 108:
-        case 111: ++others; break;
-        default: break;
-        }
-    }
-    return depth == 1 && orientation == 1 && sort == 1 && aperture == 1 && others >= 1 && others <= 3;
 }

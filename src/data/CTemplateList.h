@@ -1,7 +1,7 @@
-// The application's list of column templates (files the user picks new tables from),
-// the readers of the three template file kinds, the column builders the list and the
-// borehole-system imports share, and the field-definition block that heads every .tvq
-// file and is the whole of a .tvm template.
+// The application's list of column templates (files the user picks new tables from) and
+// the tables it makes from them. The template files are read by their own readers: the
+// field-definition block of a .tvm (CFieldDefineBlock), the "@BEGIN_TEMPLATE@" block of a
+// .tpl (CTemplateBlock) and the attribute file of an .atr (HorvColumns.h).
 //
 // An entry is a CDataSetEntry whose file record holds the template's path, size, time
 // and template kind (2 .tvm, 3 .tpl, 4 .atr, 0 unusable); the entry's title is kept as
@@ -25,8 +25,6 @@
 
 class CDataTable;
 class CDialogModel;
-class CFile;
-class CHorvAtrFile;
 class CIniFile;
 class CTextFileReader;
 
@@ -115,11 +113,14 @@ public:
     // A new empty table with a copy of every column definition and fresh ids; nullptr
     // with error 8.
     CDataTable* CreateTableLike(const CDataTable& source);
+    // Appends a column with the definition of source's column (kind, name, code, format,
+    // notation, categories; not width, ids or values); its index or -1.
+    int AddColumnLike(CDataTable& table, const CDataTable& source, int sourceIndex);
     // A new table with the seven borehole-system columns (Japanese names, no category
     // names, no ids); nullptr with error 8.
     CDataTable* CreateHorvTable();
     // A new table id, and for each column, in order, that table id and a new column id.
-    void AssignNewIds(CDataTable& table);
+    static void AssignNewIds(CDataTable& table);
     // Writes the table (its records and memo are removed first) as the .tvm file of the
     // template at index, replacing the old file only once the new one is complete. FALSE
     // with 87 (bad index or no table) or 29; on success the entry's kind becomes 2.
@@ -143,46 +144,24 @@ public:
     void AddFolderFiles(int kind);
     void AddNewFolderFiles(int kind);
 
-    // --- Field-definition block -----------------------------------------------------------
+    // --- Template forms -------------------------------------------------------------------
 
-    // Writes the field-definition block of the table at the file's position. FALSE with
-    // error 29 when the bytes that reached the file are not the bytes of the block.
-    BOOL WriteFieldDefine(CFile& file, const CDataTable& table, DWORD* error);
-    // Reads a field-definition block into an empty table; recordCount gets the block's
-    // LINE_COUNT (0 when none was read). A file without the block gives TRUE and a table
-    // without columns. FALSE with error 1006 for a malformed block (8 out of memory).
-    BOOL ReadFieldDefine(CDataTable& table, CTextFileReader& reader, int* recordCount);
     // A new table filled from the reader by form: 1 and 2 the field-definition block (ids
     // of the file); 3 and 4 the "@BEGIN_TEMPLATE@" block with the reader's read options
     // and fresh ids. nullptr with error 8 when memory runs out, 1006 for an unknown form
     // or a failed read. The caller owns the table.
     CDataTable* ReadTable(CTextFileReader& reader, int form, int* recordCount);
 
-    // --- Template readers and column builders ---------------------------------------------
+    // --- Template readers (see ReadTemplateFile) -------------------------------------------
 
-    // The first "@BEGIN_TEMPLATE@" block of the reader, read with the table's read
-    // options; FALSE with 1006 when it is malformed or fails the column check.
-    BOOL ReadTemplateText(CDataTable& table, CTextFileReader& reader);
     // A .tpl file: asks for the name choice, reads the block, arranges the columns and
     // gives new ids. FALSE with the file's error when it cannot be opened.
     BOOL ReadTextTemplate(const char* path, CDataTable& table);
     // A .tvm file's field-definition block; the file's ids stay.
     BOOL ReadFieldDefineTemplate(const char* path, CDataTable& table);
-    // The seven borehole-system columns with the attribute file's category names.
-    // FALSE with the attribute reader's error (87, 110, 1006, 30) or 8.
+    // The seven borehole-system columns with the attribute file's category names
+    // (BuildTableFromAtr). FALSE with the attribute reader's error (87, 110, 1006, 30) or 8.
     BOOL BuildFromAtr(const char* path, CDataTable& table);
-    // One of the seven columns (0..6) with / without category names; its index or -1.
-    int AddAtrColumn(CDataTable& table, CHorvAtrFile& atr, int column);
-    int AddHorvColumn(CDataTable& table, CHorvAtrFile& atr, int column);
-    // Appends a column with the definition of source's column (kind, name, code, format,
-    // notation, categories; not width, ids or values); its index or -1.
-    int AddColumnLike(CDataTable& table, const CDataTable& source, int sourceIndex);
-    // The fixed order of a borehole-system table: 100, 101, 104, 105, 106, 107, 108; no
-    // more than seven columns.
-    void ArrangeColumns(CDataTable& table);
-    // Exactly one column each with codes 100, 101, 104, 105, and one to three with 106,
-    // 107, 108 or 111.
-    static BOOL CheckColumns(const CDataTable& table);
 
 protected:
     // Runs the selection dialog (CTemplateSelectDlg) on this list in the given mode

@@ -10,6 +10,10 @@ namespace {
 
 constexpr const char* kSetDefault = "標準に指定(&D)";
 constexpr const char* kClearDefault = "指定の解除(&R)";
+constexpr const char* kNoTemplates =
+    "ﾃﾝﾌﾟﾚｰﾄが登録されていません。\n"
+    "ﾃﾝﾌﾟﾚｰﾄ ﾌｫﾙﾀﾞ %s に列ﾃﾝﾌﾟﾚｰﾄ (*.tvm, *.atr) を置いてから、もう一度作成してください。";
+constexpr const char* kNoSelection = "ﾃﾝﾌﾟﾚｰﾄを選択してください。";
 
 } // namespace
 
@@ -88,6 +92,17 @@ void CTemplateSelectDlg::OnEditTemplate()
 void CTemplateSelectDlg::OnOK()
 {
     m_selectedIndex = m_controls.GetCurSel(IDC_TEMPLATE_LIST);
+    // A new table needs a template: say what is missing instead of doing nothing.
+    if (m_mode == CTemplateList::kSelectMode && m_selectedIndex < 0) {
+        CString text;
+        if (m_controls.GetCount(IDC_TEMPLATE_LIST) == 0)
+            text.Format(kNoTemplates, m_list ? m_list->GetTemplateFolder().c_str() : "Template");
+        else
+            text = kNoSelection;
+        GetUiServices().MessageBox(text, m_caption, MB_OK | MB_ICONEXCLAMATION);
+        GotoDlgCtrl(IDC_TEMPLATE_LIST);
+        return;
+    }
     EndDialog(IDOK);
 }
 

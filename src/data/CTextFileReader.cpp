@@ -112,19 +112,21 @@ CTextFileReader& CTextFileReader::operator=(const CTextFileReader& other)
     return *this;
 }
 
+DWORD CTextFileReader::CheckPath(const char* path)
+{
+    if (!path || !*path)
+        return ERROR_INVALID_PARAMETER;
+    if (std::strlen(path) > size_t(kMaxPath))
+        return ERROR_FILENAME_EXCED_RANGE;
+    return 0;
+}
+
 BOOL CTextFileReader::SetPath(const char* path)
 {
-    if (!path || !*path) {
-        m_error = ERROR_INVALID_PARAMETER;
+    m_error = CheckPath(path);
+    if (m_error != 0)
         return FALSE;
-    }
-    // A longer path is refused rather than cut: a cut path names another file.
-    if (std::strlen(path) > size_t(kMaxPath)) {
-        m_error = ERROR_FILENAME_EXCED_RANGE;
-        return FALSE;
-    }
     m_path = path;
-    m_error = 0;
     return TRUE;
 }
 
@@ -258,9 +260,11 @@ void CTextFileReader::Reset()
 }
 
 // A line ends at CR or LF; the terminator is that byte, or two bytes when the next
-// is CR or LF as well. A lead byte takes the byte after it, whatever it is. Bytes
-// after the last terminator are a line too, except when they are only the start of
-// a line cut off by LoadHead.
+// is CR or LF as well. A lead byte takes the byte after it, except CR and LF, which
+// are never the second byte of a character: a text that ends in a lone lead byte (cut
+// short by a zero byte, say) is written with its line end after it and must read back
+// as it was written. Bytes after the last terminator are a line too, except when they
+// are only the start of a line cut off by LoadHead.
 void CTextFileReader::SplitLines(bool dropUnterminatedTail)
 {
     const char* s = m_text.data();
@@ -287,7 +291,7 @@ void CTextFileReader::SplitLines(bool dropUnterminatedTail)
                 ++i;
             start = i;
         } else {
-            i += (c == kLead && i + 1 < n) ? 2 : 1;
+            i += (c == kLead && i + 1 < n && ClassOf(s[i + 1]) != kLineEnd) ? 2 : 1;
         }
     }
     if (start < n && !dropUnterminatedTail)

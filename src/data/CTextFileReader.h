@@ -26,6 +26,9 @@ public:
     CTextFileReader& operator=(const CTextFileReader& other);
 
     BOOL SetPath(const char* path);
+    // 0 for a path SetPath takes; 87 for a null or empty path, 206 for one longer than
+    // kMaxPath (refused rather than cut: a cut path names another file).
+    static DWORD CheckPath(const char* path);
     const char* GetPath();
     BOOL Load();
     // Reads at most maxBytes from the start of the file: bytes read, or -1.

@@ -12,15 +12,15 @@
 CDataColumn* CreateColumn(int kind)
 {
     switch (kind) {
-    case 2:
+    case kColumnOrient:
         return new (std::nothrow) COrientColumn;
-    case 1:
+    case kColumnReal:
         return new (std::nothrow) CRealColumn;
-    case 3:
+    case kColumnPositive:
         return new (std::nothrow) CPositiveColumn;
-    case 4:
+    case kColumnCategory:
         return new (std::nothrow) CCategoryColumn;
-    case 5:
+    case kColumnText:
         return new (std::nothrow) CTextColumn;
     default:
         return nullptr;

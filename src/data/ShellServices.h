@@ -38,10 +38,21 @@ public:
     BOOL HasPrinter() override { return FALSE; }
     BOOL GetDefaultPrinterPage(PrinterPageSetup&) override { return FALSE; }
 
+    // --- CAD export: kept in memory, empty at first.
+    CString GetSxfAuthor() override { return m_sxfAuthor; }
+    CString GetSxfOrganization() override { return m_sxfOrganization; }
+    void SetSxfAuthorInfo(const char* author, const char* organization) override
+    {
+        m_sxfAuthor = author ? author : "";
+        m_sxfOrganization = organization ? organization : "";
+    }
+
 private:
     CUniqueIdGen m_ids;
     CTemplateList* m_templates = nullptr; // owned
     CDataSetList* m_dataSets = nullptr;   // owned (data links)
+    CString m_sxfAuthor;
+    CString m_sxfOrganization;
 };
 
 // Never null: the process-wide default when nothing has been installed.

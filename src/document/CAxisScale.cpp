@@ -262,7 +262,7 @@ int CAxisScale::GetStepCount(double min, double max, double pitch)
         return 0;
     const double steps = std::floor((max - min) / pitch + kEndTolerance);
     if (!(steps < double(kMaxSteps)))
-        return 0;
+        return kMaxSteps;
     return int(steps) + 1;
 }
 

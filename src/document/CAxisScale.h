@@ -17,8 +17,9 @@ public:
     enum { kSideLeft = 0, kSideRight = 1, kSideTop = 2, kSideBottom = 3 };
     // 0: line over the data length; 1: over the total length with both margins; 2: none.
     enum { kLineData = 0, kLineTotal = 1, kLineNone = 2 };
-    // More tick or label positions than this on one axis draw none of them: a pitch
-    // that fine shows nothing and could otherwise run for ever.
+    // The most tick, label or grid positions one axis draws: a finer pitch draws only its
+    // first kMaxSteps positions from the minimum, so that it can never run for ever. The
+    // axis pages refuse such a pitch where it is entered (CheckAxisPitches).
     static constexpr int kMaxSteps = 10000;
 
     CAxisScale();
@@ -100,8 +101,8 @@ public:
 
     // Positions at a pitch over [min, max]: value i is min + i × pitch for i below the
     // count; the last one is max itself when the range is a whole number of pitches (within
-    // rounding). 0 for a pitch that is not above 0, a range that is not finite or more than
-    // kMaxSteps positions. Used for ticks, labels and grid lines alike.
+    // rounding). 0 for a pitch that is not above 0 or a range that is not finite; at most
+    // kMaxSteps. Used for ticks, labels and grid lines alike.
     static int GetStepCount(double min, double max, double pitch);
     static double GetStepValue(double min, double max, double pitch, int index);
 

@@ -5,7 +5,7 @@
 // FitSizeToCells) and rebuilds them after loading; they are not stored.
 #pragma once
 
-#include "data/CIntList.h"
+#include "common/CIntList.h"
 #include "document/CFontAttr.h"
 #include "document/CPenAttr.h"
 #include "document/CTavixDocItem.h"

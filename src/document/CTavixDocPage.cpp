@@ -10,11 +10,26 @@
 
 #include <algorithm>
 #include <new>
+#include <vector>
 
 namespace {
 
 // The shortest item record: magic and the fifteen fields without the version.
 constexpr size_t kMinItemRecord = 2 + 15 * 4;
+
+// What a page record stores for each item before the item records.
+struct StoredPair {
+    int32_t category;
+    int32_t typeCode;
+};
+
+// Categories whose items the factory makes by type code. An item of any other category
+// is a plain item that takes its category and type code from its own record.
+bool IsFactoryCategory(int category)
+{
+    return category == CTavixDocItem::kCategoryRound || category == CTavixDocItem::kCategoryRect
+           || category == CTavixDocItem::kCategoryDrawing;
+}
 
 // Items read by a page load that has not been taken yet.
 struct LoadedItems {
@@ -261,17 +276,12 @@ int CTavixDocPage::CountStoredItems() const
 CTavixDocItem* CTavixDocPage::NewStoredItem(int category, int typeCode, BOOL& refused)
 {
     refused = FALSE;
-    switch (category) {
-    case CTavixDocItem::kCategoryRound:
-    case CTavixDocItem::kCategoryRect:
-    case CTavixDocItem::kCategoryDrawing: {
-        CTavixDocItem* item = CreateItem(typeCode);
-        if (!item)
-            refused = TRUE;
-        return item;
-    }
-    default: return new (std::nothrow) CTavixDocItem;
-    }
+    if (!IsFactoryCategory(category))
+        return new (std::nothrow) CTavixDocItem;
+    CTavixDocItem* item = CreateItem(typeCode);
+    if (!item)
+        refused = TRUE;
+    return item;
 }
 
 int CTavixDocPage::CreateStoredItem(int category, int typeCode)
@@ -317,6 +327,8 @@ void CTavixDocPage::Serialize(CArchive& ar)
 
     LoadedItems loaded;
     try {
+        std::vector<StoredPair> pairs;
+        pairs.reserve(size_t(n));
         if (n > 0) {
             loaded.items = new (std::nothrow) CTavixDocItem*[size_t(n)];
             if (!loaded.items)
@@ -330,6 +342,7 @@ void CTavixDocPage::Serialize(CArchive& ar)
             if (!item) // an unknown type's record cannot be skipped, so nothing after it can be read
                 AfxThrowArchiveException(refused ? CArchiveException::badClass : CArchiveException::genericException);
             loaded.items[loaded.count++] = item;
+            pairs.push_back(StoredPair{category, typeCode});
         }
         for (int i = 0; i < n; ++i) {
             CTavixDocItem* item = loaded.items[i];
@@ -337,6 +350,13 @@ void CTavixDocPage::Serialize(CArchive& ar)
             item->SetLoadingDocument(m_loadingDocument);
             item->Serialize(ar);
             item->SetLoadingDocument(nullptr);
+            // The page writes back the pair the item reports. A plain item whose record
+            // names another pair than the page's would be saved under a pair the next
+            // load reads as another kind, or refuses: the record is damaged.
+            const StoredPair& pair = pairs[size_t(i)];
+            if (!IsFactoryCategory(pair.category)
+                && (item->GetCategory() != pair.category || item->GetTypeCode() != pair.typeCode))
+                AfxThrowArchiveException(CArchiveException::badClass);
         }
     } catch (const std::bad_alloc&) {
         AfxThrowArchiveException(CArchiveException::genericException);

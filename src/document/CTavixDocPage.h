@@ -96,8 +96,10 @@ public:
     // n, zoom, view centre x, y, n (category, type code) pairs, then the n item records.
     // Loading builds the items apart and takes them only when the whole record was read:
     // a damaged or cut-off record, a count that cannot be in the data, an item that
-    // cannot be allocated or a (category, type code) the factory does not create where
-    // it must throws CArchiveException with the page as it was.
+    // cannot be allocated, a (category, type code) the factory does not create where
+    // it must, or a plain item (a category the factory does not make) whose own record
+    // names another pair than the page's throws CArchiveException with the page as it
+    // was. So every page that loads saves into a record that loads back the same.
     virtual void Serialize(CArchive& ar);
 
     // The version of the analysis document being loaded (default 100); the document sets

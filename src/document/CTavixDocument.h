@@ -52,7 +52,8 @@ public:
     virtual BOOL OnOpenDocument(const char* path);
     // Writes the .tvp through a temporary file that replaces the old one only when every
     // byte was written. On success the path and title are set and the modified flag
-    // cleared; on failure FALSE with GetError / GetErrorText, the old file untouched.
+    // cleared; on failure FALSE with GetError / GetErrorText, the old file untouched (a
+    // read-only file is refused with 110, as Windows refuses to replace it).
     virtual BOOL OnSaveDocument(const char* path);
     // Deletes pages, embedded items and their storages.
     virtual void DeleteContents();

@@ -3,8 +3,8 @@
 // character wider than the width stands on a line of its own.
 #pragma once
 
-#include "common/CIntVector.h"
-#include "common/CRealVector.h"
+#include "common/CIntList.h"
+#include "common/CRealList.h"
 #include "document/CTextLines.h"
 
 class CDC;
@@ -30,6 +30,6 @@ private:
     double m_resolutionY = 300;
     double m_textWidth = 0;
     double m_lineHeight = 0;
-    CIntVector m_pixelExtents;
-    CRealVector m_mmExtents;
+    CIntList m_pixelExtents;
+    CRealList m_mmExtents;
 };

@@ -7,6 +7,8 @@ DocItemTextSheet::DocItemTextSheet(const char* caption, CDialogModel* parent, in
 {
     AddPage(&m_textPage);
     AddPage(&m_bgPage);
+    // The item takes the pages back after OK only.
+    SetApplyButton(FALSE);
 }
 
 void DocItemTextSheet::LoadFrom(const CDocItemText& item)

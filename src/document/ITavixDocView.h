@@ -20,6 +20,12 @@ public:
     // Reloads the selection tracker from the active selected item's rectangle, then
     // repaints the whole view.
     virtual void RefreshSelection() = 0;
+    // The paper size of the document shown (0.01 mm); an empty size when unknown.
+    virtual void GetPaperSize(SIZE* out) const
+    {
+        if (out)
+            *out = SIZE{};
+    }
 };
 
 // The item's view as a page view, or null.

@@ -1,5 +1,6 @@
 #include "nets/CAzimuthLines.h"
 
+#include "common/Helpers.h"
 #include "document/CCadWriter.h"
 #include "document/CDrawContext.h"
 #include "platform/CArchive.h"
@@ -10,15 +11,9 @@
 
 namespace {
 
-constexpr double kDegToRad = 0.017453292;
 constexpr int kVersion = 100;
 // Lengths beyond this (100 m of paper) only come from a damaged record.
 constexpr int kMaxLength = 10000000;
-
-LONG ClampCoord(double v)
-{
-    return LONG(std::clamp(std::trunc(v), double(INT32_MIN), double(INT32_MAX)));
-}
 
 } // namespace
 
@@ -26,9 +21,9 @@ CAzimuthLines::CAzimuthLines() = default;
 
 POINT CAzimuthLines::PointAt(POINT center, double degrees, int length)
 {
-    const double a = degrees * kDegToRad;
-    return POINT{ClampCoord(center.x + std::trunc(length * std::cos(a))),
-                 ClampCoord(center.y - std::trunc(length * std::sin(a)))};
+    const double a = degrees * kLineDegToRad;
+    return POINT{TruncToInt(center.x + std::trunc(length * std::cos(a))),
+                 TruncToInt(center.y - std::trunc(length * std::sin(a)))};
 }
 
 void CAzimuthLines::SetMode(int mode)

@@ -41,6 +41,12 @@ public:
     // The page point at math angle (degrees) and length from the centre, truncated.
     static POINT PointAt(POINT center, double degrees, int length);
 
+    // Radians per degree of the axis lines and the reference arrow: 0.017453292, short of
+    // common/Units.h's kDegToRad on purpose. The points are truncated, so the shorter
+    // factor decides them where a cosine or sine is +-1 (a line at 180 degrees ends one unit
+    // inside the rim), and drawings and CAD files keep those coordinates.
+    static constexpr double kLineDegToRad = 0.017453292;
+
 protected:
     // Loads or stores the base fields; loading commits only after every read succeeded.
     void SerializeLines(CArchive& ar);

@@ -1,11 +1,10 @@
 #include "nets/CGCircCheckListBox.h"
 
-#include "data/CCategoryCellIO.h"
 #include "data/CDataColumn.h"
 #include "data/CGraphDataSource.h"
-#include "data/CNumberFormat.h"
 #include "data/COrientCellIO.h"
 #include "data/COrientColumn.h"
+#include "nets/CRecordRowText.h"
 
 #include <algorithm>
 
@@ -105,25 +104,10 @@ void CGCircCheckListBox::Fill(const CNetPlaneBinding& binding)
 
     const int records = RecordCount(binding);
     if (records > 0) {
-        const CGraphDataSource& link = *binding.dataSource;
-        const CDataColumn* orient = link.GetOrientColumn();
-        const CDataColumn* depth = link.GetDepthColumn();
-        const CDataColumn* sort = link.GetSortColumn();
-        COrientCellIO orientIO;
-        CNumberFormat number;
-        CCategoryCellIO category;
+        CRecordRowText row(*binding.dataSource);
         m_entries.reserve(m_entries.size() + size_t(records));
-        for (int r = 0; r < records; ++r) {
-            CString o, d, s;
-            orientIO.GetCellText(o, orient, r);
-            if (depth)
-                number.GetCellText(d, depth, r);
-            if (sort)
-                category.GetCellText(s, sort, r);
-            CString text;
-            text.Format("%-10s  %-10s  %s", o.c_str(), d.c_str(), s.c_str());
-            m_entries.push_back(Entry{text, binding.recordFlags[r] ? BST_CHECKED : BST_UNCHECKED});
-        }
+        for (int r = 0; r < records; ++r)
+            m_entries.push_back(Entry{row.Format(r), binding.recordFlags[r] ? BST_CHECKED : BST_UNCHECKED});
         m_recordEntries = records;
     }
     Mirror();

@@ -8,25 +8,13 @@
 
 #include <algorithm>
 
-namespace {
-
-const COrientColumn* OrientColumnOf(const CGraphDataSource& link)
-{
-    const COrientColumn* column = dynamic_cast<const COrientColumn*>(link.GetOrientColumn());
-    return (column && column->GetCount() > 0) ? column : nullptr;
-}
-
-} // namespace
-
-CGcDiagram::CGcDiagram() : m_infoBox(std::make_unique<CDocItemText>())
+CGcDiagram::CGcDiagram()
 {
     SetTypeCode(kTypeGcDiagram);
     m_dataSource.SetEnabled(TRUE);
     SetCanActivate(TRUE);
     if (m_picked)
         m_picked->SetNotation(m_dataSource.GetOrientNotation());
-    m_infoBox->SetParentItem(this);
-    m_infoBox->SetVisible(FALSE);
 }
 
 CGcDiagram::~CGcDiagram() = default;
@@ -40,48 +28,6 @@ void CGcDiagram::SetRecordFlag(int record, BOOL selected)
 {
     if (record >= 0 && record < GetRecordCount())
         m_recordFlags[size_t(record)] = selected ? 1 : 0;
-}
-
-// --- Geometry
-
-void CGcDiagram::InfoBoxFollows()
-{
-    m_infoBox->FollowParent();
-}
-
-POINT CGcDiagram::SetPosition(POINT point)
-{
-    const POINT previous = CStereoNet::SetPosition(point);
-    InfoBoxFollows();
-    return previous;
-}
-
-SIZE CGcDiagram::SetSize(SIZE size)
-{
-    const SIZE previous = CStereoNet::SetSize(size);
-    InfoBoxFollows();
-    return previous;
-}
-
-RECT CGcDiagram::SetRect(const RECT& rect)
-{
-    const RECT previous = CStereoNet::SetRect(rect);
-    InfoBoxFollows();
-    return previous;
-}
-
-void CGcDiagram::SetView(CWnd* view)
-{
-    CStereoNet::SetView(view);
-    m_infoBox->SetView(view);
-}
-
-CTavixDocItem* CGcDiagram::HitTestItem(POINT point)
-{
-    if (m_infoBox->IsVisible())
-        if (CTavixDocItem* hit = m_infoBox->HitTestItem(point))
-            return hit;
-    return CStereoNet::HitTestItem(point);
 }
 
 // --- Records
@@ -124,17 +70,7 @@ CString CGcDiagram::FormatInfoText() const
 
 void CGcDiagram::UpdateInfoBox(BOOL place)
 {
-    SetBoxText(*m_infoBox, FormatInfoText());
-    if (place) {
-        const RECT r = GetCircleRect();
-        m_infoBox->SetVisible(TRUE);
-        m_infoBox->SetPosition(POINT{RectCenter(r).x, r.bottom + 1000});
-    }
-}
-
-void CGcDiagram::InitInfoBox()
-{
-    InitTextBox(*m_infoBox);
+    SetInfoText(FormatInfoText(), place);
 }
 
 BOOL CGcDiagram::OnPlaced(int reserved)
@@ -175,40 +111,21 @@ BOOL CGcDiagram::OnProperties(CWnd* parent)
     GetAnalysisPlanes(sheet.m_anaPage);
     AddRecords(sheet.m_anaPage.m_binding);
 
-    GetDisplayPage(sheet.m_dispPage, *m_infoBox);
+    GetDisplayPage(sheet.m_dispPage);
 
     // The selector pages edit the net in place; whatever they changed is put back when
     // the sheet is not confirmed, the analysis valid flag included.
-    int savedPickShown[kMaxPicked];
-    std::copy(std::begin(m_pickShown), std::end(m_pickShown), savedPickShown);
-    std::vector<COrientation> savedPicked;
-    for (int i = 0; i < GetPickedCount(); ++i)
-        savedPicked.push_back(GetPickedPlane(i));
+    const PickedState saved = SavePickedState();
     const std::vector<int> savedRecords = m_recordFlags;
-    const BOOL savedValid = m_analysisValid;
-    const COrientation savedPlanes[2] = {m_analysisPlanes[0], m_analysisPlanes[1]};
-    const int savedRefs[2] = {m_analysisRefs[0], m_analysisRefs[1]};
 
     if (sheet.DoModal() != IDOK) {
-        std::copy(std::begin(savedPickShown), std::end(savedPickShown), m_pickShown);
-        if (m_picked) {
-            m_picked->RemoveAll();
-            for (const COrientation& plane : savedPicked)
-                m_picked->AddValue(plane);
-        }
         m_recordFlags = savedRecords;
-        m_analysisValid = savedValid;
-        m_analysisPlanes[0] = savedPlanes[0];
-        m_analysisPlanes[1] = savedPlanes[1];
-        m_analysisRefs[0] = savedRefs[0];
-        m_analysisRefs[1] = savedRefs[1];
-        if (m_analysisValid)
-            Analyze();
+        RestorePickedState(saved);
         return FALSE;
     }
 
     SetCommonPages(sheet);
-    SetDisplayPage(sheet.m_dispPage, *m_infoBox);
+    SetDisplayPage(sheet.m_dispPage);
     UpdateInfoBox(FALSE);
     CStereoNet::OnProperties(parent);
     return TRUE;
@@ -220,12 +137,9 @@ void CGcDiagram::Draw(CDC* dc, CDrawContext& context)
 {
     context.BeginCadGroup();
     CStereoNet::Draw(dc, context);
-    context.PushCadGroup();
-    if (m_infoBox->IsVisible())
-        m_infoBox->Draw(dc, context);
-    context.PopCadGroup();
+    DrawInfoAndLegends(dc, context, {});
 
-    const COrientColumn* orient = OrientColumnOf(m_dataSource);
+    const COrientColumn* orient = GetOrientRecords();
     if (orient && !m_recordFlags.empty()) {
         CNetProjParams p = GetProjParams();
         const int records = std::min(orient->GetCount(), GetRecordCount());
@@ -286,8 +200,7 @@ void CGcDiagram::Serialize(CArchive& ar)
 
     m_recordFlags = std::move(flags);
     m_infoBox = std::move(infoBox);
-    m_infoBox->SetParentItem(this);
-    m_infoBox->SetView(GetView());
+    AdoptSubItem(*m_infoBox);
     SyncRecordFlags();
     UpdateInfoBox(FALSE);
 }

@@ -8,10 +8,7 @@
 #include "nets/CStereoNet.h"
 #include "platform/CString.h"
 
-#include <memory>
 #include <vector>
-
-class CDocItemText;
 
 class CGcDiagram : public CStereoNet {
 public:
@@ -28,13 +25,8 @@ public:
     // throws CArchiveException and leaves this part as it was.
     void Serialize(CArchive& ar) override;
 
-    POINT SetPosition(POINT point) override;
-    SIZE SetSize(SIZE size) override;
-    RECT SetRect(const RECT& rect) override;
-    void SetView(CWnd* view) override;
     BOOL OnPlaced(int reserved) override;
     void Draw(CDC* dc, CDrawContext& context) override;
-    CTavixDocItem* HitTestItem(POINT point) override;
     // Cancelling the sheet puts back everything its pages changed in place: picked
     // planes and their flags, record flags, the analysis planes, references and valid flag.
     BOOL OnProperties(CWnd* parent) override;
@@ -45,25 +37,21 @@ public:
     void GetSelectedCount(int* selected, int* total) const;
     CString FormatInfoText() const;
     void UpdateInfoBox(BOOL place);
-    void InitInfoBox();
 
     int GetRecordCount() const { return int(m_recordFlags.size()); }
     // 0 out of range.
     int GetRecordFlag(int record) const;
     // Ignored out of range.
     void SetRecordFlag(int record, BOOL selected);
-    CDocItemText* GetInfoBox() const { return m_infoBox.get(); }
     CGCircSheet& GetSheet() { return m_sheet; }
 
 protected:
     void OnDataChanged(BOOL dataSetsChanged) override;
 
 private:
-    void InfoBoxFollows();
     // Adds the diagram's records and data link to a selector binding.
     void AddRecords(CNetPlaneBinding& binding);
 
     std::vector<int> m_recordFlags;
     CGCircSheet m_sheet;
-    std::unique_ptr<CDocItemText> m_infoBox;
 };

@@ -75,15 +75,22 @@ POINT CNetProjection::LineToNet(const CNetProjParams* params) const
     return POINT{RoundToInt(sa * kSqrt2 * s * r), RoundToInt(ca * kSqrt2 * s * r)};
 }
 
-POINT CNetProjection::PoleToNet(CNetProjParams* params) const
+void CNetProjection::PlaneToPole(CNetProjParams* params)
 {
     if (!params)
-        return POINT{0, 0};
+        return;
     const int strike = params->azimuth;
     const int dip = params->angle;
     // The pole lies on the side opposite the dip direction.
     params->azimuth = dip >= 0 ? strike - 90 : strike + 90;
     params->angle = dip >= 0 ? dip : -dip;
+}
+
+POINT CNetProjection::PoleToNet(CNetProjParams* params) const
+{
+    if (!params)
+        return POINT{0, 0};
+    PlaneToPole(params);
     return LineToNet(params);
 }
 

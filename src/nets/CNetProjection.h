@@ -8,12 +8,14 @@
 // positive dip dipping towards strike + 90, a negative one towards strike - 90.
 #pragma once
 
+#include "common/Units.h"
 #include "nets/CNetProjParams.h"
 #include "platform/types.h"
 
 class CNetProjection {
 public:
-    static constexpr double kDegToRad = 0.01745329252;
+    // The program's radians per degree (common/Units.h), under the name the net code uses.
+    static constexpr double kDegToRad = ::kDegToRad;
     static constexpr double kRadToDeg = 57.29577951;
     static constexpr double kSqrt2 = 1.41421356;
 
@@ -29,6 +31,9 @@ public:
     // The point of the pole of the plane params azimuth = strike, angle = signed dip.
     // Rewrites params azimuth and angle into the pole's line before projecting.
     POINT PoleToNet(CNetProjParams* params) const;
+    // The rewriting alone: the plane (strike, signed dip) becomes its pole's line, azimuth
+    // strike - 90 (dip >= 0) or strike + 90, angle |dip| from the centre.
+    static void PlaneToPole(CNetProjParams* params);
 
     // The plane (quadrant form, whole degrees) whose pole projects to the offset. Uses
     // projection, hemisphere and radius. A radius <= 0 gives (0, 0); offsets outside the

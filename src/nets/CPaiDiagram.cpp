@@ -27,21 +27,14 @@ constexpr CategoryMarker kCategoryMarkers[CPaiDiagram::kCategories] = {
     {1, 0x00007F, BS_SOLID, 0x00007F}, {2, 0x7F007F, BS_SOLID, 0x7F007F}, {3, 0x000000, BS_SOLID, 0xFFFFFF},
 };
 
-const COrientColumn* OrientColumnOf(const CGraphDataSource& link)
-{
-    const COrientColumn* column = dynamic_cast<const COrientColumn*>(link.GetOrientColumn());
-    return (column && column->GetCount() > 0) ? column : nullptr;
-}
-
 const CCategoryColumn* SortColumnOf(const CGraphDataSource& link)
 {
-    return dynamic_cast<const CCategoryColumn*>(link.FindColumn(CCategoryColumn::kCodeCategory, CCategoryColumn::kCodeSort));
+    return dynamic_cast<const CCategoryColumn*>(link.FindColumn(kColumnCategory, CCategoryColumn::kCodeSort));
 }
 
 } // namespace
 
-CPaiDiagram::CPaiDiagram()
-    : m_infoBox(std::make_unique<CDocItemText>()), m_legend(std::make_unique<CPaiLegend>())
+CPaiDiagram::CPaiDiagram() : m_legend(std::make_unique<CPaiLegend>())
 {
     SetTypeCode(kTypePaiDiagram);
     m_dataSource.SetEnabled(TRUE);
@@ -62,8 +55,6 @@ CPaiDiagram::CPaiDiagram()
     }
     m_legendTemplate = m_dataMarkers;
 
-    m_infoBox->SetParentItem(this);
-    m_infoBox->SetVisible(FALSE);
     m_legend->SetParentItem(this);
     m_legend->SetVisible(FALSE);
 }
@@ -75,74 +66,20 @@ unsigned CPaiDiagram::GetCategoryCount(int index) const
     return (index >= 0 && index < kCategories) ? m_counts[index] : 0;
 }
 
-// --- Geometry
+// --- Sub-items
 
-void CPaiDiagram::SubItemsFollow()
+void CPaiDiagram::GetSubItems(CSubItems& items)
 {
-    m_infoBox->FollowParent();
-    m_legend->FollowParent();
-}
-
-POINT CPaiDiagram::SetPosition(POINT point)
-{
-    const POINT previous = CStereoNet::SetPosition(point);
-    SubItemsFollow();
-    return previous;
-}
-
-SIZE CPaiDiagram::SetSize(SIZE size)
-{
-    const SIZE previous = CStereoNet::SetSize(size);
-    SubItemsFollow();
-    return previous;
-}
-
-RECT CPaiDiagram::SetRect(const RECT& rect)
-{
-    const RECT previous = CStereoNet::SetRect(rect);
-    SubItemsFollow();
-    return previous;
-}
-
-void CPaiDiagram::SetView(CWnd* view)
-{
-    CStereoNet::SetView(view);
-    m_infoBox->SetView(view);
-    m_legend->SetView(view);
-}
-
-CTavixDocItem* CPaiDiagram::HitTestItem(POINT point)
-{
-    if (m_legend->IsVisible())
-        if (CTavixDocItem* hit = m_legend->HitTestItem(point))
-            return hit;
-    if (m_infoBox->IsVisible())
-        if (CTavixDocItem* hit = m_infoBox->HitTestItem(point))
-            return hit;
-    return CStereoNet::HitTestItem(point);
+    items.Add(m_legend.get());
+    CStereoNet::GetSubItems(items);
 }
 
 // --- Data
 
-void CPaiDiagram::GetDataCount(int* shown, int* total) const
-{
-    int s = 0, t = 0;
-    if (const CDataColumn* orient = m_dataSource.GetOrientColumn()) {
-        t = orient->GetCount();
-        for (int r = 0; r < t; ++r)
-            if (m_dataSource.IsRecordShown(r))
-                ++s;
-    }
-    if (shown)
-        *shown = s;
-    if (total)
-        *total = t;
-}
-
 void CPaiDiagram::CountCategories()
 {
     std::fill(std::begin(m_counts), std::end(m_counts), 0u);
-    const COrientColumn* orient = OrientColumnOf(m_dataSource);
+    const COrientColumn* orient = GetOrientRecords();
     const CCategoryColumn* sort = SortColumnOf(m_dataSource);
     if (!orient || !sort)
         return;
@@ -187,7 +124,7 @@ void CPaiDiagram::UpdateLegend()
 
 void CPaiDiagram::InitInfoAndLegend()
 {
-    InitTextBox(*m_infoBox);
+    InitInfoBox();
 
     LinkSubItem(*m_legend);
     m_legend->SetVisible(FALSE);
@@ -196,17 +133,12 @@ void CPaiDiagram::InitInfoAndLegend()
 
 void CPaiDiagram::UpdateInfoAndLegend(BOOL place)
 {
-    SetBoxText(*m_infoBox, FormatInfoText());
-    const RECT r = GetCircleRect();
-    const int centerX = RectCenter(r).x;
-    if (place) {
-        m_infoBox->SetVisible(TRUE);
-        m_infoBox->SetPosition(POINT{centerX, r.bottom + 1000});
-    }
+    SetInfoText(FormatInfoText(), place);
     UpdateLegend();
     if (place) {
+        const RECT r = GetCircleRect();
         m_legend->SetVisible(TRUE);
-        m_legend->SetPosition(POINT{centerX, r.bottom + 3000});
+        m_legend->SetPosition(POINT{RectCenter(r).x, r.bottom + 3000});
     }
 }
 
@@ -241,7 +173,7 @@ BOOL CPaiDiagram::OnProperties(CWnd* parent)
     GetAnalysisPlanes(sheet.m_anaPage);
 
     CPaiDispPage& disp = sheet.m_dispPage;
-    GetDisplayPage(disp, *m_infoBox);
+    GetDisplayPage(disp);
     disp.m_legendShown = m_legend->IsVisible();
     disp.m_legendFont = m_legend->GetCellFont();
 
@@ -249,7 +181,7 @@ BOOL CPaiDiagram::OnProperties(CWnd* parent)
         return FALSE;
 
     SetCommonPages(sheet);
-    SetDisplayPage(disp, *m_infoBox);
+    SetDisplayPage(disp);
     m_legend->SetVisible(disp.m_legendShown);
     m_legend->GetCellFont() = disp.m_legendFont;
     UpdateInfoAndLegend(FALSE);
@@ -263,15 +195,7 @@ void CPaiDiagram::Draw(CDC* dc, CDrawContext& context)
 {
     context.BeginCadGroup();
     CStereoNet::Draw(dc, context);
-    context.PushCadGroup();
-    if (m_infoBox->IsVisible())
-        m_infoBox->Draw(dc, context);
-    if (m_legend->IsVisible()) {
-        context.BeginCadGroup();
-        m_legend->Draw(dc, context);
-        context.EndCadGroup();
-    }
-    context.PopCadGroup();
+    DrawInfoAndLegends(dc, context, {m_legend.get()});
     if (DrawPoles(dc, context))
         DrawPickedPlanes(dc, context);
     context.EndCadGroup();
@@ -279,7 +203,7 @@ void CPaiDiagram::Draw(CDC* dc, CDrawContext& context)
 
 BOOL CPaiDiagram::DrawPoles(CDC* dc, CDrawContext& context)
 {
-    const COrientColumn* orient = OrientColumnOf(m_dataSource);
+    const COrientColumn* orient = GetOrientRecords();
     const CCategoryColumn* sort = SortColumnOf(m_dataSource);
     if (!orient || !sort)
         return FALSE;
@@ -406,10 +330,8 @@ void CPaiDiagram::Serialize(CArchive& ar)
     m_legendTemplate = legendTemplate;
     m_infoBox = std::move(infoBox);
     m_legend = std::move(legend);
-    m_infoBox->SetParentItem(this);
-    m_infoBox->SetView(GetView());
-    m_legend->SetParentItem(this);
-    m_legend->SetView(GetView());
+    AdoptSubItem(*m_infoBox);
+    AdoptSubItem(*m_legend);
     CountCategories();
     UpdateInfoAndLegend(FALSE);
 }

@@ -12,8 +12,6 @@
 
 #include <memory>
 
-class CDocItemText;
-
 class CPaiDiagram : public CStereoNet {
 public:
     static constexpr int kCategories = 12;
@@ -32,13 +30,8 @@ public:
     // legend. A damaged record throws CArchiveException and leaves this part as it was.
     void Serialize(CArchive& ar) override;
 
-    POINT SetPosition(POINT point) override;
-    SIZE SetSize(SIZE size) override;
-    RECT SetRect(const RECT& rect) override;
-    void SetView(CWnd* view) override;
     BOOL OnPlaced(int reserved) override;
     void Draw(CDC* dc, CDrawContext& context) override;
-    CTavixDocItem* HitTestItem(POINT point) override;
     BOOL OnProperties(CWnd* parent) override;
 
     // Shown records per category code 1..12 (records of other codes are not counted).
@@ -47,8 +40,6 @@ public:
     void UpdateInfoAndLegend(BOOL place);
     CString FormatInfoText() const;
     void UpdateLegend();
-    // Records of the orientation column and how many of them the link shows.
-    void GetDataCount(int* shown, int* total) const;
 
     // Draws the poles of the shown records; FALSE when the data has no orientation
     // records or no "Sort" column (then nothing is drawn).
@@ -57,21 +48,19 @@ public:
     // 0 out of range; index = category code - 1.
     unsigned GetCategoryCount(int index) const;
     CMarkerSet& GetLegendTemplate() { return m_legendTemplate; }
-    CDocItemText* GetInfoBox() const { return m_infoBox.get(); }
     CPaiLegend* GetLegend() const { return m_legend.get(); }
     CPaiSheet& GetSheet() { return m_sheet; }
     int GetReserved() const { return m_reserved; }
 
 protected:
+    // The legend, then the stereonet's sub-items.
+    void GetSubItems(CSubItems& items) override;
     void OnDataChanged(BOOL dataSetsChanged) override;
 
 private:
-    void SubItemsFollow();
-
     unsigned m_counts[kCategories] = {};
     CMarkerSet m_legendTemplate;
     int m_reserved = kReservedValue;
     CPaiSheet m_sheet;
-    std::unique_ptr<CDocItemText> m_infoBox;
     std::unique_ptr<CPaiLegend> m_legend;
 };

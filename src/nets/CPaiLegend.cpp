@@ -1,8 +1,8 @@
 #include "nets/CPaiLegend.h"
 
-#include "document/CCadWriter.h"
 #include "document/CDrawContext.h"
 #include "document/TextMeasure.h"
+#include "nets/LegendCellText.h"
 #include "platform/CDC.h"
 
 #include <algorithm>
@@ -100,27 +100,5 @@ void CPaiLegend::DrawCell(CDC* dc, CDrawContext* context, int column, int row, c
 
 void CPaiLegend::DrawText(CDC* dc, CDrawContext* context, const char* text, const RECT* deviceRect, BOOL right)
 {
-    const COLORREF color = m_titleFont.GetDrawColor(context->IsColorOutput());
-    if (CCadWriter* writer = context->GetCadWriter()) {
-        const CString face = m_titleFont.GetFaceName();
-        writer->SetFontFace(face.c_str());
-        const RECT cell = context->GetCellRect();
-        context->CheckCadResult(writer->TextInRect(text, m_titleFont.GetPointSize(), color, &cell, right ? 6 : 4));
-        writer->ResetFont();
-        return;
-    }
-    if (!dc)
-        return;
-    CFont font;
-    if (!m_titleFont.CreateZoomFont(dc, &font, *context))
-        return;
-    const int saved = dc->SaveDC();
-    dc->SelectObject(font);
-    dc->SetTextColor(color);
-    dc->SetBkMode(m_titleFont.GetBkMode());
-    dc->SetBkColor(m_titleFont.GetDrawBkColor(context->IsColorOutput()));
-    RECT r = *deviceRect;
-    dc->DrawText(text, -1, &r, (right ? DT_RIGHT : DT_LEFT) | DT_SINGLELINE | DT_VCENTER);
-    if (saved)
-        dc->RestoreDC(saved);
+    DrawLegendCellText(dc, context, m_titleFont, text, deviceRect, right ? DT_RIGHT : DT_LEFT, right ? 6 : 4);
 }

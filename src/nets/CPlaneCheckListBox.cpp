@@ -1,11 +1,10 @@
 #include "nets/CPlaneCheckListBox.h"
 
-#include "data/CCategoryCellIO.h"
 #include "data/CGraphDataSource.h"
-#include "data/CNumberFormat.h"
 #include "data/COrientCellIO.h"
 #include "data/COrientColumn.h"
 #include "nets/CNetPlaneBinding.h"
+#include "nets/CRecordRowText.h"
 
 #include <algorithm>
 
@@ -48,22 +47,13 @@ void CPlaneCheckListBox::Fill(const int* shown, int shownCount, const COrientCol
 
     const COrientColumn* orient = OrientColumnOf(link);
     if (orient && recordFlags) {
-        const CDataColumn* depth = link->GetDepthColumn();
-        const CDataColumn* sort = link->GetSortColumn();
-        CNumberFormat numberIO;
-        CCategoryCellIO categoryIO;
+        CRecordRowText rowText(*link);
         const int n = std::min(orient->GetCount(), recordCount);
         for (int r = 0; r < n; ++r) {
             if (!recordFlags[r])
                 continue;
-            CString orientText, depthText, sortText;
-            orientIO.GetCellText(orientText, orient, r);
-            if (depth)
-                numberIO.GetCellText(depthText, depth, r);
-            if (sort)
-                categoryIO.GetCellText(sortText, sort, r);
             Row row;
-            row.text.Format("%-10s  %-10s  %s", orientText.c_str(), depthText.c_str(), sortText.c_str());
+            row.text = rowText.Format(r);
             row.data = DWORD(r) | kPlaneRefRecordBit;
             row.checked = isRef(row.data) ? TRUE : FALSE;
             m_rows.push_back(row);

@@ -1,5 +1,6 @@
 #include "nets/CRimMarker.h"
 
+#include "common/Helpers.h"
 #include "document/CCadWriter.h"
 #include "document/CDrawContext.h"
 #include "platform/CArchive.h"
@@ -10,14 +11,8 @@
 
 namespace {
 
-constexpr double kDegToRad = 0.017453292;
 constexpr int kVersion = 100;
 constexpr int kMaxLength = 10000000;
-
-LONG TruncCoord(double v)
-{
-    return LONG(std::clamp(std::trunc(v), double(INT32_MIN), double(INT32_MAX)));
-}
 
 } // namespace
 
@@ -66,25 +61,25 @@ void CRimMarker::ComputeArrowHead(POINT tip, int length, int halfAngle, POINT* c
 {
     const double phi = std::atan2(double(tip.y), double(tip.x));
     // A right half-angle would make the sides infinitely long.
-    const double h = std::clamp(halfAngle, -89, 89) * kDegToRad;
+    const double h = std::clamp(halfAngle, -89, 89) * kLineDegToRad;
     const double s = length / std::cos(h);
     if (corner1)
-        *corner1 = POINT{TruncCoord(tip.x - std::trunc(std::cos(phi - h) * s)),
-                         TruncCoord(tip.y - std::trunc(std::sin(phi - h) * s))};
+        *corner1 = POINT{TruncToInt(tip.x - std::trunc(std::cos(phi - h) * s)),
+                         TruncToInt(tip.y - std::trunc(std::sin(phi - h) * s))};
     if (corner2)
-        *corner2 = POINT{TruncCoord(tip.x - std::trunc(std::cos(phi + h) * s)),
-                         TruncCoord(tip.y - std::trunc(std::sin(phi + h) * s))};
+        *corner2 = POINT{TruncToInt(tip.x - std::trunc(std::cos(phi + h) * s)),
+                         TruncToInt(tip.y - std::trunc(std::sin(phi + h) * s))};
 }
 
 void CRimMarker::DrawArrow(CDC* dc, CDrawContext& ctx, POINT center, int radius)
 {
     const double outer = double(radius) + m_tickLength;
-    const double a = m_startAngle * kDegToRad;
-    const POINT tip{TruncCoord(std::cos(a) * outer), TruncCoord(std::sin(a) * outer)};
+    const double a = m_startAngle * kLineDegToRad;
+    const POINT tip{TruncToInt(std::cos(a) * outer), TruncToInt(std::sin(a) * outer)};
     POINT c1, c2;
     ComputeArrowHead(tip, m_arrowLength, m_arrowHalfAngle, &c1, &c2);
     auto toPage = [&](POINT p) {
-        return POINT{TruncCoord(double(center.x) + p.x), TruncCoord(double(center.y) - p.y)};
+        return POINT{TruncToInt(double(center.x) + p.x), TruncToInt(double(center.y) - p.y)};
     };
     const POINT pts[3] = {toPage(tip), toPage(c1), toPage(c2)};
     const BOOL color = ctx.IsColorOutput();

@@ -6,8 +6,10 @@
 #include "document/TextMeasure.h"
 #include "common/Units.h"
 #include "common/Helpers.h"
+#include "data/COrientColumn.h"
 #include "platform/CArchive.h"
 #include "platform/CDC.h"
+#include "platform/UiServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +23,7 @@ constexpr int kMaxCoord = 100000000;
 
 } // namespace
 
-CRoundGraph::CRoundGraph() : m_caption(std::make_unique<CDocItemText>())
+CRoundGraph::CRoundGraph() : m_caption(std::make_unique<CDocItemText>()), m_infoBox(std::make_unique<CDocItemText>())
 {
     SetCategory(kCategoryRound);
     SetAnchorMode(kAnchorCenter);
@@ -36,6 +38,8 @@ CRoundGraph::CRoundGraph() : m_caption(std::make_unique<CDocItemText>())
 
     m_caption->SetParentItem(this);
     m_caption->SetVisible(FALSE);
+    m_infoBox->SetParentItem(this);
+    m_infoBox->SetVisible(FALSE);
     SetCircle(m_center, m_radius);
 }
 
@@ -75,10 +79,119 @@ BOOL CRoundGraph::IsInCircle(POINT point) const
     return std::trunc(std::sqrt(dx * dx + dy * dy)) <= m_radius ? TRUE : FALSE;
 }
 
-void CRoundGraph::CaptionFollows()
+// --- Sub-items
+
+void CRoundGraph::CSubItems::Add(CTavixDocItem* item, BOOL hitTestable)
 {
+    if (item && m_count < kCapacity) {
+        m_items[m_count] = item;
+        m_hitTestable[m_count] = hitTestable ? TRUE : FALSE;
+        ++m_count;
+    }
+}
+
+void CRoundGraph::GetSubItems(CSubItems& items)
+{
+    items.Add(m_infoBox.get());
+}
+
+void CRoundGraph::SubItemsFollow()
+{
+    CSubItems items;
+    GetSubItems(items);
+    for (int i = 0; i < items.GetCount(); ++i)
+        items.Get(i)->FollowParent();
     if (m_caption)
         m_caption->FollowParent();
+}
+
+void CRoundGraph::LinkSubItem(CTavixDocItem& item)
+{
+    item.SetUniqueId(NewUniqueId());
+    item.SetParentItem(this);
+    item.SetParentId(GetUniqueId());
+    item.SetView(GetView());
+    item.SetFollowParent(TRUE);
+}
+
+void CRoundGraph::InitTextBox(CDocItemText& box)
+{
+    LinkSubItem(box);
+    box.SetAlignment(CDocItemText::kAlignLeft);
+    box.GetFont().SetPointSize(10);
+    box.SetVisible(FALSE);
+    box.EnableProperties(FALSE);
+}
+
+void CRoundGraph::SetBoxText(CDocItemText& box, const CString& text)
+{
+    box.SetText(text.c_str());
+    box.SetSize(GetTextSizeInFont(text.c_str(), box.GetFont(), 2, 2));
+}
+
+void CRoundGraph::AdoptSubItem(CTavixDocItem& item)
+{
+    item.SetParentItem(this);
+    item.SetView(GetView());
+}
+
+void CRoundGraph::InitInfoBox()
+{
+    InitTextBox(*m_infoBox);
+}
+
+void CRoundGraph::SetInfoText(const CString& text, BOOL place)
+{
+    SetBoxText(*m_infoBox, text);
+    if (place) {
+        const RECT r = GetCircleRect();
+        m_infoBox->SetVisible(TRUE);
+        m_infoBox->SetPosition(POINT{RectCenter(r).x, r.bottom + 1000});
+    }
+}
+
+void CRoundGraph::DrawInfoAndLegends(CDC* dc, CDrawContext& context, std::initializer_list<CTavixDocItem*> legends)
+{
+    context.PushCadGroup();
+    if (m_infoBox->IsVisible())
+        m_infoBox->Draw(dc, context);
+    for (CTavixDocItem* legend : legends) {
+        if (!legend || !legend->IsVisible())
+            continue;
+        context.BeginCadGroup();
+        legend->Draw(dc, context);
+        context.EndCadGroup();
+    }
+    context.PopCadGroup();
+}
+
+void CRoundGraph::AskResetFilter(const char* caption)
+{
+    if (GetUiServices().MessageBox("ﾃﾞｰﾀﾌｨﾙﾀｰを初期化しますか？", caption, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        m_dataSource.ResetFilter();
+        UpdateFilterCaption(FALSE);
+    }
+}
+
+const COrientColumn* CRoundGraph::GetOrientRecords() const
+{
+    const auto* column = dynamic_cast<const COrientColumn*>(m_dataSource.GetOrientColumn());
+    return (column && column->GetCount() > 0) ? column : nullptr;
+}
+
+void CRoundGraph::GetDataCount(int* shown, int* total) const
+{
+    int s = 0, t = 0;
+    if (const CDataColumn* orient = m_dataSource.GetOrientColumn()) {
+        t = orient->GetCount();
+        for (int r = 0; r < t; ++r)
+            if (m_dataSource.IsRecordShown(r))
+                ++s;
+    }
+    if (shown)
+        *shown = s;
+    if (total)
+        *total = t;
 }
 
 // --- Geometry slots
@@ -87,7 +200,7 @@ POINT CRoundGraph::SetPosition(POINT point)
 {
     const POINT previous = CTavixDocItem::SetPosition(point);
     m_center = m_anchor;
-    CaptionFollows();
+    SubItemsFollow();
     return previous;
 }
 
@@ -98,7 +211,7 @@ SIZE CRoundGraph::SetSize(SIZE size)
         return GetSize();
     const SIZE previous = CTavixDocItem::SetSize(size);
     SetCircle(m_anchor, m_width / 2);
-    CaptionFollows();
+    SubItemsFollow();
     return previous;
 }
 
@@ -113,7 +226,7 @@ RECT CRoundGraph::SetRect(const RECT& rect)
         return GetRect();
     const RECT previous = CTavixDocItem::SetRect(r);
     FitCircleToRect(r);
-    CaptionFollows();
+    SubItemsFollow();
     return previous;
 }
 
@@ -132,6 +245,10 @@ void CRoundGraph::FitCircleToRect(const RECT& rect)
 void CRoundGraph::SetView(CWnd* view)
 {
     CTavixDocItem::SetView(view);
+    CSubItems items;
+    GetSubItems(items);
+    for (int i = 0; i < items.GetCount(); ++i)
+        items.Get(i)->SetView(view);
     if (m_caption)
         m_caption->SetView(view);
 }
@@ -145,6 +262,15 @@ BOOL CRoundGraph::HitTest(POINT point) const
 
 CTavixDocItem* CRoundGraph::HitTestItem(POINT point)
 {
+    CSubItems items;
+    GetSubItems(items);
+    for (int i = 0; i < items.GetCount(); ++i) {
+        CTavixDocItem* item = items.Get(i);
+        if (!item->IsVisible() || !items.IsHitTestable(i))
+            continue;
+        if (CTavixDocItem* hit = item->HitTestItem(point))
+            return hit;
+    }
     if (m_caption && m_caption->IsVisible()) {
         if (CTavixDocItem* hit = m_caption->HitTestItem(point))
             return hit;
@@ -166,17 +292,8 @@ BOOL CRoundGraph::OnPlaced(int reserved)
 
 void CRoundGraph::InitFilterCaption()
 {
-    if (!m_caption)
-        return;
-    m_caption->SetUniqueId(NewUniqueId());
-    m_caption->SetParentItem(this);
-    m_caption->SetParentId(GetUniqueId());
-    m_caption->SetView(GetView());
-    m_caption->SetFollowParent(TRUE);
-    m_caption->SetAlignment(CDocItemText::kAlignLeft);
-    m_caption->GetFont().SetPointSize(10);
-    m_caption->SetVisible(FALSE);
-    m_caption->EnableProperties(FALSE);
+    if (m_caption)
+        InitTextBox(*m_caption);
 }
 
 void CRoundGraph::SetFilterCaptionText()
@@ -205,17 +322,29 @@ void CRoundGraph::UpdateFilterCaption(BOOL place)
 BOOL CRoundGraph::DoFilterDialog(CWnd* parent)
 {
     const BOOL changed = CTavixDocItem::DoFilterDialog(parent);
-    if (changed)
+    if (changed) {
         UpdateFilterCaption(FALSE);
+        OnDataChanged(FALSE);
+    }
     return changed;
 }
 
 BOOL CRoundGraph::DoDataSetDialog(CWnd* parent)
 {
     const BOOL changed = CTavixDocItem::DoDataSetDialog(parent);
-    if (changed)
+    if (changed) {
         UpdateFilterCaption(FALSE);
+        OnDataChanged(TRUE);
+    }
     return changed;
+}
+
+BOOL CRoundGraph::RefreshData()
+{
+    if (!CTavixDocItem::RefreshData())
+        return FALSE;
+    OnDataChanged(TRUE);
+    return TRUE;
 }
 
 // --- Settings pages

@@ -14,7 +14,6 @@
 #include "nets/CProjPage.h"
 #include "platform/CArchive.h"
 #include "platform/CDC.h"
-#include "platform/UiServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,50 +74,13 @@ CStereoNet::CStereoNet()
 
 CStereoNet::~CStereoNet() = default;
 
-// --- Geometry
+// --- Sub-items
 
-void CStereoNet::ResultBoxFollows()
+void CStereoNet::GetSubItems(CSubItems& items)
 {
-    if (m_resultBox)
-        m_resultBox->FollowParent();
-}
-
-POINT CStereoNet::SetPosition(POINT point)
-{
-    const POINT previous = CRoundGraph::SetPosition(point);
-    ResultBoxFollows();
-    return previous;
-}
-
-SIZE CStereoNet::SetSize(SIZE size)
-{
-    const SIZE previous = CRoundGraph::SetSize(size);
-    ResultBoxFollows();
-    return previous;
-}
-
-RECT CStereoNet::SetRect(const RECT& rect)
-{
-    const RECT previous = CRoundGraph::SetRect(rect);
-    ResultBoxFollows();
-    return previous;
-}
-
-void CStereoNet::SetView(CWnd* view)
-{
-    CRoundGraph::SetView(view);
-    if (m_resultBox)
-        m_resultBox->SetView(view);
-}
-
-CTavixDocItem* CStereoNet::HitTestItem(POINT point)
-{
+    CRoundGraph::GetSubItems(items);
     // The box has nothing to show (and is not drawn) without a valid analysis.
-    if (m_resultBox && m_resultBox->IsVisible() && m_analysisValid) {
-        if (CTavixDocItem* hit = m_resultBox->HitTestItem(point))
-            return hit;
-    }
-    return CRoundGraph::HitTestItem(point);
+    items.Add(m_resultBox.get(), m_analysisValid);
 }
 
 CNetProjParams CStereoNet::GetProjParams() const
@@ -275,30 +237,6 @@ void CStereoNet::InitResultBox()
         InitTextBox(*m_resultBox);
 }
 
-void CStereoNet::LinkSubItem(CTavixDocItem& item)
-{
-    item.SetUniqueId(NewUniqueId());
-    item.SetParentItem(this);
-    item.SetParentId(GetUniqueId());
-    item.SetView(GetView());
-    item.SetFollowParent(TRUE);
-}
-
-void CStereoNet::InitTextBox(CDocItemText& box)
-{
-    LinkSubItem(box);
-    box.SetAlignment(CDocItemText::kAlignLeft);
-    box.GetFont().SetPointSize(10);
-    box.SetVisible(FALSE);
-    box.EnableProperties(FALSE);
-}
-
-void CStereoNet::SetBoxText(CDocItemText& box, const CString& text)
-{
-    box.SetText(text.c_str());
-    box.SetSize(GetTextSizeInFont(text.c_str(), box.GetFont(), 2, 2));
-}
-
 CString CStereoNet::FormatDataInfo(int count, int total) const
 {
     CString text;
@@ -307,14 +245,6 @@ CString CStereoNet::FormatDataInfo(int count, int total) const
     text += m_projectionFlag ? "  ウルフ" : "  シュミット";
     text += m_hemisphere < 0 ? "  上半球(U.H)" : "  下半球(L.H)";
     return text;
-}
-
-void CStereoNet::AskResetFilter(const char* caption)
-{
-    if (GetUiServices().MessageBox("ﾃﾞｰﾀﾌｨﾙﾀｰを初期化しますか？", caption, MB_YESNO | MB_ICONQUESTION) == IDYES) {
-        m_dataSource.ResetFilter();
-        UpdateFilterCaption(FALSE);
-    }
 }
 
 int CStereoNet::GetLabelNotation() const
@@ -363,29 +293,48 @@ void CStereoNet::Analyze()
 BOOL CStereoNet::DoFilterDialog(CWnd* parent)
 {
     const BOOL changed = CRoundGraph::DoFilterDialog(parent);
-    if (changed) {
+    if (changed)
         UpdateResultBox(FALSE);
-        OnDataChanged(FALSE);
-    }
     return changed;
 }
 
 BOOL CStereoNet::DoDataSetDialog(CWnd* parent)
 {
     const BOOL changed = CRoundGraph::DoDataSetDialog(parent);
-    if (changed) {
+    if (changed)
         UpdateResultBox(FALSE);
-        OnDataChanged(TRUE);
-    }
     return changed;
 }
 
-BOOL CStereoNet::RefreshData()
+CStereoNet::PickedState CStereoNet::SavePickedState() const
 {
-    if (!CRoundGraph::RefreshData())
-        return FALSE;
-    OnDataChanged(TRUE);
-    return TRUE;
+    PickedState state;
+    std::copy(std::begin(m_pickShown), std::end(m_pickShown), state.shown);
+    for (int i = 0; i < GetPickedCount(); ++i)
+        state.planes.push_back(GetPickedPlane(i));
+    state.analysisValid = m_analysisValid;
+    state.analysisPlanes[0] = m_analysisPlanes[0];
+    state.analysisPlanes[1] = m_analysisPlanes[1];
+    state.analysisRefs[0] = m_analysisRefs[0];
+    state.analysisRefs[1] = m_analysisRefs[1];
+    return state;
+}
+
+void CStereoNet::RestorePickedState(const PickedState& state)
+{
+    std::copy(std::begin(state.shown), std::end(state.shown), m_pickShown);
+    if (m_picked) {
+        m_picked->RemoveAll();
+        for (const COrientation& plane : state.planes)
+            m_picked->AddValue(plane);
+    }
+    m_analysisValid = state.analysisValid;
+    m_analysisPlanes[0] = state.analysisPlanes[0];
+    m_analysisPlanes[1] = state.analysisPlanes[1];
+    m_analysisRefs[0] = state.analysisRefs[0];
+    m_analysisRefs[1] = state.analysisRefs[1];
+    if (m_analysisValid)
+        Analyze();
 }
 
 BOOL CStereoNet::OnProperties(CWnd*)
@@ -599,117 +548,171 @@ void CStereoNet::DrawPlaneLabel(CDC* dc, CDrawContext& context, const CNetProjPa
 
 // --- Serialisation
 
+struct CStereoNet::NetRecord {
+    NetRecord(const CStereoNet& net, int fileVersion)
+        : fileVersion(fileVersion), picked(std::make_unique<COrientColumn>(*net.m_picked)), mainGrid(net.m_mainGrid),
+          subGrid(net.m_subGrid), stress(net.m_stress), resultBox(std::make_unique<CDocItemText>())
+    {
+        picked->RemoveAll();
+        dataMarkers.SetFileVersion(fileVersion);
+        pickMarkers.SetFileVersion(fileVersion);
+        stress.SetFileVersion(fileVersion);
+        resultBox->SetFileVersion(fileVersion);
+    }
+
+    int fileVersion;
+    int32_t version = 10;
+    int32_t flags[6] = {};
+    std::unique_ptr<COrientColumn> picked;
+    int shown[kMaxPicked] = {};
+    BOOL analysisValid = FALSE;
+    COrientation planes[2];
+    int refs[2] = {0, 1};
+    CNetGrid mainGrid;
+    CNetGrid subGrid;
+    CMarkerSet dataMarkers;
+    CMarkerSet pickMarkers;
+    CStressOverlay stress;
+    CFontAttr labelFont;
+    std::unique_ptr<CDocItemText> resultBox;
+};
+
 void CStereoNet::Serialize(CArchive& ar)
 {
     CRoundGraph::Serialize(ar);
     if (ar.IsStoring()) {
-        const int n = GetPickedCount();
-        ar << int32_t(kVersion) << int32_t(m_projectionFlag) << int32_t(m_hemisphere) << int32_t(m_pickMode)
-           << int32_t(m_pickPoles) << int32_t(m_pickCircles) << int32_t(m_pickLabels) << int32_t(n);
-        for (int i = 0; i < n; ++i) {
-            const COrientation plane = m_picked->GetValue(i);
-            ar << int32_t(m_pickShown[i]) << int32_t(plane.strike) << int32_t(plane.dip);
-        }
-        ar << int32_t(m_analysisValid);
-        for (int k = 0; k < 2; ++k)
-            ar << int32_t(m_analysisPlanes[k].strike) << int32_t(m_analysisPlanes[k].dip) << int32_t(m_analysisRefs[k]);
-        m_mainGrid.Serialize(ar);
-        m_subGrid.Serialize(ar);
-        m_dataMarkers.Serialize(ar);
-        m_pickMarkers.Serialize(ar);
-        m_stress.Serialize(ar);
-        m_planeLabelFont.Serialize(ar);
-        m_resultBox->Serialize(ar);
+        StoreSettings(ar);
+        StorePickedPlanes(ar);
+        StoreAnalysis(ar);
+        StoreParts(ar);
         return;
     }
+    NetRecord record(*this, GetFileVersion());
+    ReadSettings(ar, record);
+    ReadPickedPlanes(ar, record);
+    ReadAnalysis(ar, record);
+    ReadParts(ar, record);
+    TakeRecord(record);
+}
 
-    // Read into copies; the net takes them only when the whole record was read.
-    const int fileVersion = GetFileVersion();
-    CMarkerSet dataMarkers, pickMarkers;
-    dataMarkers.SetFileVersion(fileVersion);
-    pickMarkers.SetFileVersion(fileVersion);
-    CStressOverlay stress = m_stress;
-    stress.SetFileVersion(fileVersion);
-    auto resultBox = std::make_unique<CDocItemText>();
-    resultBox->SetFileVersion(fileVersion);
+void CStereoNet::StoreSettings(CArchive& ar) const
+{
+    ar << int32_t(kVersion) << int32_t(m_projectionFlag) << int32_t(m_hemisphere) << int32_t(m_pickMode)
+       << int32_t(m_pickPoles) << int32_t(m_pickCircles) << int32_t(m_pickLabels);
+}
 
-    int32_t version = 10;
-    if (fileVersion >= kVersion)
-        ar >> version;
-    int32_t flags[6] = {};
-    for (int32_t& f : flags)
+void CStereoNet::StorePickedPlanes(CArchive& ar) const
+{
+    const int n = GetPickedCount();
+    ar << int32_t(n);
+    for (int i = 0; i < n; ++i) {
+        const COrientation plane = m_picked->GetValue(i);
+        ar << int32_t(m_pickShown[i]) << int32_t(plane.strike) << int32_t(plane.dip);
+    }
+}
+
+void CStereoNet::StoreAnalysis(CArchive& ar) const
+{
+    ar << int32_t(m_analysisValid);
+    for (int k = 0; k < 2; ++k)
+        ar << int32_t(m_analysisPlanes[k].strike) << int32_t(m_analysisPlanes[k].dip) << int32_t(m_analysisRefs[k]);
+}
+
+void CStereoNet::StoreParts(CArchive& ar)
+{
+    m_mainGrid.Serialize(ar);
+    m_subGrid.Serialize(ar);
+    m_dataMarkers.Serialize(ar);
+    m_pickMarkers.Serialize(ar);
+    m_stress.Serialize(ar);
+    m_planeLabelFont.Serialize(ar);
+    m_resultBox->Serialize(ar);
+}
+
+void CStereoNet::ReadSettings(CArchive& ar, NetRecord& record) const
+{
+    if (record.fileVersion >= kVersion)
+        ar >> record.version;
+    for (int32_t& f : record.flags)
         ar >> f;
+}
+
+void CStereoNet::ReadPickedPlanes(CArchive& ar, NetRecord& record) const
+{
     int32_t n = 0;
     ar >> n;
     if (n < 0 || n > kMaxPicked)
         ThrowDamaged();
     ar.CheckCount(n, 3 * sizeof(int32_t));
-    auto picked = std::make_unique<COrientColumn>(*m_picked);
-    picked->RemoveAll();
-    int shown[kMaxPicked] = {};
     for (int i = 0; i < n; ++i) {
         int32_t flag = 0, strike = 0, dip = 0;
         ar >> flag >> strike >> dip;
         if (!IsQuadrant(strike, dip))
             ThrowDamaged();
-        shown[i] = flag;
-        picked->AddValue(COrientation(strike, dip));
+        record.shown[i] = flag;
+        record.picked->AddValue(COrientation(strike, dip));
     }
+}
+
+void CStereoNet::ReadAnalysis(CArchive& ar, NetRecord& record) const
+{
     int32_t valid = 0;
     ar >> valid;
+    record.analysisValid = valid ? TRUE : FALSE;
     int32_t v[6] = {};
     for (int32_t& x : v)
         ar >> x;
-
-    COrientation planes[2];
-    int refs[2] = {0, 1};
-    CNetGrid mainGrid = m_mainGrid;
-    if (version < kVersion && v[4] == 100) {
+    if (record.version < kVersion && v[4] == 100) {
         // Written before the references existed: the last two values are the main grid's
         // version and mode.
-        planes[0] = COrientation(v[0], v[1]);
-        planes[1] = COrientation(v[2], v[3]);
-        mainGrid.SerializeRest(ar, v[5]);
+        record.planes[0] = COrientation(v[0], v[1]);
+        record.planes[1] = COrientation(v[2], v[3]);
+        record.mainGrid.SerializeRest(ar, v[5]);
     } else {
-        planes[0] = COrientation(v[0], v[1]);
-        planes[1] = COrientation(v[3], v[4]);
-        refs[0] = v[2];
-        refs[1] = v[5];
-        mainGrid.Serialize(ar);
+        record.planes[0] = COrientation(v[0], v[1]);
+        record.planes[1] = COrientation(v[3], v[4]);
+        record.refs[0] = v[2];
+        record.refs[1] = v[5];
+        record.mainGrid.Serialize(ar);
     }
-    if (!IsQuadrant(planes[0].strike, planes[0].dip) || !IsQuadrant(planes[1].strike, planes[1].dip))
-        ThrowDamaged();
-    CNetGrid subGrid = m_subGrid;
-    subGrid.Serialize(ar);
-    dataMarkers.Serialize(ar);
-    pickMarkers.Serialize(ar);
-    stress.Serialize(ar);
-    CFontAttr labelFont;
-    labelFont.Serialize(ar);
-    resultBox->Serialize(ar);
+    for (const COrientation& plane : record.planes)
+        if (!IsQuadrant(plane.strike, plane.dip))
+            ThrowDamaged();
+}
 
-    m_projectionFlag = flags[0] ? TRUE : FALSE;
-    m_hemisphere = flags[1] < 0 ? -1 : 1;
-    m_pickMode = flags[2] ? TRUE : FALSE;
-    m_pickPoles = flags[3] ? TRUE : FALSE;
-    m_pickCircles = flags[4] ? TRUE : FALSE;
-    m_pickLabels = flags[5] ? TRUE : FALSE;
-    std::copy(std::begin(shown), std::end(shown), m_pickShown);
-    m_picked = std::move(picked);
-    m_analysisValid = valid ? TRUE : FALSE;
-    m_analysisPlanes[0] = planes[0];
-    m_analysisPlanes[1] = planes[1];
-    m_analysisRefs[0] = refs[0];
-    m_analysisRefs[1] = refs[1];
-    m_mainGrid = mainGrid;
-    m_subGrid = subGrid;
-    m_dataMarkers = dataMarkers;
-    m_pickMarkers = pickMarkers;
-    m_stress = stress;
-    m_planeLabelFont = labelFont;
-    m_resultBox = std::move(resultBox);
-    m_resultBox->SetParentItem(this);
-    m_resultBox->SetView(GetView());
+void CStereoNet::ReadParts(CArchive& ar, NetRecord& record) const
+{
+    record.subGrid.Serialize(ar);
+    record.dataMarkers.Serialize(ar);
+    record.pickMarkers.Serialize(ar);
+    record.stress.Serialize(ar);
+    record.labelFont.Serialize(ar);
+    record.resultBox->Serialize(ar);
+}
+
+void CStereoNet::TakeRecord(NetRecord& record)
+{
+    m_projectionFlag = record.flags[0] ? TRUE : FALSE;
+    m_hemisphere = record.flags[1] < 0 ? -1 : 1;
+    m_pickMode = record.flags[2] ? TRUE : FALSE;
+    m_pickPoles = record.flags[3] ? TRUE : FALSE;
+    m_pickCircles = record.flags[4] ? TRUE : FALSE;
+    m_pickLabels = record.flags[5] ? TRUE : FALSE;
+    std::copy(std::begin(record.shown), std::end(record.shown), m_pickShown);
+    m_picked = std::move(record.picked);
+    m_analysisValid = record.analysisValid;
+    m_analysisPlanes[0] = record.planes[0];
+    m_analysisPlanes[1] = record.planes[1];
+    m_analysisRefs[0] = record.refs[0];
+    m_analysisRefs[1] = record.refs[1];
+    m_mainGrid = record.mainGrid;
+    m_subGrid = record.subGrid;
+    m_dataMarkers = record.dataMarkers;
+    m_pickMarkers = record.pickMarkers;
+    m_stress = record.stress;
+    m_planeLabelFont = record.labelFont;
+    m_resultBox = std::move(record.resultBox);
+    AdoptSubItem(*m_resultBox);
     if (m_analysisValid)
         Analyze();
     UpdateResultBox(FALSE);

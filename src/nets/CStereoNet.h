@@ -18,6 +18,7 @@
 #include "platform/CString.h"
 
 #include <memory>
+#include <vector>
 
 class COrientColumn;
 class CProjPage;
@@ -47,19 +48,14 @@ public:
     // 30, cut-off data) throws CArchiveException with the net's own fields unchanged.
     void Serialize(CArchive& ar) override;
 
-    POINT SetPosition(POINT point) override;
-    SIZE SetSize(SIZE size) override;
-    RECT SetRect(const RECT& rect) override;
-    void SetView(CWnd* view) override;
     BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) override;
     void OnLButtonDown(UINT flags, POINT point) override;
     void OnRButtonDown(UINT flags, POINT point) override;
     BOOL OnPlaced(int reserved) override;
     void Draw(CDC* dc, CDrawContext& context) override;
-    CTavixDocItem* HitTestItem(POINT point) override;
+    // After OK also the result box (UpdateResultBox(FALSE)).
     BOOL DoFilterDialog(CWnd* parent) override;
     BOOL DoDataSetDialog(CWnd* parent) override;
-    BOOL RefreshData() override;
     // UpdateResultBox(FALSE), TRUE. Derived diagrams call it last in their own.
     BOOL OnProperties(CWnd* parent) override;
 
@@ -153,27 +149,28 @@ public:
     CDocItemText* GetResultBox() const { return m_resultBox.get(); }
 
 protected:
+    // The result box after the diagram's sub-items; it is hit only with a valid analysis.
+    void GetSubItems(CSubItems& items) override;
     // The notation the data link writes orientations in (102 without a table).
     int GetLabelNotation() const;
-    void ResultBoxFollows();
     // Draws this net into its view at once (after a pick).
     void RedrawInView();
     void InvalidateView();
-
-    // Links a sub-item to this net: new id, parent, view, follows the net.
-    void LinkSubItem(CTavixDocItem& item);
-    // A linked text box, hidden, left-aligned, 10 points, without its own properties.
-    void InitTextBox(CDocItemText& box);
-    // Sets the text and sizes the box to it.
-    void SetBoxText(CDocItemText& box, const CString& text);
     // The information box text: "データ数：count/total" and the projection.
     CString FormatDataInfo(int count, int total) const;
-    // Asks whether to reset the data filter; on yes resets it and updates the caption.
-    void AskResetFilter(const char* caption);
-    // Called after the filter dialog, the data-set dialog or a refresh changed the linked
-    // data (dataSetsChanged: new data sets, so the diagram asks about its filter first);
-    // the diagrams recount and update their boxes here.
-    virtual void OnDataChanged(BOOL dataSetsChanged) {}
+
+    // What the selector and analysis pages change in place (picked planes and their flags,
+    // the analysis planes, references and valid flag), kept while a sheet runs so that
+    // Cancel can put it back.
+    struct PickedState {
+        int shown[kMaxPicked] = {};
+        std::vector<COrientation> planes;
+        BOOL analysisValid = FALSE;
+        COrientation analysisPlanes[2];
+        int analysisRefs[2] = {0, 1};
+    };
+    PickedState SavePickedState() const;
+    void RestorePickedState(const PickedState& state);
 
     // The diagram sheets' pages common to every net (axis, gauge, reference direction,
     // projection, net options); Set also takes the selector and analysis pages.
@@ -202,27 +199,17 @@ protected:
     }
     // The display page's filter caption, information box and result box.
     template <class Page>
-    void GetDisplayPage(Page& disp, const CDocItemText& infoBox) const
+    void GetDisplayPage(Page& disp) const
     {
-        const CDocItemText* caption = GetFilterCaption();
-        disp.m_captionShown = caption && caption->IsVisible();
-        disp.m_infoShown = infoBox.IsVisible();
+        GetCaptionAndInfo(disp);
         disp.m_resultShown = m_resultBox && m_resultBox->IsVisible();
-        if (caption)
-            disp.m_captionFont = caption->GetFont();
-        disp.m_infoFont = infoBox.GetFont();
         if (m_resultBox)
             disp.m_resultFont = m_resultBox->GetFont();
     }
     template <class Page>
-    void SetDisplayPage(const Page& disp, CDocItemText& infoBox)
+    void SetDisplayPage(const Page& disp)
     {
-        if (CDocItemText* caption = GetFilterCaption()) {
-            caption->SetVisible(disp.m_captionShown);
-            caption->GetFont() = disp.m_captionFont;
-        }
-        infoBox.SetVisible(disp.m_infoShown);
-        infoBox.GetFont() = disp.m_infoFont;
+        SetCaptionAndInfo(disp);
         if (m_resultBox) {
             m_resultBox->SetVisible(disp.m_resultShown);
             m_resultBox->GetFont() = disp.m_resultFont;
@@ -248,4 +235,20 @@ protected:
     CMarkerSet m_dataMarkers;
     CNetProjection m_projection;
     CStressOverlay m_stress;
+
+private:
+    // The steps of Serialize. Loading reads into a record and takes it only when the whole
+    // record was read.
+    struct NetRecord;
+    void StoreSettings(CArchive& ar) const;
+    void StorePickedPlanes(CArchive& ar) const;
+    void StoreAnalysis(CArchive& ar) const;
+    void StoreParts(CArchive& ar);
+    void ReadSettings(CArchive& ar, NetRecord& record) const;
+    void ReadPickedPlanes(CArchive& ar, NetRecord& record) const;
+    // The analysis and the main grid: records written before the references existed are
+    // told apart by what follows the planes.
+    void ReadAnalysis(CArchive& ar, NetRecord& record) const;
+    void ReadParts(CArchive& ar, NetRecord& record) const;
+    void TakeRecord(NetRecord& record);
 };

@@ -3,6 +3,7 @@
 #include "document/CCadWriter.h"
 #include "document/CDrawContext.h"
 #include "common/Helpers.h"
+#include "common/Units.h"
 #include "platform/CArchive.h"
 #include "platform/CDC.h"
 
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr double kDegToRad = 0.01745329252;
 constexpr int kVersion = 100;
 // Arrow lengths beyond this (100 m of paper) only come from a damaged record.
 constexpr int kMaxArrowLength = 10000000;

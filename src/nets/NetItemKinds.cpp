@@ -1,14 +1,16 @@
 #include "nets/NetItemKinds.h"
 
 #include "document/CItemFactory.h"
+#include "nets/CCntDiagram.h"
 #include "nets/CGcDiagram.h"
 #include "nets/CPaiDiagram.h"
+#include "nets/CRoseDiagram.h"
 
 #include <new>
 
 namespace {
 
-// Every net is placed the same way: dragged out as a circle, or centred at the click.
+// Every circular diagram is placed the same way: dragged out as a circle, or centred at the click.
 BOOL PlaceNet(CTavixDocItem* item, POINT point, SIZE dragSize)
 {
     auto* net = static_cast<CRoundGraph*>(item);
@@ -31,4 +33,6 @@ void RegisterNetItems()
 {
     CItemFactory::Register(CTavixDocItem::kTypePaiDiagram, Make<CPaiDiagram>, PlaceNet);
     CItemFactory::Register(CTavixDocItem::kTypeGcDiagram, Make<CGcDiagram>, PlaceNet);
+    CItemFactory::Register(CTavixDocItem::kTypeCntDiagram, Make<CCntDiagram>, PlaceNet);
+    CItemFactory::Register(CTavixDocItem::kTypeRoseDiagram, Make<CRoseDiagram>, PlaceNet);
 }

@@ -1,5 +1,6 @@
 // The pages of a stereonet diagram's property sheet in their tab order; the sheets differ
-// only in their display page.
+// only in their display page. The sheets have no Apply button: the diagram takes the
+// pages back after OK only.
 #pragma once
 
 template <class Sheet>
@@ -13,4 +14,5 @@ void AddNetSheetPages(Sheet& sheet)
     sheet.AddPage(&sheet.m_gcircPage);
     sheet.AddPage(&sheet.m_selcPage);
     sheet.AddPage(&sheet.m_anaPage);
+    sheet.SetApplyButton(FALSE);
 }

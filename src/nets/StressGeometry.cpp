@@ -1,14 +1,15 @@
 #include "nets/StressGeometry.h"
 
 #include "common/Helpers.h"
+#include "common/Units.h"
+#include "nets/CNetProjection.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr double kDegToRad = 0.01745329252;
-constexpr double kRadToDeg = 57.29577951;
+constexpr double kRadToDeg = CNetProjection::kRadToDeg;
 
 void VectorToDirection(double x, double y, double z, StressDirection* out)
 {

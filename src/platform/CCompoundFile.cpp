@@ -1,5 +1,6 @@
 #include "platform/CCompoundFile.h"
 
+#include "platform/CompoundSectors.h"
 #include "platform/FileAccess.h"
 #include "platform/errors.h"
 
@@ -25,6 +26,9 @@ const BYTE kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
 
 // Real documents nest a few levels; a deeper tree is taken for a damaged directory.
 constexpr int kMaxDepth = 32;
+// The largest compound file the program reads. Its streams together never take more
+// than the file itself, so this also bounds what one open copies.
+constexpr size_t kMaxFileSize = size_t(256) << 20;
 
 struct GObjectUnref {
     void operator()(void* p) const { if (p) g_object_unref(p); }
@@ -44,8 +48,10 @@ Entry* FindChild(Children& children, const char* name)
     return nullptr;
 }
 
-// Reads the entries of a storage into entry.children. 0 or an error number.
-DWORD ReadStorage(GsfInfile* storage, CCompoundEntry& entry, gsf_off_t sourceSize, int depth)
+// Reads the entries of a storage into entry.children. 0 or an error number. budget is what
+// the streams still to be read may take together: each stream's bytes are distinct
+// sectors of the file, so all of them never exceed its size.
+DWORD ReadStorage(GsfInfile* storage, CCompoundEntry& entry, gsf_off_t& budget, int depth)
 {
     if (depth > kMaxDepth)
         return ERROR_FILE_CORRUPT;
@@ -62,14 +68,14 @@ DWORD ReadStorage(GsfInfile* storage, CCompoundEntry& entry, gsf_off_t sourceSiz
         GsfInput* in = input.get();
         if (GSF_IS_INFILE(in) && gsf_infile_num_children(GSF_INFILE(in)) >= 0) {
             child.storage = true;
-            if (const DWORD error = ReadStorage(GSF_INFILE(in), child, sourceSize, depth + 1))
+            if (const DWORD error = ReadStorage(GSF_INFILE(in), child, budget, depth + 1))
                 return error;
             continue;
         }
-        // A stream cannot be longer than the file that holds it.
         const gsf_off_t size = gsf_input_size(in);
-        if (size < 0 || size > sourceSize)
+        if (size < 0 || size > budget)
             return ERROR_FILE_CORRUPT;
+        budget -= size;
         child.data.resize(size_t(size));
         if (size > 0 && !gsf_input_read(in, size_t(size), child.data.data()))
             return ERROR_FILE_CORRUPT;
@@ -187,6 +193,10 @@ BOOL CCompoundFile::Open(const char* path)
         m_error = file.GetError() ? file.GetError() : ERROR_READ_FAULT;
         return FALSE;
     }
+    if (uint64_t(length) > kMaxFileSize) {
+        m_error = ERROR_NOT_ENOUGH_MEMORY;
+        return FALSE;
+    }
     std::vector<BYTE> bytes;
     try {
         bytes.resize(size_t(length));
@@ -208,6 +218,18 @@ BOOL CCompoundFile::OpenMemory(const BYTE* data, size_t length)
         m_error = ERROR_FILE_INVALID;
         return FALSE;
     }
+    if (length > kMaxFileSize) {
+        m_error = ERROR_NOT_ENOUGH_MEMORY;
+        return FALSE;
+    }
+    // Chains that are shared or loop would have the same sectors copied again and again.
+    try {
+        m_error = CheckCompoundSectors(data, length);
+    } catch (const std::bad_alloc&) {
+        m_error = ERROR_NOT_ENOUGH_MEMORY;
+    }
+    if (m_error != 0)
+        return FALSE;
     QuietReaderLog();
     InputPtr source(gsf_input_memory_new(data, gsf_off_t(length), FALSE));
     if (!source) {
@@ -223,7 +245,12 @@ BOOL CCompoundFile::OpenMemory(const BYTE* data, size_t length)
         return FALSE;
     }
     try {
-        m_error = ReadStorage(root.get(), m_root, gsf_off_t(length), 0);
+        gsf_off_t budget = gsf_off_t(length);
+        m_error = ReadStorage(root.get(), m_root, budget, 0);
+        // Names the format does not allow (empty, too long, with a separator, twice in one
+        // storage) are damage; kept, they would make the file impossible to save.
+        if (m_error == 0 && CheckNames(m_root) != 0)
+            m_error = ERROR_FILE_CORRUPT;
     } catch (const std::bad_alloc&) {
         m_error = ERROR_NOT_ENOUGH_MEMORY;
     }
@@ -269,6 +296,11 @@ BOOL CCompoundFile::SaveMemory(std::vector<BYTE>& out)
 
 BOOL CCompoundFile::Save(const char* path)
 {
+    // A read-only file is not replaced, as Windows would not replace it.
+    if (path && *path && IsReadOnlyFile(path)) {
+        m_error = ERROR_OPEN_FAILED;
+        return FALSE;
+    }
     std::vector<BYTE> bytes;
     if (!SaveMemory(bytes))
         return FALSE;

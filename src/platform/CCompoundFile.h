@@ -35,12 +35,16 @@ public:
 
     // Reads the whole file. On failure the tree is empty and GetError() is the file's
     // error (2, 3, 5, 30), ERROR_FILE_INVALID for a file that is not a compound file,
-    // ERROR_FILE_CORRUPT for a damaged one, ERROR_NOT_ENOUGH_MEMORY.
+    // ERROR_FILE_CORRUPT for a damaged one (also one whose sector chains are shared or
+    // loop, whose streams together claim more than the file holds, or with a name Save
+    // would refuse),
+    // ERROR_NOT_ENOUGH_MEMORY (also for a file over 256 MiB).
     BOOL Open(const char* path);
     BOOL OpenMemory(const BYTE* data, size_t length);
 
     // Writes the tree as a new compound file. Save goes through a temporary file in
-    // the same folder, so a failure leaves any previous file as it was. Names must be
+    // the same folder, so a failure leaves any previous file as it was; a read-only
+    // file at path is kept and refused with ERROR_OPEN_FAILED. Names must be
     // 1 to 31 characters without '/', '\\', ':' or '!', unique within their storage
     // (ERROR_INVALID_PARAMETER otherwise).
     BOOL Save(const char* path);

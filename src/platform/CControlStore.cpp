@@ -107,6 +107,21 @@ std::vector<int> CControlStore::RadioGroup(int firstId) const
     return ids;
 }
 
+int CControlStore::RadioGroupOf(int id) const
+{
+    const ControlState* c = Find(id);
+    if (!c || c->kind != ControlKind::RadioButton)
+        return 0;
+    if (c->group != 0)
+        return c->group;
+    int first = id;
+    for (const ControlState* prev = first > INT_MIN ? Find(first - 1) : nullptr;
+         prev && prev->kind == ControlKind::RadioButton && prev->group == 0;
+         prev = first > INT_MIN ? Find(first - 1) : nullptr)
+        --first;
+    return first;
+}
+
 void CControlStore::ResetContent(int id)
 {
     ControlState& c = Get(id);

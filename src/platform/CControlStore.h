@@ -72,6 +72,9 @@ public:
     // The radio buttons of firstId's declared group; without one, the radio buttons
     // with consecutive ids from firstId on.
     std::vector<int> RadioGroup(int firstId) const;
+    // The first id of the radio group id belongs to (its declared group, else the run
+    // of radio buttons with consecutive ids); 0 when id is no radio button.
+    int RadioGroupOf(int id) const;
 
     // Combo and list boxes. Selecting an item in a combo box also sets its text.
     void ResetContent(int id);

@@ -27,6 +27,7 @@ void CScriptedUi::Reset()
     m_colors.clear();
     m_colorCount = 0;
     m_printer.Empty();
+    m_desktopOpened.clear();
 }
 
 CScriptedUi::MessageRecord CScriptedUi::LastMessage() const
@@ -137,6 +138,12 @@ int CScriptedUi::FontDialog(LOGFONT& font, COLORREF& color, DWORD)
     font = answer->font;
     color = answer->color;
     return IDOK;
+}
+
+BOOL CScriptedUi::OpenWithDesktop(const char* path)
+{
+    m_desktopOpened.push_back(CString(path ? path : ""));
+    return TRUE;
 }
 
 int CScriptedUi::ColorDialog(COLORREF& color, DWORD)

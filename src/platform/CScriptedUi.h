@@ -100,6 +100,9 @@ public:
 
     void SetDefaultPrinter(const char* name) { m_printer = name; }
 
+    // --- documents handed to the desktop (recorded, never opened)
+    const std::vector<CString>& DesktopOpened() const { return m_desktopOpened; }
+
     // Forgets everything recorded and queued.
     void Reset();
 
@@ -111,6 +114,7 @@ public:
     int FontDialog(LOGFONT& font, COLORREF& color, DWORD flags) override;
     int ColorDialog(COLORREF& color, DWORD flags) override;
     CString GetDefaultPrinterName() override { return m_printer; }
+    BOOL OpenWithDesktop(const char* path) override;
 
 private:
     IUiServices* m_previous = nullptr;
@@ -132,4 +136,5 @@ private:
     std::deque<std::optional<COLORREF>> m_colors;
     int m_colorCount = 0;
     CString m_printer;
+    std::vector<CString> m_desktopOpened;
 };

@@ -370,6 +370,14 @@ BOOL RemoveFile(const char* path)
     return TRUE;
 }
 
+BOOL IsReadOnlyFile(const char* path)
+{
+    struct stat st;
+    if (!path || !*path || ::stat(ToNativePath(path).c_str(), &st) != 0)
+        return FALSE;
+    return (S_ISREG(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) ? TRUE : FALSE;
+}
+
 // --- CFileFinder -------------------------------------------------------------------
 
 BOOL CFileFinder::FindFirst(const char* pattern)

@@ -82,6 +82,11 @@ BOOL DoesFileExist(const char* path);
 // Deletes a file (not a folder). FALSE with GetLastError() on failure.
 BOOL RemoveFile(const char* path);
 
+// TRUE for a regular file without any write permission bit: what stands for the
+// read-only attribute that keeps Windows from replacing a file (the owner's rights alone
+// would not stop root). FALSE when there is no such file.
+BOOL IsReadOnlyFile(const char* path);
+
 // Walks the entries of one folder that match a pattern such as "C:\\data\\*.tvm" or
 // "data/bh?.tvq": '*' and '?' in the last path element, ASCII letters compared
 // without regard to case. "." and ".." are never returned; entries come sorted by

@@ -37,6 +37,27 @@ IUiServices* SetUiServices(IUiServices* services)
 }
 
 const CString& GetAppTitle() { return g_appTitle; }
+
+namespace {
+CString g_fileDialogFolder;
+} // namespace
+
+void SetFileDialogFolder(const char* folder)
+{
+    g_fileDialogFolder = folder ? folder : "";
+}
+
+const CString& GetFileDialogFolder()
+{
+    return g_fileDialogFolder;
+}
+
+CString GetFileDialogStartPath(const FileDialogRequest& request)
+{
+    if (g_fileDialogFolder.IsEmpty() || !GetPathDirectory(request.initialPath).IsEmpty())
+        return request.initialPath;
+    return request.initialPath.IsEmpty() ? g_fileDialogFolder : JoinPath(g_fileDialogFolder, request.initialPath);
+}
 void SetAppTitle(const char* title) { g_appTitle = title; }
 
 int DefaultCloseResult(UINT flags)

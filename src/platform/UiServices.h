@@ -114,6 +114,15 @@ struct FileDialogRequest {
 // with its default extension). Unchanged when ext is empty.
 CString AddDefaultExtension(const CString& path, const char* ext);
 
+// The folder the open and save dialogs start in when a request names none: the folder
+// of the current document, else of the file last opened or chosen. The program sets it
+// as documents open and become active; a dialog sets it when it is confirmed.
+void SetFileDialogFolder(const char* folder);
+const CString& GetFileDialogFolder();
+// Where a dialog starts: request.initialPath, with that folder put in front when it
+// names no folder of its own.
+CString GetFileDialogStartPath(const FileDialogRequest& request);
+
 class IUiServices {
 public:
     virtual ~IUiServices() = default;
@@ -134,6 +143,10 @@ public:
 
     // Empty when there is no printer.
     virtual CString GetDefaultPrinterName() = 0;
+
+    // Opens a file in the desktop's program for its kind (the user guide in the web
+    // browser); FALSE when that could not be done. The default opens nothing.
+    virtual BOOL OpenWithDesktop(const char* path) { return FALSE; }
 
     // Lets the user interface handle what is waiting in its queue during a long
     // operation, without waiting for more; non-zero when something was handled. The

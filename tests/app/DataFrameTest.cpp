@@ -1,5 +1,4 @@
-#include "support/QtTestApp.h"
-#include "QtAppEnvironment.h"
+#include "support/ProgramTest.h"
 
 #include "app/CDataSplitterWnd.h"
 #include "app/CDiscoDatFrame.h"
@@ -17,6 +16,7 @@
 #include "data/CDataSetRefList.h"
 #include "data/CDataTable.h"
 #include "data/CRealColumn.h"
+#include "data/CTvqFile.h"
 #include "data/ui/CAttrEditDlgView.h"
 #include "data/ui/CDataPropDlgView.h"
 #include "data/ui/CDataSetDlgView.h"
@@ -207,37 +207,24 @@ TEST_F(IndexPaneTest, KeysMoveTheSelectionAndScrollAtTheEdges)
 }
 
 // The program started in a folder of its own, with a data file holding the Sort column.
-class DataFrameTest : public ::testing::Test {
+class DataFrameTest : public ProgramTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        m_folder = FromNativePath(m_dir.path().toStdString()) + "/";
-        AppStartOptions options;
-        options.programPath = m_folder + "varndel";
-        options.showWindow = false;
-        options.showSplash = false;
-        options.registryFile = m_dir.filePath(QStringLiteral("registry.ini"));
-        m_app = std::make_unique<CTavixanApp>();
-        ASSERT_TRUE(m_app->InitInstance(options));
+        ProgramTest::SetUp();
+        StartProgram();
         m_path = m_folder + "bh1.tvq";
-        CDataSetList writer;
         CDataTable table = MakeTable();
-        ASSERT_TRUE(writer.SaveTvq(m_path, &table, nullptr));
+        ASSERT_TRUE(CTvqFile().Save(m_path, &table, nullptr));
     }
     void TearDown() override
     {
         if (m_app && m_app->GetMainFrame())
             m_app->GetMainFrame()->CloseAllDocuments();
-        m_app.reset();
+        ProgramTest::TearDown();
     }
-    CMainFrame& Frame() { return *m_app->GetMainFrame(); }
 
-    QTemporaryDir m_dir;
-    CString m_folder;
     CString m_path;
-    CScriptedUi m_ui;
-    std::unique_ptr<CTavixanApp> m_app;
 };
 
 TEST_F(DataFrameTest, OpensADataFileWithTheIndexPaneAndPicksCodesIntoTheGrid)

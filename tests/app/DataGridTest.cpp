@@ -1,4 +1,4 @@
-#include "QtAppEnvironment.h"
+#include "support/ProgramTest.h"
 
 #include "app/CDiscoDatView.h"
 #include "app/CDiscoData.h"
@@ -29,31 +29,15 @@
 namespace {
 
 // The started program in a folder of its own, with a copy of the small borehole sample.
-class DataGridTest : public ::testing::Test {
+class DataGridTest : public ProgramTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        m_folder = FromNativePath(m_dir.path().toStdString()) + "/";
-        m_sample = m_folder + "bh-small.tvq";
-        ASSERT_TRUE(QFile::copy(QStringLiteral(VRD_SOURCE_DIR "/samples/bh-small.tvq"), QString::fromStdString(m_sample.c_str())));
-        QFile::setPermissions(QString::fromStdString(m_sample.c_str()),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        AppStartOptions options;
-        options.programPath = m_folder + "varndel";
-        options.showWindow = false;
-        options.showSplash = false;
-        options.registryFile = m_dir.filePath(QStringLiteral("registry.ini"));
-        m_app = std::make_unique<CTavixanApp>();
-        ASSERT_TRUE(m_app->InitInstance(options));
-    }
-    void TearDown() override
-    {
-        m_app.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ProgramTest::SetUp();
+        m_sample = CopySample("bh-small.tvq");
+        StartProgram();
     }
 
-    CMainFrame& Frame() { return *m_app->GetMainFrame(); }
     CDataSetList& List() { return Frame().GetDataSetList(); }
     static CDiscoDatView* ViewOf(CMdiChildFrame* child) { return child ? child->findChild<CDiscoDatView*>() : nullptr; }
     void Close(CMdiChildFrame* child)
@@ -94,11 +78,7 @@ protected:
         return dynamic_cast<CRealColumn*>(doc.GetTable()->GetColumn(0))->GetValue(record);
     }
 
-    QTemporaryDir m_dir;
-    CString m_folder;
     CString m_sample;
-    CScriptedUi m_ui;
-    std::unique_ptr<CTavixanApp> m_app;
 };
 
 TEST_F(DataGridTest, EditSaveAndReopen)

@@ -1,4 +1,4 @@
-#include "QtAppEnvironment.h"
+#include "support/ProgramTest.h"
 
 #include "app/CDiscoDatView.h"
 #include "app/CDiscoData.h"
@@ -28,36 +28,20 @@ namespace {
 
 // The started program in a folder of its own, with a copy of the small borehole sample
 // under a Japanese name (the dropped path must reach the opener as CP932).
-class DropFilesTest : public ::testing::Test {
+class DropFilesTest : public ProgramTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        m_folder = FromNativePath(m_dir.path().toStdString()) + "/";
+        ProgramTest::SetUp();
         m_sample = m_dir.filePath(ToQString("ボーリング孔.tvq"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(VRD_SOURCE_DIR "/samples/bh-small.tvq"), m_sample));
-        QFile::setPermissions(m_sample, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        CopySample("bh-small.tvq", m_sample);
         m_text = m_dir.filePath(QStringLiteral("notes.txt"));
         QFile text(m_text);
         ASSERT_TRUE(text.open(QIODevice::WriteOnly));
         text.write("not a borehole\n");
         text.close();
-
-        AppStartOptions options;
-        options.programPath = m_folder + "varndel";
-        options.showWindow = false;
-        options.showSplash = false;
-        options.registryFile = m_dir.filePath(QStringLiteral("registry.ini"));
-        m_app = std::make_unique<CTavixanApp>();
-        ASSERT_TRUE(m_app->InitInstance(options));
+        StartProgram();
     }
-    void TearDown() override
-    {
-        m_app.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    CMainFrame& Frame() { return *m_app->GetMainFrame(); }
 
     // A drag over `target` that ends in a drop, sent as the window system sends it: the
     // drag enter goes up from the widget under the mouse to the first that takes it, and
@@ -91,12 +75,8 @@ protected:
         return enter.isAccepted();
     }
 
-    QTemporaryDir m_dir;
-    CString m_folder;
     QString m_sample;
     QString m_text;
-    CScriptedUi m_ui;
-    std::unique_ptr<CTavixanApp> m_app;
 };
 
 TEST_F(DropFilesTest, DroppedDataFileOpensInADataWindow)

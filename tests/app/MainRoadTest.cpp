@@ -1,6 +1,6 @@
 // The program driven end to end as a user drives it: commands through the main frame,
 // mouse events on the page view, keys on the grid, and dialogs answered by scripts.
-#include "QtAppEnvironment.h"
+#include "support/ProgramTest.h"
 
 #include "app/CDiscoDatView.h"
 #include "app/CDiscoData.h"
@@ -44,25 +44,15 @@
 namespace {
 
 // The program started in a folder of its own with copies of the two borehole samples.
-class MainRoadTest : public ::testing::Test {
+class MainRoadTest : public ProgramTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        m_folder = FromNativePath(m_dir.path().toStdString()) + "/";
-        for (const char* name : {"bh-small.tvq", "bh-large.tvq"}) {
-            const QString copy = QString::fromStdString((m_folder + name).c_str());
-            ASSERT_TRUE(QFile::copy(QStringLiteral(VRD_SOURCE_DIR "/samples/") + QString::fromLatin1(name), copy));
-            QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        }
+        ProgramTest::SetUp();
+        for (const char* name : {"bh-small.tvq", "bh-large.tvq"})
+            CopySample(name);
         CTavixDocView::Install();
-        AppStartOptions options;
-        options.programPath = m_folder + "varndel";
-        options.showWindow = false;
-        options.showSplash = false;
-        options.registryFile = m_dir.filePath(QStringLiteral("registry.ini"));
-        m_app = std::make_unique<CTavixanApp>();
-        ASSERT_TRUE(m_app->InitInstance(options));
+        StartProgram();
         Frame().resize(1200, 900);
         Frame().show();
     }
@@ -76,13 +66,8 @@ protected:
             m_ui.QueueAnswer(IDNO);
             Frame().CloseAllDocuments();
         }
-        m_app.reset();
-        CTavixDocFrame::SetViewFactory({});
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ProgramTest::TearDown();
     }
-
-    CMainFrame& Frame() { return *m_app->GetMainFrame(); }
-    CString Path(const char* name) const { return m_folder + name; }
 
     // File Open with the file chosen in the open dialog.
     CMdiChildFrame* OpenThroughMenu(const CString& path)
@@ -214,11 +199,6 @@ protected:
                 return pai;
         return nullptr;
     }
-
-    QTemporaryDir m_dir;
-    CString m_folder;
-    CScriptedUi m_ui;
-    std::unique_ptr<CTavixanApp> m_app;
 };
 
 TEST_F(MainRoadTest, PoleDiagramIsPlacedMovedLocatedAndKeptThroughSaveAndOpen)

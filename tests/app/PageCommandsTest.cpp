@@ -1,5 +1,6 @@
 // The page and item commands run through the main frame on a real analysis window.
-#include "QtAppEnvironment.h"
+#include "support/DialogControls.h"
+#include "support/ProgramTest.h"
 
 #include "app/CMainFrame.h"
 #include "app/CTavixDocFrame.h"
@@ -36,19 +37,12 @@
 
 namespace {
 
-class PageCommandsAppTest : public ::testing::Test {
+class PageCommandsAppTest : public ProgramTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        const CString folder = FromNativePath(m_dir.path().toStdString()) + "/";
-        AppStartOptions options;
-        options.programPath = folder + "varndel";
-        options.showWindow = false;
-        options.showSplash = false;
-        options.registryFile = m_dir.filePath(QStringLiteral("registry.ini"));
-        m_app = std::make_unique<CTavixanApp>();
-        ASSERT_TRUE(m_app->InitInstance(options));
+        ProgramTest::SetUp();
+        StartProgram();
         CTavixDocView::Install();
         m_child = dynamic_cast<CTavixDocFrame*>(Frame().OnFileNewAnalysis());
         ASSERT_NE(m_child, nullptr);
@@ -61,11 +55,9 @@ protected:
     {
         if (m_child)
             m_child->GetDocument().SetModifiedFlag(FALSE);
-        m_app.reset();
-        CTavixDocFrame::SetViewFactory({});
+        ProgramTest::TearDown();
     }
 
-    CMainFrame& Frame() { return *m_app->GetMainFrame(); }
     CTavixDocument& Doc() { return m_child->GetDocument(); }
     bool Enabled(UINT id)
     {
@@ -74,9 +66,6 @@ protected:
     }
     std::string Title() const { return m_child->GetTitleText().str(); }
 
-    QTemporaryDir m_dir;
-    CScriptedUi m_ui;
-    std::unique_ptr<CTavixanApp> m_app;
     CTavixDocFrame* m_child = nullptr;
     CTavixDocView* m_view = nullptr;
 };
@@ -148,12 +137,6 @@ TEST_F(PageCommandsAppTest, ItemCommandsWorkOnTheSelectedItem)
     EXPECT_EQ(page->GetItemCount(), 0);
     EXPECT_EQ(m_view->GetSelectedItem(), nullptr);
     EXPECT_FALSE(Enabled(ID_ITEM_DELETE));
-}
-
-template <class T>
-T* Control(QWidget* view, int id)
-{
-    return view->findChild<T*>(QStringLiteral("control%1").arg(id));
 }
 
 TEST(PageDialogViews, SortButtonsReorderTheDocumentAndLocationHasNoApply)

@@ -1,4 +1,4 @@
-#include "support/QtTestApp.h"
+#include "support/ProgramTest.h"
 
 #include "app/CMainFrame.h"
 #include "app/CTavixDocFrame.h"
@@ -27,20 +27,13 @@
 
 namespace {
 
-class PageViewTest : public ::testing::Test {
+class PageViewTest : public ProgramTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        const CString folder = FromNativePath(m_dir.path().toStdString()) + "/";
+        ProgramTest::SetUp();
         CTavixDocView::Install();
-        AppStartOptions options;
-        options.programPath = folder + "varndel";
-        options.showWindow = false;
-        options.showSplash = false;
-        options.registryFile = m_dir.filePath(QStringLiteral("registry.ini"));
-        m_app = std::make_unique<CTavixanApp>();
-        ASSERT_TRUE(m_app->InitInstance(options));
+        StartProgram();
         Frame().resize(1000, 800);
         Frame().show();
         ASSERT_TRUE(Frame().OnCommand(ID_FILE_NEW_ANALYSIS));
@@ -52,13 +45,11 @@ protected:
     }
     void TearDown() override
     {
-        CTavixDocFrame::SetViewFactory({});
         if (m_app)
             m_app->GetMainFrame()->CloseAllDocuments();
-        m_app.reset();
+        ProgramTest::TearDown();
     }
 
-    CMainFrame& Frame() { return *m_app->GetMainFrame(); }
     CTavixDocPage& Page() { return *m_view->GetCurrentPage(); }
     QPoint Device(POINT page)
     {
@@ -86,9 +77,6 @@ protected:
         m_view->ApplyZoom();
     }
 
-    QTemporaryDir m_dir;
-    CScriptedUi m_ui;
-    std::unique_ptr<CTavixanApp> m_app;
     CTavixDocView* m_view = nullptr;
 };
 

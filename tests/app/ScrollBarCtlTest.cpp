@@ -1,4 +1,4 @@
-#include "QtAppEnvironment.h"
+#include "support/QtTestApp.h"
 
 #include "common/CScrollBarCtl.h"
 #include "platform/qt/CQtScrollBarPort.h"

@@ -1,4 +1,4 @@
-#include "QtAppEnvironment.h"
+#include "support/ProgramTest.h"
 
 #include "app/CMainFrame.h"
 #include "app/CMdiChildFrame.h"
@@ -37,35 +37,10 @@ QString Q(const char* cp932) { return ToQString(cp932); }
 
 // A started application in a folder of its own: settings file, templates and the
 // recent-file list all stay inside it.
-class ShellTest : public ::testing::Test {
+class ShellTest : public ProgramTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        m_folder = FromNativePath(m_dir.path().toStdString()) + "/";
-    }
-    void TearDown() override
-    {
-        CTavixDocFrame::SetViewFactory({});
-        m_app.reset();
-    }
-
-    AppStartOptions Options() const
-    {
-        AppStartOptions options;
-        options.programPath = m_folder + "varndel";
-        options.showWindow = false;
-        options.showSplash = false;
-        options.registryFile = m_dir.filePath(QStringLiteral("registry.ini"));
-        return options;
-    }
-    BOOL Start(const AppStartOptions& options)
-    {
-        m_app = std::make_unique<CTavixanApp>();
-        return m_app->InitInstance(options);
-    }
-    void Start() { ASSERT_TRUE(Start(Options())); }
-    CMainFrame& Frame() { return *m_app->GetMainFrame(); }
+    using ProgramTest::Start;
+    void Start() { StartProgram(); }
     bool Enabled(UINT id) { return Frame().QueryCommandUI(id).IsEnabled(); }
     QStringList MenuTitles()
     {
@@ -75,10 +50,6 @@ protected:
         return titles;
     }
 
-    QTemporaryDir m_dir;
-    CString m_folder;
-    CScriptedUi m_ui;
-    std::unique_ptr<CTavixanApp> m_app;
 };
 
 TEST_F(ShellTest, StartUpBuildsTheMainWindowAndInstallsItsServices)

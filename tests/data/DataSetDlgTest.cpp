@@ -4,6 +4,7 @@
 #include "data/CDataSetRefList.h"
 #include "data/CDataTable.h"
 #include "data/CRealColumn.h"
+#include "data/CTvqFile.h"
 #include "data/ShellServices.h"
 #include "platform/CScriptedUi.h"
 
@@ -74,7 +75,7 @@ protected:
     std::string Save(const char* name, const CDataTable& table)
     {
         const std::string path = (m_dir / name).string();
-        EXPECT_TRUE(m_shell.list.SaveTvq(path.c_str(), &table, nullptr));
+        EXPECT_TRUE(CTvqFile().Save(path.c_str(), &table, nullptr));
         return path;
     }
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "data/CDataColumn.h"
-#include "data/CRealList.h"
+#include "common/CRealList.h"
 
 #include <new>
 

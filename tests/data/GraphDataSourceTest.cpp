@@ -13,9 +13,11 @@
 #include "data/CRealRangeCond.h"
 #include "data/CTemplateList.h"
 #include "data/CTextColumn.h"
+#include "data/CTvqFile.h"
 #include "data/ShellServices.h"
 #include "platform/CArchive.h"
 #include "platform/CScriptedUi.h"
+#include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -157,27 +159,15 @@ public:
 
 class GraphDataSourceTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_previous = SetShellServices(&m_shell);
-        m_dir = fs::temp_directory_path() /
-                ("vrd_link_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override
-    {
-        SetShellServices(m_previous);
-        fs::remove_all(m_dir);
-    }
+    void SetUp() override { m_previous = SetShellServices(&m_shell); }
+    void TearDown() override { SetShellServices(m_previous); }
 
-    std::string PathOf(const char* name) const { return (m_dir / name).string(); }
+    std::string PathOf(const char* name) const { return m_folder.PathOf(name); }
 
     std::string Save(const char* name, const CDataTable& table)
     {
         const std::string path = PathOf(name);
-        EXPECT_TRUE(m_shell.list.SaveTvq(path.c_str(), &table, nullptr));
+        EXPECT_TRUE(CTvqFile().Save(path.c_str(), &table, nullptr));
         return path;
     }
 
@@ -217,7 +207,7 @@ protected:
     CScriptedUi m_ui; // cancels every file dialog
     TestShell m_shell;
     IShellServices* m_previous = nullptr;
-    fs::path m_dir;
+    TestFolder m_folder{"vrd_link"};
 };
 
 CRealRangeCond& RealCond(CGraphDataSource& link, int index)

@@ -18,27 +18,10 @@ namespace {
 class FakeSite : public IDataGridSite {
 public:
     void InvalidateRect(const RECT*) override { ++invalidations; }
-    void ShowEditor(const RECT& r, const char* t) override
-    {
-        editorShown = true;
-        editorRect = r;
-        editorText = t;
-    }
-    void HideEditor() override { editorShown = false; }
-    CString GetEditorText() override { return editorText; }
-    void SetEditorText(const char* t, BOOL selectAll) override
-    {
-        editorText = t;
-        selected = selectAll != FALSE;
-    }
     void ShowIndexColumn(int column) override { indexColumn = column; }
     void SetModified() override { ++modified; }
 
     int invalidations = 0;
-    bool editorShown = false;
-    RECT editorRect{};
-    CString editorText;
-    bool selected = false;
     int indexColumn = -1;
     int modified = 0;
 };
@@ -91,7 +74,9 @@ protected:
     void ClickCell(int column, int row) { m_grid.OnLButtonDown(CellX(column), RowY(row), FALSE, FALSE); }
     void ClickRow(int row, BOOL ctrl = FALSE, BOOL shift = FALSE) { m_grid.OnLButtonDown(2, RowY(row), ctrl, shift); }
     void Key(int key, BOOL shift = FALSE) { m_grid.OnKeyUp(key, shift); }
-    void Type(const char* text) { m_site.editorText = text; }
+    // The cell editor, as the grid's window would show it.
+    const CCellEdit& Editor() const { return m_grid.GetCellEdit(); }
+    void Type(const char* text) { m_grid.GetCellEdit().OnTextEdited(text); }
     std::pair<int, int> Cursor() const { return {m_grid.GetCursorColumn(), m_grid.GetCursorRow()}; }
 
     CScriptedUi m_ui;
@@ -317,7 +302,7 @@ TEST_F(GridTest, AnInvalidValueIsRefusedWithTheColumnNameAndKeepsTheOldValue)
         ClickCell(c.column, 0);
         Key(kGridKeyEnter);
         ASSERT_TRUE(m_grid.IsEditing());
-        const CString before = m_site.editorText;
+        const CString before = Editor().GetText();
         Type(c.text);
         Key(kGridKeyEnter);
         if (!c.refused) {
@@ -330,7 +315,7 @@ TEST_F(GridTest, AnInvalidValueIsRefusedWithTheColumnNameAndKeepsTheOldValue)
         EXPECT_EQ(m_ui.LastMessage().text, "編集内容が不正です。");
         EXPECT_EQ(m_ui.LastMessage().caption, c.caption);
         EXPECT_TRUE(m_grid.IsEditing());
-        EXPECT_TRUE(m_site.selected);
+        EXPECT_TRUE(Editor().IsAllSelected());
         EXPECT_EQ(m_site.modified, 0);
         EXPECT_EQ(Cursor(), std::make_pair(c.column, 0));
         // The release of the key that closed the message does not commit again.
@@ -342,7 +327,7 @@ TEST_F(GridTest, AnInvalidValueIsRefusedWithTheColumnNameAndKeepsTheOldValue)
         ClickCell(kMemo, 0);
         ClickCell(c.column, 0);
         Key(kGridKeyEnter);
-        EXPECT_EQ(m_site.editorText, before);
+        EXPECT_EQ(Editor().GetText(), before);
         m_grid.EscAction();
     }
     EXPECT_DOUBLE_EQ(Real(kDepth)->GetValue(0), 1.0);
@@ -369,7 +354,7 @@ TEST_F(GridTest, AnEditEndsWithoutStoringOnClickEscScrollAndResize)
     m_grid.OnVScroll(SB_LINEDOWN);
     m_grid.OnVScroll(SB_ENDSCROLL);
     EXPECT_FALSE(m_grid.IsEditing());
-    EXPECT_FALSE(m_site.editorShown);
+    EXPECT_FALSE(Editor().IsVisible());
     m_grid.OnVScroll(SB_TOP);
     m_grid.OnVScroll(SB_ENDSCROLL);
     edit();

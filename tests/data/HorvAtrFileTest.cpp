@@ -112,6 +112,20 @@ TEST_F(HorvAtrFileTest, EmptySlotBetweenNamesKeepsTheNamesAfterIt)
     EXPECT_EQ(atr.GetNameCount(kSort), 0);
 }
 
+// The names go into line-based files (templates, .tvq): a CR or LF in a slot ends the
+// name as a zero byte does, so it cannot split one name into two lines there.
+TEST_F(HorvAtrFileTest, LineEndInASlotEndsTheName)
+{
+    Tables t;
+    t[0] = {"亀裂\nA", "\r\n", "節理"};
+    CHorvAtrFile atr;
+    ASSERT_TRUE(atr.Load(Write(MakeAtr(2, t)).c_str()));
+    EXPECT_STREQ(atr.GetName(kSort, 0), "亀裂");
+    EXPECT_STREQ(atr.GetName(kSort, 1), "");
+    EXPECT_STREQ(atr.GetName(kSort, 2), "節理");
+    EXPECT_EQ(atr.GetNameCount(kSort), 3);
+}
+
 TEST_F(HorvAtrFileTest, SizeDecidesTheVersionAndOtherSizesAreInvalid)
 {
     Tables t;

@@ -1,6 +1,7 @@
 #include "data/CCategoryColumn.h"
 #include "data/CDataFileInfo.h"
 #include "data/CDataSetList.h"
+#include "data/CHorvDataImport.h"
 #include "data/CDataTable.h"
 #include "data/CHorvDataFile.h"
 #include "data/COrientColumn.h"
@@ -252,13 +253,13 @@ TEST(HorvDataFile, SurvivesCutOffAndRandomBytes)
     }
 }
 
-// --- CDataSetList::ImportHorvData ------------------------------------------------------
+// --- CHorvDataImport::Import ------------------------------------------------------------
 
 TEST(HorvDataImport, FillsTheSevenColumnsWithCategoryCodesShiftedByOne)
 {
     auto table = MakeHorvTable();
-    CDataSetList list;
-    ASSERT_TRUE(list.ImportHorvData((kFixtures / "vrx-newer.vrx").c_str(), *table)) << list.GetError();
+    CHorvDataImport list;
+    ASSERT_TRUE(list.Import((kFixtures / "vrx-newer.vrx").c_str(), *table)) << list.GetError();
     EXPECT_STREQ(table->GetTitle(), "BH-2 ﾎﾞｰﾘﾝｸﾞ");
     ASSERT_EQ(table->GetRecordCount(), 4);
     for (int c = 0; c < table->GetColumnCount(); ++c)
@@ -290,10 +291,10 @@ TEST(HorvDataImport, FailsWithTheFileErrorAndKeepsTheTable)
 {
     TempDir dir;
     auto table = MakeHorvTable();
-    CDataSetList list;
-    EXPECT_FALSE(list.ImportHorvData(dir.File("bad.vrx", "title\r\n1,2,3,4,5,6,7\r\n").c_str(), *table));
+    CHorvDataImport list;
+    EXPECT_FALSE(list.Import(dir.File("bad.vrx", "title\r\n1,2,3,4,5,6,7\r\n").c_str(), *table));
     EXPECT_EQ(list.GetError(), DWORD(ERROR_FILE_INVALID));
-    EXPECT_FALSE(list.ImportHorvData((kFixtures / "missing.vrx").c_str(), *table));
+    EXPECT_FALSE(list.Import((kFixtures / "missing.vrx").c_str(), *table));
     EXPECT_EQ(list.GetError(), DWORD(ERROR_OPEN_FAILED));
     EXPECT_EQ(table->GetRecordCount(), 0);
     EXPECT_STREQ(table->GetTitle(), "");
@@ -301,7 +302,7 @@ TEST(HorvDataImport, FailsWithTheFileErrorAndKeepsTheTable)
     // A table without the seven columns is refused before the file is read.
     CDataTable wrong;
     wrong.AddColumn(CRealColumn("depth", 100));
-    EXPECT_FALSE(list.ImportHorvData((kFixtures / "vrx-newer.vrx").c_str(), wrong));
+    EXPECT_FALSE(list.Import((kFixtures / "vrx-newer.vrx").c_str(), wrong));
     EXPECT_EQ(list.GetError(), DWORD(ERROR_INVALID_PARAMETER));
     EXPECT_EQ(wrong.GetRecordCount(), 0);
 }
@@ -411,18 +412,17 @@ TEST(HorvDataOpen, OnlyDataFileKindsAreOpened)
 TEST(HorvDataOpen, AskAttrFileSetsTheAuxiliaryTextOnlyWhenChosen)
 {
     CScriptedUi ui;
-    CDataSetList list;
     CDataFileInfo record;
     record.SetAuxName("/old/place/attr.atr");
     ui.QueueFileCancel();
-    EXPECT_FALSE(list.AskAttrFile(nullptr, record));
+    EXPECT_FALSE(CHorvDataImport::AskAttrFile(nullptr, record));
     EXPECT_STREQ(record.GetAuxName(), "/old/place/attr.atr");
     ASSERT_EQ(ui.FileRequests().size(), 1u);
     EXPECT_EQ(ui.FileRequests()[0].initialPath, "/old/place/attr.atr");
 
     const fs::path atr = kFixtures / "sample_v1.atr";
     ui.QueueFile(atr.c_str());
-    EXPECT_TRUE(list.AskAttrFile(nullptr, record));
+    EXPECT_TRUE(CHorvDataImport::AskAttrFile(nullptr, record));
     EXPECT_STREQ(record.GetAuxName(), atr.c_str());
 }
 

@@ -1,6 +1,7 @@
 #include "data/CCategoryColumn.h"
 #include "data/CDataFileInfo.h"
 #include "data/CDataSetList.h"
+#include "data/CHorvTextImport.h"
 #include "data/CDataTable.h"
 #include "data/COrientColumn.h"
 #include "data/CPositiveColumn.h"
@@ -93,8 +94,8 @@ std::vector<double> Depths(const CDataTable& table)
 
 TEST(HorvTextImport, ReadsTheFixtureWithRecordedDepthAndDisplayNames)
 {
-    CDataSetList list;
-    std::unique_ptr<CDataTable> table(list.ImportHorvText(nullptr, kHvi.c_str(), 1, 1));
+    CHorvTextImport list;
+    std::unique_ptr<CDataTable> table(list.Import(kHvi.c_str(), 1, 1));
     ASSERT_TRUE(table) << list.GetError();
     EXPECT_EQ(list.GetError(), 0u);
     EXPECT_STREQ(table->GetTitle(), "BH-1 ｺｱ");
@@ -131,8 +132,8 @@ TEST(HorvTextImport, ReadsTheFixtureWithRecordedDepthAndDisplayNames)
 
 TEST(HorvTextImport, CorrectedDepthAndShortNames)
 {
-    CDataSetList list;
-    std::unique_ptr<CDataTable> table(list.ImportHorvText(nullptr, kHvi.c_str(), 0, 0));
+    CHorvTextImport list;
+    std::unique_ptr<CDataTable> table(list.Import(kHvi.c_str(), 0, 0));
     ASSERT_TRUE(table) << list.GetError();
     EXPECT_STREQ(table->GetColumn(0)->GetName(), "補正深度");
     EXPECT_EQ(Depths(*table), (std::vector<double>{10.45, 10.95, 13.90}));
@@ -160,8 +161,8 @@ TEST(HorvTextImport, DamagedDataBlocksAreInvalidFiles)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempFile file;
-        CDataSetList list;
-        CDataTable* table = list.ImportHorvText(nullptr, file.Write(Edited(c.from, c.to)), 1, 1);
+        CHorvTextImport list;
+        CDataTable* table = list.Import(file.Write(Edited(c.from, c.to)), 1, 1);
         EXPECT_EQ(table, nullptr);
         delete table;
         EXPECT_EQ(list.GetError(), DWORD(ERROR_FILE_INVALID));
@@ -170,10 +171,10 @@ TEST(HorvTextImport, DamagedDataBlocksAreInvalidFiles)
 
 TEST(HorvTextImport, ReaderErrorsReachTheCaller)
 {
-    CDataSetList list;
-    EXPECT_EQ(list.ImportHorvText(nullptr, "", 1, 1), nullptr);
+    CHorvTextImport list;
+    EXPECT_EQ(list.Import("", 1, 1), nullptr);
     EXPECT_EQ(list.GetError(), DWORD(ERROR_INVALID_PARAMETER));
-    EXPECT_EQ(list.ImportHorvText(nullptr, (kHvi.string() + ".missing").c_str(), 1, 1), nullptr);
+    EXPECT_EQ(list.Import((kHvi.string() + ".missing").c_str(), 1, 1), nullptr);
     EXPECT_EQ(list.GetError(), DWORD(ERROR_OPEN_FAILED));
 }
 
@@ -185,8 +186,8 @@ TEST(HorvTextImport, AnEmptyDiscontinuitySectionGivesColumnsWithoutRecords)
     ASSERT_LT(first, end);
     bytes.erase(first, end - first);
     TempFile file;
-    CDataSetList list;
-    std::unique_ptr<CDataTable> table(list.ImportHorvText(nullptr, file.Write(bytes), 1, 1));
+    CHorvTextImport list;
+    std::unique_ptr<CDataTable> table(list.Import(file.Write(bytes), 1, 1));
     ASSERT_TRUE(table) << list.GetError();
     EXPECT_EQ(table->GetColumnCount(), 6);
     EXPECT_EQ(table->GetRecordCount(), 0);
@@ -208,8 +209,8 @@ TEST(HorvTextImport, AllCategoryColumnsCountInTheTokensOfALine)
                              "@END_HORV_DATA@\n";
     CTextFileReader reader;
     ASSERT_TRUE(reader.SetText(text.data(), int(text.size())));
-    CDataSetList list;
-    ASSERT_TRUE(list.ReadHorvDataBlock(table, reader));
+    CHorvTextImport list;
+    ASSERT_TRUE(list.ReadDataBlock(table, reader));
     EXPECT_STREQ(table.GetTitle(), "");
     ASSERT_EQ(table.GetRecordCount(), 1);
     EXPECT_EQ(Codes(table, 104), std::vector<int>{7});
@@ -219,7 +220,7 @@ TEST(HorvTextImport, AllCategoryColumnsCountInTheTokensOfALine)
     CDataTable noAperture;
     noAperture.AddColumn(CRealColumn("depth", 100));
     noAperture.AddColumn(COrientColumn("dip", 101));
-    EXPECT_FALSE(list.ReadHorvDataBlock(noAperture, reader));
+    EXPECT_FALSE(list.ReadDataBlock(noAperture, reader));
     EXPECT_EQ(list.GetError(), DWORD(ERROR_FILE_INVALID));
 }
 
@@ -303,9 +304,9 @@ TEST(HorvTextImport, SurvivesCutOffAndDamagedFiles)
     const std::string bytes = ReadBytes(kHvi);
     ASSERT_FALSE(bytes.empty());
     TempFile file;
-    CDataSetList list;
+    CHorvTextImport list;
     auto attempt = [&](const std::string& data) {
-        std::unique_ptr<CDataTable> table(list.ImportHorvText(nullptr, file.Write(data), 1, 1));
+        std::unique_ptr<CDataTable> table(list.Import(file.Write(data), 1, 1));
         if (table) {
             for (int c = 0; c < table->GetColumnCount(); ++c)
                 ASSERT_EQ(table->GetColumn(c)->GetCount(), table->GetRecordCount());

@@ -101,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(Orientation, GetConversion, testing::Values(
     GetCase{-60, 40, 30, 40, 300, 40},
     GetCase{30, 45, 120, 45, 30, 45},
     GetCase{20, -40, 290, 40, 200, 40},
-    GetCase{90, 10, 180, 10, 90, 10}));
+    GetCase{90, 10, 180, 10, 90, 10},
+    GetCase{0, 30, 90, 30, 0, 30}));   // strike north shows as 0, never 360
 
 // --- rendering ----------------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 // and the save-as dialog.
 #include "data/CCategoryColumn.h"
 #include "data/CDataTable.h"
+#include "data/CFieldDefineBlock.h"
 #include "data/COrientColumn.h"
 #include "data/CRealColumn.h"
 #include "data/CTemplateEditDlg.h"
@@ -100,7 +101,7 @@ protected:
         CDataTable table = MakeTable(title, withOrientation);
         CFile file;
         ASSERT_TRUE(file.Create(InFolder(name).c_str()));
-        ASSERT_TRUE(list.WriteFieldDefine(file, table, nullptr));
+        ASSERT_TRUE(CFieldDefineBlock().Write(file, table, nullptr));
     }
     // Writes the file and registers it.
     int AddTvm(const std::string& name, const char* title, bool withOrientation = true)
@@ -316,7 +317,7 @@ TEST_F(TemplateDlgTest, EditorOpensOnTheTemplateOrAbortsWithoutItsColumns)
     auto dlg = OpenEditor(1);
     ASSERT_TRUE(dlg);
     EXPECT_FALSE(dlg->IsEnded());
-    EXPECT_EQ(dlg->GetWindowText(), "ﾃﾝﾌﾟﾚｰﾄ編集 ( a.tvm )");
+    EXPECT_EQ(dlg->GetWindowText(), "ﾃﾝﾌﾟﾚｰﾄ編集 ( a )"); // the file title
     EXPECT_EQ(dlg->GetDlgItemText(IDC_TEMPLATE_TITLE), "題名");
     EXPECT_EQ(dlg->Controls().GetCurSel(IDC_TEMPLATE_NOTATION), 0);
     EXPECT_EQ(dlg->Controls().GetCurSel(IDC_TEMPLATE_POSITION), 0);
@@ -575,7 +576,7 @@ TEST_F(TemplateDlgTest, SaveAsRegistersANewTvmTemplate)
     EXPECT_TRUE(dlg->m_saved);
     EXPECT_FALSE(dlg->m_modified);
     EXPECT_TRUE(dlg->Controls().IsEnabled(IDC_TEMPLATE_SAVE));
-    EXPECT_EQ(dlg->GetWindowText(), "ﾃﾝﾌﾟﾚｰﾄ編集 ( horv.tvm )");
+    EXPECT_EQ(dlg->GetWindowText(), "ﾃﾝﾌﾟﾚｰﾄ編集 ( horv )");
     std::unique_ptr<CDataTable> read(list.LoadTemplateAt(1));
     ASSERT_TRUE(read);
     EXPECT_EQ(read->GetColumnCount(), 7);

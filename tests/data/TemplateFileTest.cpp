@@ -1,14 +1,17 @@
 // Template files into tables: the "@BEGIN_TEMPLATE@" form (.tpl and the block of a
 // borehole-system data file), .tvm and .atr templates, and the column builders.
 #include "data/CCategoryColumn.h"
+#include "data/CFieldDefineBlock.h"
 #include "data/COrientColumn.h"
 #include "data/CDataTable.h"
 #include "data/CPositiveColumn.h"
 #include "data/CReadOptionDlg.h"
 #include "data/CRealColumn.h"
+#include "data/CTemplateBlock.h"
 #include "data/CTemplateList.h"
 #include "data/CTextColumn.h"
 #include "data/CTextFileReader.h"
+#include "data/HorvColumns.h"
 #include "data/ShellServices.h"
 #include "platform/CScriptedUi.h"
 #include "platform/FileAccess.h"
@@ -274,8 +277,9 @@ TEST_F(TemplateFileTest, MalformedBlocksAndTheColumnCheckFailWith1006)
         SCOPED_TRACE(c.what);
         CDataTable table;
         CTextFileReader reader(c.text.data(), int(c.text.size()));
-        EXPECT_EQ(m_list.ReadTemplateText(table, reader), c.ok ? TRUE : FALSE);
-        EXPECT_EQ(m_list.GetError(), c.ok ? 0u : DWORD(ERROR_FILE_INVALID));
+        CTemplateBlock block;
+        EXPECT_EQ(block.Read(table, reader), c.ok ? TRUE : FALSE);
+        EXPECT_EQ(block.GetError(), c.ok ? 0u : DWORD(ERROR_FILE_INVALID));
     }
 }
 
@@ -288,16 +292,16 @@ TEST_F(TemplateFileTest, ArrangeColumnsGivesTheFixedOrder)
     table.AddColumn(COrientColumn("dip", 101));
     table.AddColumn(CCategoryColumn("remark", 108));
     table.AddColumn(CCategoryColumn("form", 106));
-    m_list.ArrangeColumns(table);
+    ArrangeHorvColumns(table);
     // Without a 107 column the remark stays at position 5.
     EXPECT_EQ(Names(table), (std::vector<std::string>{"depth", "dip", "sort", "aperture", "form", "remark"}));
 
     table.AddColumn(CCategoryColumn("other", 111));
     table.AddColumn(CCategoryColumn("condition", 107));
     table.AddColumn(CTextColumn("note"));
-    m_list.ArrangeColumns(table);
+    ArrangeHorvColumns(table);
     EXPECT_EQ(Codes(table), (std::vector<int>{100, 101, 104, 105, 106, 107, 108}));
-    EXPECT_TRUE(CTemplateList::CheckColumns(table));
+    EXPECT_TRUE(CheckHorvColumns(table));
 }
 
 TEST_F(TemplateFileTest, AttributeFileGivesSevenColumnsWithItsNames)
@@ -404,7 +408,7 @@ TEST_F(TemplateFileTest, FieldDefineTemplateKeepsItsIds)
     {
         CFile file;
         ASSERT_TRUE(file.Create(path.c_str()));
-        ASSERT_TRUE(m_list.WriteFieldDefine(file, table, nullptr));
+        ASSERT_TRUE(CFieldDefineBlock().Write(file, table, nullptr));
     }
     CDataTable read;
     ASSERT_TRUE(m_list.ReadTemplateFile(path.c_str(), read));
@@ -438,7 +442,7 @@ TEST_F(TemplateFileTest, DamagedTemplatesFailWithoutCrashing)
         if (!table)
             EXPECT_EQ(m_list.GetError(), DWORD(ERROR_FILE_INVALID));
         else
-            EXPECT_TRUE(CTemplateList::CheckColumns(*table));
+            EXPECT_TRUE(CheckHorvColumns(*table));
     }
     for (int round = 0; round < 50; ++round) {
         std::string noise(1 + rng() % 400, '\0');
@@ -457,7 +461,7 @@ TEST_F(TemplateFileTest, DamagedTemplatesFailWithoutCrashing)
     {
         CFile file;
         ASSERT_TRUE(file.Create(tvm.c_str()));
-        ASSERT_TRUE(m_list.WriteFieldDefine(file, table, nullptr));
+        ASSERT_TRUE(CFieldDefineBlock().Write(file, table, nullptr));
     }
     const std::string whole = ReadBytes(tvm);
     for (size_t n = 1; n < whole.size(); n += 5) {

@@ -2,6 +2,7 @@
 // section "DatTemplate", the template folder, tables from templates and saving a template.
 #include "data/CCategoryColumn.h"
 #include "data/CDataTable.h"
+#include "data/CFieldDefineBlock.h"
 #include "data/CIniFile.h"
 #include "data/COrientColumn.h"
 #include "data/CRealColumn.h"
@@ -84,10 +85,9 @@ protected:
         table.AddColumn(COrientColumn("走向傾斜", 101));
         for (int i = 0; i < table.GetColumnCount(); ++i)
             table.GetColumn(i)->SetIds(tableId, tableId + 1 + i);
-        CTemplateList writer;
         CFile file;
         ASSERT_TRUE(file.Create(path.c_str()));
-        ASSERT_TRUE(writer.WriteFieldDefine(file, table, nullptr));
+        ASSERT_TRUE(CFieldDefineBlock().Write(file, table, nullptr));
     }
     void WriteAtr(const std::string& path) { WriteBytes(path, std::string(752, '\0')); }
 

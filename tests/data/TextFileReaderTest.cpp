@@ -54,8 +54,12 @@ TEST(TextFileReaderTest, LineSplitting)
         // The last line counts even without CR or LF.
         {"a\r\nb", {"a", "b"}},
         {"only", {"only"}},
-        // A lead byte takes the CR after it; the LF alone ends the line.
-        {"x\x82\r\ny", {"x\x82\r", "y"}},
+        // CR and LF are never the second byte of a character: a lone lead byte before
+        // them stays a byte of its own, and the line ends there. (Taken as one character
+        // with the lead byte, the CR would join the text every time a text that ends in
+        // a lone lead byte was written and read back.)
+        {"x\x82\r\ny", {"x\x82", "y"}},
+        {"x\x82\ny\x9F\r", {"x\x82", "y\x9F"}},
         // A lead byte as the very last byte is one byte of the line.
         {"ab\x82", {"ab\x82"}},
         {"a\n\x9F", {"a", "\x9F"}},

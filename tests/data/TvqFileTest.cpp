@@ -1,7 +1,7 @@
 #include "data/CCategoryCellIO.h"
 #include "data/CCategoryColumn.h"
-#include "data/CDataSetList.h"
 #include "data/CDataTable.h"
+#include "data/CFieldDefineBlock.h"
 #include "data/CNumberFormat.h"
 #include "data/COrientCellIO.h"
 #include "data/COrientColumn.h"
@@ -10,9 +10,11 @@
 #include "data/CTemplateList.h"
 #include "data/CTextColumn.h"
 #include "data/CTextFileReader.h"
+#include "data/CTvqFile.h"
 #include "platform/FileAccess.h"
 #include "platform/errors.h"
 #include "support/FileBytes.h"
+#include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -226,49 +229,34 @@ void AddFilledColumn(CDataTable& table, const CDataColumn& column)
 
 class TvqFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = fs::temp_directory_path() /
-                (std::string("vrd_tvq_") + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::permissions(m_dir, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(m_dir, ec);
-    }
-
-    std::string PathOf(const char* name) const { return (m_dir / name).string(); }
+    std::string PathOf(const char* name) const { return m_folder.PathOf(name); }
 
     // Reads bytes as a .tvq file; the table (or null) and the list's error.
     std::unique_ptr<CDataTable> ReadText(const std::string& bytes, DWORD* error = nullptr)
     {
         const std::string path = PathOf("in.tvq");
         WriteBytes(path, bytes);
-        CDataSetList list;
-        std::unique_ptr<CDataTable> table(list.ReadTvq(path.c_str()));
+        CTvqFile tvq;
+        std::unique_ptr<CDataTable> table(tvq.Read(path.c_str()));
         if (error)
-            *error = list.GetError();
+            *error = tvq.GetError();
         return table;
     }
 
-    fs::path m_dir;
+    TestFolder m_folder{"vrd_tvq"};
 };
 
 TEST_F(TvqFileTest, WritesTheFileLayoutByteForByteAndReadsItBack)
 {
     const CDataTable table = MakeSmallTable();
     const std::string path = PathOf("small.tvq");
-    CDataSetList list;
+    CTvqFile tvq;
     DWORD error = 99;
-    ASSERT_TRUE(list.SaveTvq(path.c_str(), &table, &error));
+    ASSERT_TRUE(tvq.Save(path.c_str(), &table, &error));
     EXPECT_EQ(error, 0u);
     EXPECT_EQ(ReadBytes(path), kSmallFile);
 
-    std::unique_ptr<CDataTable> back(list.ReadTvq(path.c_str()));
+    std::unique_ptr<CDataTable> back(tvq.Read(path.c_str()));
     ASSERT_TRUE(back);
     ExpectSameTable(table, *back);
     for (int c = 0; c < back->GetColumnCount(); ++c)
@@ -276,7 +264,7 @@ TEST_F(TvqFileTest, WritesTheFileLayoutByteForByteAndReadsItBack)
 
     // Saved again: the same bytes.
     const std::string again = PathOf("again.tvq");
-    ASSERT_TRUE(list.SaveTvq(again.c_str(), back.get(), nullptr));
+    ASSERT_TRUE(tvq.Save(again.c_str(), back.get(), nullptr));
     EXPECT_EQ(ReadBytes(again), kSmallFile);
 }
 
@@ -319,13 +307,13 @@ TEST_F(TvqFileTest, RoundTripEdgeCases)
         CDataTable table = MakeSmallTable();
         c.edit(table);
         const std::string path = PathOf("case.tvq");
-        CDataSetList list;
-        ASSERT_TRUE(list.SaveTvq(path.c_str(), &table, nullptr));
+        CTvqFile tvq;
+        ASSERT_TRUE(tvq.Save(path.c_str(), &table, nullptr));
         const std::string bytes = ReadBytes(path);
         for (const char* expect : c.expectInFile)
             EXPECT_NE(bytes.find(expect), std::string::npos) << expect;
-        std::unique_ptr<CDataTable> back(list.ReadTvq(path.c_str()));
-        ASSERT_TRUE(back) << list.GetError();
+        std::unique_ptr<CDataTable> back(tvq.Read(path.c_str()));
+        ASSERT_TRUE(back) << tvq.GetError();
         CDataTable expected = table;
         if (c.depth0 >= 0.0)
             static_cast<CRealColumn*>(expected.GetColumn(0))->SetValue(0, c.depth0);
@@ -413,11 +401,40 @@ TEST_F(TvqFileTest, MalformedFilesFailWith1006)
         EXPECT_EQ(error, DWORD(ERROR_FILE_INVALID));
     }
 
-    CDataSetList list;
-    EXPECT_EQ(list.ReadTvq(PathOf("missing.tvq").c_str()), nullptr);
-    EXPECT_EQ(list.GetError(), DWORD(ERROR_OPEN_FAILED));
-    EXPECT_EQ(list.ReadTvq(""), nullptr);
-    EXPECT_EQ(list.GetError(), DWORD(ERROR_INVALID_PARAMETER));
+    CTvqFile tvq;
+    EXPECT_EQ(tvq.Read(PathOf("missing.tvq").c_str()), nullptr);
+    EXPECT_EQ(tvq.GetError(), DWORD(ERROR_OPEN_FAILED));
+    EXPECT_EQ(tvq.Read(""), nullptr);
+    EXPECT_EQ(tvq.GetError(), DWORD(ERROR_INVALID_PARAMETER));
+}
+
+// A column count no file could hold is refused from the count alone. The read runs in a
+// child whose address space may grow by a few hundred megabytes only: the pointer array
+// such a count asks for (16 GB) fails there at once, and reports running out of memory,
+// so only the check itself gives "file invalid".
+TEST_F(TvqFileTest, AbsurdColumnCountIsRefusedBeforeAnythingIsAllocated)
+{
+    std::string text = kSmallFile;
+    text.replace(text.find("FIELD_COUNT,5"), 13, "FIELD_COUNT,2147483647");
+    auto readUnderLimit = [&] {
+        long pages = 0;
+        if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(f, "%ld", &pages) != 1)
+                pages = 0;
+            std::fclose(f);
+        }
+        if (pages <= 0)
+            _exit(2);
+        struct rlimit limit;
+        getrlimit(RLIMIT_AS, &limit);
+        limit.rlim_cur = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(512) << 20);
+        if (setrlimit(RLIMIT_AS, &limit) != 0)
+            _exit(3);
+        DWORD error = 0;
+        const bool read = ReadText(text, &error) != nullptr;
+        _exit(!read && error == DWORD(ERROR_FILE_INVALID) ? 0 : 1);
+    };
+    EXPECT_EXIT(readUnderLimit(), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(TvqFileTest, EveryCutOfASmallFileFailsCleanlyOrReadsWhatIsThere)
@@ -456,10 +473,10 @@ TEST_F(TvqFileTest, RandomlyDamagedFilesNeverCrash)
         }
         ++read;
         // Whatever was read can be written and read again.
-        CDataSetList list;
+        CTvqFile tvq;
         const std::string path = PathOf("resaved.tvq");
-        ASSERT_TRUE(list.SaveTvq(path.c_str(), table.get(), nullptr)) << round;
-        std::unique_ptr<CDataTable> again(list.ReadTvq(path.c_str()));
+        ASSERT_TRUE(tvq.Save(path.c_str(), table.get(), nullptr)) << round;
+        std::unique_ptr<CDataTable> again(tvq.Read(path.c_str()));
         ASSERT_TRUE(again) << round;
         EXPECT_EQ(again->GetColumnCount(), table->GetColumnCount()) << round;
     }
@@ -470,20 +487,20 @@ TEST_F(TvqFileTest, FailedSaveKeepsTheOldFile)
 {
     const CDataTable table = MakeSmallTable();
     const std::string old = "old contents\r\n";
-    CDataSetList list;
+    CTvqFile tvq;
     DWORD error = 0;
 
     // Cannot be created: a missing folder, a read-only file.
-    EXPECT_FALSE(list.SaveTvq(PathOf("nofolder/x.tvq").c_str(), &table, &error));
+    EXPECT_FALSE(tvq.Save(PathOf("nofolder/x.tvq").c_str(), &table, &error));
     EXPECT_EQ(error, DWORD(ERROR_OPEN_FAILED));
-    EXPECT_EQ(list.GetError(), DWORD(ERROR_OPEN_FAILED));
+    EXPECT_EQ(tvq.GetError(), DWORD(ERROR_OPEN_FAILED));
     const std::string readOnly = PathOf("readonly.tvq");
     WriteBytes(readOnly, old);
     fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    EXPECT_FALSE(list.SaveTvq(readOnly.c_str(), &table, &error));
+    EXPECT_FALSE(tvq.Save(readOnly.c_str(), &table, &error));
     EXPECT_EQ(error, DWORD(ERROR_OPEN_FAILED));
     EXPECT_EQ(ReadBytes(readOnly), old);
-    EXPECT_FALSE(list.SaveTvq(PathOf("x.tvq").c_str(), nullptr, &error));
+    EXPECT_FALSE(tvq.Save(PathOf("x.tvq").c_str(), nullptr, &error));
     EXPECT_EQ(error, DWORD(ERROR_OPEN_FAILED));
 
     // The disk fills up in each section in turn: the file-size limit stands for it.
@@ -499,7 +516,7 @@ TEST_F(TvqFileTest, FailedSaveKeepsTheOldFile)
         struct rlimit small = saved;
         small.rlim_cur = limit;
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-        const BOOL saved_ok = list.SaveTvq(target.c_str(), &table, &error);
+        const BOOL saved_ok = tvq.Save(target.c_str(), &table, &error);
         setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, previous);
         EXPECT_FALSE(saved_ok);
@@ -508,11 +525,11 @@ TEST_F(TvqFileTest, FailedSaveKeepsTheOldFile)
     }
     // No temporary file is left behind.
     int files = 0;
-    for (const auto& entry : fs::directory_iterator(m_dir))
+    for (const auto& entry : fs::directory_iterator(m_folder.Path()))
         files += entry.is_regular_file() ? 1 : 0;
     EXPECT_EQ(files, 2); // readonly.tvq and full.tvq
 
-    ASSERT_TRUE(list.SaveTvq(target.c_str(), &table, &error));
+    ASSERT_TRUE(tvq.Save(target.c_str(), &table, &error));
     EXPECT_EQ(error, 0u);
     EXPECT_EQ(ReadBytes(target), kSmallFile);
 }
@@ -524,13 +541,14 @@ TEST_F(TvqFileTest, FieldDefinitionBlockOnItsOwnAndTableForms)
     table.RemoveAllRecords();
     const std::string path = PathOf("block.tvm");
     CTemplateList templates;
+    CFieldDefineBlock block;
     {
         CFile file;
         ASSERT_TRUE(file.Create(path.c_str()));
         DWORD error = 99;
-        EXPECT_TRUE(templates.WriteFieldDefine(file, table, &error));
+        EXPECT_TRUE(block.Write(file, table, &error));
         EXPECT_EQ(error, 0u);
-        EXPECT_EQ(templates.GetError(), 0u);
+        EXPECT_EQ(block.GetError(), 0u);
     }
     const std::string bytes = ReadBytes(path);
     const size_t endOfBlock = kSmallFile.find("[BEGIN_DATA_LINE]");
@@ -565,9 +583,9 @@ TEST_F(TvqFileTest, FieldDefinitionBlockOnItsOwnAndTableForms)
     // A block that fails to reach the file sets 29.
     CFile closed;
     DWORD error = 0;
-    EXPECT_FALSE(templates.WriteFieldDefine(closed, table, &error));
+    EXPECT_FALSE(block.Write(closed, table, &error));
     EXPECT_EQ(error, DWORD(ERROR_WRITE_FAULT));
-    EXPECT_EQ(templates.GetError(), DWORD(ERROR_WRITE_FAULT));
+    EXPECT_EQ(block.GetError(), DWORD(ERROR_WRITE_FAULT));
 }
 
 // The reader stores plain cells itself; whatever it stores must be what the kind's
@@ -632,7 +650,7 @@ public:
         table.SetTitle(title);
         table.SetMemo(memo);
         table.AddColumn(CRealColumn("深度", 100, NumberFormatPair{3, 2}));
-        table.AddColumn(COrientColumn("走向傾斜", 102));
+        table.AddColumn(COrientColumn("方位傾斜", 102));
         table.AddColumn(CPositiveColumn("開口幅", 105, NumberFormatPair{1, 1}));
         table.AddColumn(Categories("種別", 104, {"節理", "亀裂", "断層", "層理"}, {0, 1, 0, 0}));
         table.AddColumn(Categories("形状", 106, {"平面", "波状", "不規則"}, {0, 0, 0}));
@@ -739,18 +757,24 @@ TEST_F(TvqFileTest, SamplesAreTheGeneratorsTables)
         SCOPED_TRACE(sample.file);
         const CDataTable table = SampleBorehole(sample.seed).Make(sample.records, sample.title, sample.memo);
         const fs::path committed = fs::path(VRD_SOURCE_DIR) / "samples" / sample.file;
-        CDataSetList list;
+        CTvqFile tvq;
         if (regenerate) {
             fs::create_directories(committed.parent_path());
-            ASSERT_TRUE(list.SaveTvq(committed.string().c_str(), &table, nullptr));
+            ASSERT_TRUE(tvq.Save(committed.string().c_str(), &table, nullptr));
         }
         const std::string fresh = PathOf(sample.file);
-        ASSERT_TRUE(list.SaveTvq(fresh.c_str(), &table, nullptr));
+        ASSERT_TRUE(tvq.Save(fresh.c_str(), &table, nullptr));
         EXPECT_EQ(ReadBytes(fresh), ReadBytes(committed));
 
-        std::unique_ptr<CDataTable> back(list.ReadTvq(committed.string().c_str()));
-        ASSERT_TRUE(back) << list.GetError();
+        std::unique_ptr<CDataTable> back(tvq.Read(committed.string().c_str()));
+        ASSERT_TRUE(back) << tvq.GetError();
         ExpectSameTable(table, *back);
+        // The orientation column is named for the notation it holds.
+        for (int c = 0; c < back->GetColumnCount(); ++c) {
+            const CDataColumn* column = back->GetColumn(c);
+            if (column->GetKind() == 2)
+                EXPECT_EQ(column->GetName(), column->GetCode() == 101 ? "走向傾斜" : "方位傾斜") << c;
+        }
         const auto* depth = static_cast<const CRealColumn*>(back->GetColumn(0));
         for (int r = 1; r < back->GetRecordCount(); ++r)
             EXPECT_GT(depth->GetValue(r), depth->GetValue(r - 1));

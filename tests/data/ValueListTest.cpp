@@ -1,7 +1,7 @@
 #include "data/CCategoryNameList.h"
-#include "data/CIntList.h"
+#include "common/CIntList.h"
 #include "data/CPairList.h"
-#include "data/CRealList.h"
+#include "common/CRealList.h"
 #include "data/CStrList.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +128,25 @@ TYPED_TEST(NumberListTest, SetCapacityRules)
     EXPECT_TRUE(list.Grow(0));
     EXPECT_TRUE(list.Grow(10));
     EXPECT_EQ(list.GetCapacity(), 11);
+}
+
+TYPED_TEST(NumberListTest, SetSizeKeepsTheFirstValuesAndClearsTheRest)
+{
+    TypeParam list;
+    using T = typename TestFixture::T;
+    EXPECT_FALSE(list.SetSize(-1));
+    EXPECT_EQ(list.GetCount(), 0);
+    this->Fill(list, 3);
+    ASSERT_TRUE(list.SetSize(5)); // past the capacity: exactly 5, the values stay
+    EXPECT_EQ(list.GetCapacity(), 5);
+    EXPECT_EQ(this->Contents(list), (std::vector<T>{this->V(0), this->V(1), this->V(2), T{}, T{}}));
+    list.GetData()[4] = this->V(4);
+    EXPECT_EQ(list.GetAt(4), this->V(4));
+
+    ASSERT_TRUE(list.SetSize(2)); // within the capacity: the buffer stays
+    EXPECT_EQ(list.GetCapacity(), 5);
+    ASSERT_TRUE(list.SetSize(4)); // the slots given up come back empty
+    EXPECT_EQ(this->Contents(list), (std::vector<T>{this->V(0), this->V(1), T{}, T{}}));
 }
 
 TYPED_TEST(NumberListTest, CopyIsDeepAndSelfAssignmentKeepsContents)

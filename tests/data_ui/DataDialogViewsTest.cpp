@@ -1,10 +1,13 @@
 // The pattern for a dialog view test: install CQtUiServices with the subsystem's
-// views, run the model's DoModal, work the view from a zero timer, and check the model.
+// views, run the model's DoModal under a driver that works the view (RunModal), and check
+// the model.
 #include "data/CReadOptionDlg.h"
 #include "data/ui/CReadOptionDlgView.h"
 #include "data/ui/DataDialogViews.h"
 #include "platform/qt/CQtUiServices.h"
 #include "platform/qt/QtText.h"
+#include "support/DialogControls.h"
+#include "support/ModalDriver.h"
 #include "support/QtTestApp.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +18,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar> // completes the status bar CQtUiServices.h declares
-#include <QTimer>
 
 #include <memory>
 
@@ -30,12 +32,6 @@ protected:
     }
     void TearDown() override { SetUiServices(m_previous); }
 
-    template <class T>
-    static T* Control(QWidget* view, int id)
-    {
-        return view->findChild<T*>(QStringLiteral("control%1").arg(id));
-    }
-
     CQtUiServices qt;
     IUiServices* m_previous = nullptr;
 };
@@ -45,19 +41,15 @@ TEST_F(DataDialogViews, ReadOptionViewTakesTheChoicesAndOnlyOkEndsIt)
     CReadOptionDlg dlg;
     dlg.m_enableDepth = FALSE;
     bool openAfterEscape = false;
-    QTimer::singleShot(0, [&] {
-        auto* view = qobject_cast<CReadOptionDlgView*>(QApplication::activeModalWidget());
+    const int result = RunModal([&] { return dlg.DoModal(); }, [&](QWidget* modal) {
+        auto* view = qobject_cast<CReadOptionDlgView*>(modal);
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(FromQString(view->windowTitle()), "読込みｵﾌﾟｼｮﾝ");
         auto* depth = Control<QGroupBox>(view, IDC_GROUP_DEPTH);
         auto* recorded = Control<QRadioButton>(view, IDC_RADIO_RECORDED_DEPTH);
         auto* shortName = Control<QRadioButton>(view, IDC_RADIO_SHORT_NAME);
         auto* ok = Control<QPushButton>(view, IDOK);
-        if (!depth || !recorded || !shortName || !ok) {
-            ADD_FAILURE() << "the view lacks a control";
-            view->done(IDCANCEL);
-            return;
-        }
+        ASSERT_TRUE(depth && recorded && shortName && ok) << "the view lacks a control";
         EXPECT_FALSE(depth->isEnabled());
         EXPECT_FALSE(recorded->isEnabled());
         EXPECT_TRUE(recorded->isChecked());
@@ -69,7 +61,7 @@ TEST_F(DataDialogViews, ReadOptionViewTakesTheChoicesAndOnlyOkEndsIt)
         openAfterEscape = view->isVisible();
         ok->click();
     });
-    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(result, IDOK);
     EXPECT_TRUE(openAfterEscape);
     EXPECT_TRUE(dlg.UsesRecordedDepth());
     EXPECT_FALSE(dlg.UsesDisplayNames());

@@ -12,6 +12,8 @@
 #include "data/ui/DataDialogViews.h"
 #include "platform/qt/CQtUiServices.h"
 #include "platform/qt/QtText.h"
+#include "support/DialogControls.h"
+#include "support/ModalDriver.h"
 #include "support/QtTestApp.h"
 
 #include <gtest/gtest.h>
@@ -22,17 +24,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStatusBar> // completes the status bar CQtUiServices.h declares
-#include <QTimer>
 
 #include <memory>
 
 namespace {
-
-template <class T>
-T* Control(QWidget* view, int id)
-{
-    return view->findChild<T*>(QStringLiteral("control%1").arg(id));
-}
 
 TEST(FilterDlgView, AppliesARangeAndACheckAndWritesThemBackOnOk)
 {
@@ -58,8 +53,8 @@ TEST(FilterDlgView, AppliesARangeAndACheckAndWritesThemBackOnOk)
     CFilterDlg dlg;
     dlg.SetFilter(&filter);
     dlg.SetTable(&table);
-    QTimer::singleShot(0, [&] {
-        auto* view = qobject_cast<CFilterDlgView*>(QApplication::activeModalWidget());
+    const int result = RunModal([&] { return dlg.DoModal(); }, [&](QWidget* modal) {
+        auto* view = qobject_cast<CFilterDlgView*>(modal);
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(FromQString(view->windowTitle()), "ﾌｨﾙﾀｰ設定");
         auto* rows = Control<QListWidget>(view, IDC_FILTER_CONDITIONS);
@@ -68,11 +63,8 @@ TEST(FilterDlgView, AppliesARangeAndACheckAndWritesThemBackOnOk)
         auto* apply = Control<QPushButton>(view, IDC_FILTER_APPLY);
         auto* range = Control<QLabel>(view, IDC_FILTER_DATA_RANGE);
         auto* ok = Control<QPushButton>(view, IDOK);
-        if (!rows || !lower || !upper || !apply || !range || !ok || rows->count() != 2) {
-            ADD_FAILURE() << "the view lacks a control or a row";
-            view->done(IDCANCEL);
-            return;
-        }
+        ASSERT_TRUE(rows && lower && upper && apply && range && ok && rows->count() == 2)
+            << "the view lacks a control or a row";
         EXPECT_EQ(FromQString(rows->item(0)->text()), "[ 深度 ] : 1.00 ～ 12.50 (m)");
         EXPECT_EQ(rows->item(1)->checkState(), Qt::Checked);
         EXPECT_EQ(FromQString(lower->text()), "1.00");
@@ -89,7 +81,7 @@ TEST(FilterDlgView, AppliesARangeAndACheckAndWritesThemBackOnOk)
         EXPECT_EQ(FromQString(lower->text()), "0.0");
         ok->click();
     });
-    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(result, IDOK);
     SetUiServices(previous);
 
     auto* depthCond = dynamic_cast<CRealRangeCond*>(filter.GetCondition(0));

@@ -1,7 +1,8 @@
-// The Qt views of the template dialogs, opened through CQtUiServices and worked from
-// a zero timer the way a user would.
+// The Qt views of the template dialogs, opened through CQtUiServices and worked by a
+// driver (RunModal) the way a user would.
 #include "data/CCategoryColumn.h"
 #include "data/CDataTable.h"
+#include "data/CFieldDefineBlock.h"
 #include "data/COrientColumn.h"
 #include "data/CRealColumn.h"
 #include "data/CTemplateList.h"
@@ -12,7 +13,9 @@
 #include "platform/FileAccess.h"
 #include "platform/qt/CQtUiServices.h"
 #include "platform/qt/QtText.h"
+#include "support/DialogControls.h"
 #include "support/FileBytes.h"
+#include "support/ModalDriver.h"
 #include "support/QtTestApp.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +28,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar> // completes the status bar CQtUiServices.h declares
-#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -52,11 +54,6 @@ protected:
         std::filesystem::remove_all(m_dir);
     }
 
-    template <class T>
-    static T* Control(QWidget* view, int id)
-    {
-        return view->findChild<T*>(QStringLiteral("control%1").arg(id));
-    }
     static void Key(QWidget* target, int key)
     {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
@@ -78,7 +75,7 @@ protected:
         const std::string path = m_dir + "/" + name;
         CFile file;
         ASSERT_TRUE(file.Create(path.c_str()));
-        ASSERT_TRUE(list.WriteFieldDefine(file, table, nullptr));
+        ASSERT_TRUE(CFieldDefineBlock().Write(file, table, nullptr));
         CDataSetEntry entry;
         entry.info.SetPath(path.c_str());
         entry.info.SetAuxName(title);
@@ -98,18 +95,15 @@ TEST_F(TemplateDlgViews, SelectViewMovesTheCheckAndOkTakesTheChoice)
     AddTvm("a.tvm", "A");
     AddTvm("b.tvm", "B");
     list.SetDefaultIndex(1);
-    QTimer::singleShot(0, [&] {
-        auto* view = qobject_cast<CTemplateSelectDlgView*>(QApplication::activeModalWidget());
+    CString path;
+    const BOOL chosen = RunModal([&] { return list.ChooseTemplate(nullptr, &path, TRUE); }, [&](QWidget* modal) {
+        auto* view = qobject_cast<CTemplateSelectDlgView*>(modal);
         ASSERT_NE(view, nullptr);
         auto* rows = Control<QListWidget>(view, IDC_TEMPLATE_LIST);
         auto* setDefault = Control<QPushButton>(view, IDC_TEMPLATE_SET_DEFAULT);
         auto* edit = Control<QPushButton>(view, IDC_TEMPLATE_EDIT);
         auto* ok = Control<QPushButton>(view, IDOK);
-        if (!rows || !setDefault || !edit || !ok) {
-            ADD_FAILURE() << "the view lacks a control";
-            view->done(IDCANCEL);
-            return;
-        }
+        ASSERT_TRUE(rows && setDefault && edit && ok) << "the view lacks a control";
         EXPECT_EQ(FromQString(view->windowTitle()), "不連続面ﾃﾞｰﾀﾃﾝﾌﾟﾚｰﾄ選択");
         EXPECT_TRUE(edit->isHidden());
         ASSERT_EQ(rows->count(), 2);
@@ -124,8 +118,7 @@ TEST_F(TemplateDlgViews, SelectViewMovesTheCheckAndOkTakesTheChoice)
         EXPECT_EQ(rows->item(1)->checkState(), Qt::Unchecked);
         ok->click();
     });
-    CString path;
-    ASSERT_TRUE(list.ChooseTemplate(nullptr, &path, TRUE));
+    ASSERT_TRUE(chosen);
     EXPECT_EQ(std::string(path), m_dir + "/a.tvm");
     EXPECT_EQ(list.GetDefaultIndex(), 0);
 }
@@ -140,19 +133,16 @@ TEST_F(TemplateDlgViews, EditorViewEditsInPlaceAndClosesWithoutSaving)
     dlg.m_templateIndex = 0;
     dlg.m_table = table.get();
     bool openAfterKeys = false;
-    QTimer::singleShot(0, [&] {
-        auto* view = qobject_cast<CTemplateEditDlgView*>(QApplication::activeModalWidget());
+    const std::string before = ReadBytes(m_dir + "/a.tvm");
+    const int result = RunModal([&] { return dlg.DoModal(); }, [&](QWidget* modal) {
+        auto* view = qobject_cast<CTemplateEditDlgView*>(modal);
         ASSERT_NE(view, nullptr);
         auto* columns = Control<QListWidget>(view, IDC_TEMPLATE_COLUMNS);
         auto* categories = Control<QListWidget>(view, IDC_TEMPLATE_CATEGORIES);
         auto* save = Control<QPushButton>(view, IDC_TEMPLATE_SAVE);
         auto* close = Control<QPushButton>(view, IDC_TEMPLATE_CLOSE);
-        if (!columns || !categories || !save || !close) {
-            ADD_FAILURE() << "the view lacks a control";
-            view->done(IDCANCEL);
-            return;
-        }
-        EXPECT_EQ(FromQString(view->windowTitle()), "ﾃﾝﾌﾟﾚｰﾄ編集 ( a.tvm )");
+        ASSERT_TRUE(columns && categories && save && close) << "the view lacks a control";
+        EXPECT_EQ(FromQString(view->windowTitle()), "ﾃﾝﾌﾟﾚｰﾄ編集 ( a )");
         EXPECT_TRUE(save->isEnabled());
         EXPECT_FALSE(categories->isEnabled());
 
@@ -173,15 +163,13 @@ TEST_F(TemplateDlgViews, EditorViewEditsInPlaceAndClosesWithoutSaving)
         openAfterKeys = view->isVisible();
 
         // Modified: closing asks; "No" closes without saving.
-        QTimer::singleShot(0, [] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
-            box->button(QMessageBox::No)->click();
+        RunModal([&] { close->click(); }, [](QWidget* box) {
+            auto* message = qobject_cast<QMessageBox*>(box);
+            ASSERT_NE(message, nullptr);
+            message->button(QMessageBox::No)->click();
         });
-        close->click();
     });
-    const std::string before = ReadBytes(m_dir + "/a.tvm");
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(result, IDCANCEL);
     EXPECT_TRUE(openAfterKeys);
     EXPECT_STREQ(dynamic_cast<CCategoryColumn*>(table->GetColumn(2))->GetCategoryName(2), "うねり");
     EXPECT_FALSE(dlg.m_saved);
@@ -193,17 +181,13 @@ TEST_F(TemplateDlgViews, SaveAsViewTakesARowAndReturnsTheFileName)
     AddTvm("a.tvm", "A");
     CTemplateSaveAsDlg dlg;
     dlg.m_list = &list;
-    QTimer::singleShot(0, [&] {
-        auto* view = qobject_cast<CTemplateSaveAsDlgView*>(QApplication::activeModalWidget());
+    const int result = RunModal([&] { return dlg.DoModal(); }, [&](QWidget* modal) {
+        auto* view = qobject_cast<CTemplateSaveAsDlgView*>(modal);
         ASSERT_NE(view, nullptr);
         auto* rows = Control<QListWidget>(view, IDC_TEMPLATE_SAVE_AS_LIST);
         auto* name = Control<QLineEdit>(view, IDC_TEMPLATE_SAVE_AS_NAME);
         auto* ok = Control<QPushButton>(view, IDOK);
-        if (!rows || !name || !ok) {
-            ADD_FAILURE() << "the view lacks a control";
-            view->done(IDCANCEL);
-            return;
-        }
+        ASSERT_TRUE(rows && name && ok) << "the view lacks a control";
         EXPECT_EQ(FromQString(view->windowTitle()), "名前を付けて保存");
         ASSERT_EQ(rows->count(), 1);
         rows->setCurrentRow(0);
@@ -211,6 +195,6 @@ TEST_F(TemplateDlgViews, SaveAsViewTakesARowAndReturnsTheFileName)
         name->setText(QStringLiteral("new.txt"));
         ok->click();
     });
-    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(result, IDOK);
     EXPECT_EQ(dlg.m_fileName, "new.tvm");
 }

@@ -5,7 +5,7 @@
 #include "platform/CArchive.h"
 #include "platform/CRecordDC.h"
 
-#include "RecordBytes.h"
+#include "support/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -196,13 +196,14 @@ TEST(AxisSteps, PositionsAreComputedFromTheIndex)
         {2, 49, 4.7, 11, 49},          // adding 4.7 ten times overshoots 49
         {0, 1, 0.1, 11, 1},
         {-3, 3, 0.3, 21, 3},
+        {0, 0.3, 0.1, 4, 0.3},         // 0.3 / 0.1 falls just short of 3
         {0, 100, 0, 0, 0},
         {0, 100, -5, 0, 0},
         {0, 100, std::nan(""), 0, 0},
         {0, 100, inf, 1, 0},
-        {0, 100, 1e-300, 0, 0},        // would never advance: bounded
-        {0, 9999, 1, 10000, 9999},     // exactly the limit
-        {0, 10000, 1, 0, 0},           // one position over it
+        {0, 100, 1e-300, 10000, 9999 * 1e-300},   // would never advance: bounded
+        {0, 9999, 1, 10000, 9999},                // exactly the limit
+        {0, 10000, 1, 10000, 9999},               // one position over it: the first 10,000
     };
     for (const Case& c : cases) {
         const int n = CAxisScale::GetStepCount(c.min, c.max, c.pitch);
@@ -240,19 +241,25 @@ TEST(AxisDraw, CadTicksKeepTheEndTick)
     EXPECT_EQ(ctx.GetCadFailureCount(), 0);
 }
 
-TEST(AxisDraw, TinyPitchDrawsNoTicksAndEnds)
+// A stored pitch finer than the limit (the axis pages refuse to enter one) draws its
+// first 10,000 ticks and labels from the minimum, never none, and ends.
+TEST(AxisDraw, TinyPitchDrawsItsFirstPositionsUpToTheLimit)
 {
     CAxisScale s = BottomScale();
-    s.SetTickPitch(1e-9);
-    ASSERT_EQ(s.GetTickPitch(), 1e-9);
+    s.SetTickPitch(0.001);
+    ASSERT_EQ(s.GetTickPitch(), 0.001);
     s.SetLabelPitch(1e-12);
     CRecordCadWriter writer;
     CDrawContext ctx;
     ctx.AttachCadWriter(&writer);
     CRecordDC dc;
     s.Draw(&dc, &ctx);
-    EXPECT_EQ(Lines(writer.Log()).size(), 1u);   // the axis line only
-    EXPECT_TRUE(Texts(writer.Log()).empty());
+    const std::vector<std::string> lines = Lines(writer.Log());
+    ASSERT_EQ(lines.size(), 1u + CAxisScale::kMaxSteps);   // the axis line and the ticks
+    EXPECT_EQ(lines[1], "Line 1000,5000 1000,5200");
+    // 9.999 of 100 over 10000 page units.
+    EXPECT_EQ(lines.back(), "Line 1999,5000 1999,5200");
+    EXPECT_EQ(Texts(writer.Log()).size(), size_t(CAxisScale::kMaxSteps));
 }
 
 TEST(AxisDraw, CadLabelsAtPitchWithMiddleCentreBoxes)
@@ -502,19 +509,19 @@ TEST(AxisRecord, ScaleLayout)
     s.SetLabelPitch(2.5);
     s.Reverse();
 
-    Bytes expected;
+    ByteVector expected;
     for (int32_t v : {100, 1, 1, 1, 500, 300, 8000, 150, 50, -20, 7000 + 8800})
         PutInt(expected, v);
     for (double v : {-1.5, 12.0, 0.5, 2.5})
         PutDouble(expected, v);
-    const Bytes pen = Store(s.GetPen());
-    const Bytes font = Store(s.GetLabelFont());
+    const ByteVector pen = Store(s.GetPen());
+    const ByteVector font = Store(s.GetLabelFont());
     expected.insert(expected.end(), pen.begin(), pen.end());
     expected.insert(expected.end(), font.begin(), font.end());
     EXPECT_EQ(Store(s), expected);
 
     CAxisScale back;
-    Load(back, expected);
+    LoadBytes(back, expected);
     EXPECT_EQ(back.GetLineMode(), 1);
     EXPECT_EQ(back.IsReversed(), 1);
     EXPECT_EQ(back.GetOrigin().y, 15800);
@@ -531,18 +538,18 @@ TEST(AxisRecord, SetLayoutAndRoundTrip)
     a.ShowGrid(TRUE);
     a.SetScale(10, 60, 10, 2);
 
-    Bytes expected;
+    ByteVector expected;
     for (int32_t v : {100, 0, 1, 250})
         PutInt(expected, v);
-    for (const Bytes& part : {Store(*a.GetGridPen()), Store(a.GetMainScale()), Store(a.GetSubScale())})
+    for (const ByteVector& part : {Store(*a.GetGridPen()), Store(a.GetMainScale()), Store(a.GetSubScale())})
         expected.insert(expected.end(), part.begin(), part.end());
     EXPECT_EQ(Store(a), expected);
 
     // Flags other than 0 and 1 are read as set.
-    Bytes odd = expected;
+    ByteVector odd = expected;
     odd[4] = 7;
     CAxisSet back;
-    Load(back, odd);
+    LoadBytes(back, odd);
     EXPECT_TRUE(back.IsVisible());
     EXPECT_TRUE(back.IsGridShown());
     EXPECT_EQ(back.GetGridExtension(), 250);
@@ -558,7 +565,7 @@ TEST(AxisRecord, DamagedRangeOrPitchFailsAndKeepsTheSet)
 {
     CAxisSet original;
     original.SetScale(0, 10, 2, 1);
-    const Bytes good = Store(original);
+    const ByteVector good = Store(original);
     struct Case {
         size_t offset;
         double value;
@@ -572,41 +579,41 @@ TEST(AxisRecord, DamagedRangeOrPitchFailsAndKeepsTheSet)
         {kMinOffset + 24, std::nan("")},                           // label pitch
     };
     for (const Case& c : cases) {
-        Bytes bad = good;
-        Bytes value;
+        ByteVector bad = good;
+        ByteVector value;
         PutDouble(value, c.value);
         std::copy(value.begin(), value.end(), bad.begin() + long(c.offset));
         CAxisSet target;
         target.SetScale(-5, 5, 1, 0.5);
-        EXPECT_THROW(Load(target, bad), CArchiveException) << c.offset << " " << c.value;
+        EXPECT_THROW(LoadBytes(target, bad), CArchiveException) << c.offset << " " << c.value;
         EXPECT_EQ(target.GetMin(), -5.0);
         EXPECT_EQ(target.GetMax(), 5.0);
         EXPECT_EQ(target.GetSubTickPitch(), 0.5);
     }
     // A side out of range.
-    Bytes bad = good;
+    ByteVector bad = good;
     bad[kSetHeader + 12] = 9;
     CAxisSet target;
-    EXPECT_THROW(Load(target, bad), CArchiveException);
+    EXPECT_THROW(LoadBytes(target, bad), CArchiveException);
 }
 
 TEST(AxisRecord, CutOffAndRandomRecordsFailCleanly)
 {
     CAxisSet original;
     original.SetScale(0, 10, 2, 1);
-    const Bytes good = Store(original);
+    const ByteVector good = Store(original);
     for (size_t cut = 0; cut < good.size(); ++cut) {
-        Bytes part(good.begin(), good.begin() + long(cut));
+        ByteVector part(good.begin(), good.begin() + long(cut));
         CAxisSet target;
         target.SetScale(-5, 5, 1, 0.5);
-        EXPECT_THROW(Load(target, part), CArchiveException) << cut;
+        EXPECT_THROW(LoadBytes(target, part), CArchiveException) << cut;
         EXPECT_EQ(target.GetMin(), -5.0) << cut;
         EXPECT_EQ(target.GetTickPitch(), 1.0) << cut;
     }
 
     std::mt19937 rng(8);
     for (int round = 0; round < 300; ++round) {
-        Bytes noise = good;
+        ByteVector noise = good;
         const int flips = 1 + int(rng() % 8);
         for (int i = 0; i < flips; ++i)
             noise[rng() % noise.size()] = BYTE(rng());
@@ -614,7 +621,7 @@ TEST(AxisRecord, CutOffAndRandomRecordsFailCleanly)
             noise.resize(rng() % noise.size());
         CAxisSet target;
         try {
-            Load(target, noise);
+            LoadBytes(target, noise);
         } catch (const CArchiveException&) {
             continue;
         }

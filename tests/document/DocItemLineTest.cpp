@@ -10,7 +10,7 @@
 #include "platform/CRecordDC.h"
 #include "platform/CScriptedUi.h"
 
-#include "RecordBytes.h"
+#include "support/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -278,11 +278,11 @@ size_t BaseLength(CDocItemLine& line)
 TEST_F(DocItemLineFixture, RecordHoldsVersionPenFillAndVertices)
 {
     line.GetPen().Set(PS_DOT, 3, RGB(1, 2, 3));
-    const Bytes bytes = Store(line);
+    const ByteVector bytes = Store(line);
     const size_t base = BaseLength(line);
-    Bytes own(bytes.begin() + long(base), bytes.end());
+    ByteVector own(bytes.begin() + long(base), bytes.end());
 
-    Bytes expected;
+    ByteVector expected;
     PutInt(expected, 100);
     for (uint32_t v : {100u, 1u, 1u, uint32_t(RGB(1, 2, 3)), 0xFFFFFFu, 100u, uint32_t(PS_DOT), 3u})
         PutInt(expected, v); // pen
@@ -308,7 +308,7 @@ TEST_F(DocItemLineFixture, RecordHoldsVersionPenFillAndVertices)
 
 TEST_F(DocItemLineFixture, OldFilesHaveNoVersionNumbers)
 {
-    Bytes bytes = Store(line);
+    ByteVector bytes = Store(line);
     const size_t base = BaseLength(line);
     // Take out the line's version, then the item's (after the magic word).
     bytes.erase(bytes.begin() + long(base), bytes.begin() + long(base) + 4);
@@ -323,7 +323,7 @@ TEST_F(DocItemLineFixture, OldFilesHaveNoVersionNumbers)
 
 TEST_F(DocItemLineFixture, DamagedRecordsThrowAndKeepTheVertices)
 {
-    const Bytes bytes = Store(line);
+    const ByteVector bytes = Store(line);
     for (size_t cut = 0; cut < bytes.size(); ++cut) {
         CDocItemLine copy;
         CPointArray pts = Points({{7, 7}, {8, 9}});
@@ -334,7 +334,7 @@ TEST_F(DocItemLineFixture, DamagedRecordsThrowAndKeepTheVertices)
         EXPECT_EQ(copy.GetPoints().GetCount(), 2);
     }
     // A vertex count far beyond the data.
-    Bytes huge = bytes;
+    ByteVector huge = bytes;
     const size_t countAt = bytes.size() - 4 - 3 * 8;
     huge[countAt + 3] = 0x7F;
     CDocItemLine copy;

@@ -6,6 +6,7 @@
 #include "platform/CArchive.h"
 #include "platform/CScriptedUi.h"
 #include "platform/CWnd.h"
+#include "support/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -14,21 +15,7 @@
 
 namespace {
 
-using Bytes = std::vector<BYTE>;
-
-void Put16(Bytes& out, uint16_t v)
-{
-    out.push_back(BYTE(v));
-    out.push_back(BYTE(v >> 8));
-}
-
-void Put(Bytes& out, int32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(BYTE(uint32_t(v) >> (8 * i)));
-}
-
-Bytes DisabledLinkRecord()
+ByteVector DisabledLinkRecord()
 {
     CGraphDataSource link;
     CArchive ar;
@@ -265,24 +252,24 @@ TEST_F(DocItemTest, RecordHasTheFixedLayout)
     CArchive ar;
     item.Serialize(ar);
 
-    Bytes expected;
+    ByteVector expected;
     Put16(expected, 0x4D44);
     for (int32_t v : {100, 1, 0, 0, 0, 0, 0, 77, 0x12345678, 4, -5, 70000, 300, 200, 0x0F, 0})
-        Put(expected, v);
-    const Bytes link = DisabledLinkRecord();
+        PutInt(expected, v);
+    const ByteVector link = DisabledLinkRecord();
     expected.insert(expected.end(), link.begin(), link.end());
     EXPECT_EQ(ar.GetBuffer(), expected);
 }
 
 TEST_F(DocItemTest, RecordRoundTripNormalisesBoolsAndNotesIds)
 {
-    Bytes bytes;
+    ByteVector bytes;
     Put16(bytes, 0x4D44);
     // visible 7, follows -1, offset, category 3, type 3, parent id 5001, id 5002, mode 2,
     // anchor, size, mask, can activate 2
     for (int32_t v : {100, 7, -1, 11, -12, 3, 3, 5001, 5002, 2, 40, 50, 60, 70, 0, 2})
-        Put(bytes, v);
-    const Bytes link = DisabledLinkRecord();
+        PutInt(bytes, v);
+    const ByteVector link = DisabledLinkRecord();
     bytes.insert(bytes.end(), link.begin(), link.end());
 
     CTavixDocItem item;
@@ -308,7 +295,7 @@ TEST_F(DocItemTest, RecordRoundTripNormalisesBoolsAndNotesIds)
     // Written again, the BOOLs are 0 or 1.
     CArchive out;
     item.Serialize(out);
-    const Bytes& again = out.GetBuffer();
+    const ByteVector& again = out.GetBuffer();
     ASSERT_EQ(again.size(), bytes.size());
     EXPECT_EQ(again[6], 1);
     EXPECT_EQ(again[10], 1);
@@ -321,7 +308,7 @@ TEST_F(DocItemTest, OlderFilesHaveNoVersionField)
     source.SetPosition(POINT{123, 456});
     CArchive out;
     source.Serialize(out);
-    Bytes bytes = out.GetBuffer();
+    ByteVector bytes = out.GetBuffer();
     bytes.erase(bytes.begin() + 2, bytes.begin() + 6);
 
     CTavixDocItem item;
@@ -354,7 +341,7 @@ TEST_F(DocItemTest, CutAndRandomRecordsFailCleanly)
     source.SetUniqueId(9);
     CArchive out;
     source.Serialize(out);
-    const Bytes& whole = out.GetBuffer();
+    const ByteVector& whole = out.GetBuffer();
 
     for (size_t cut = 0; cut < whole.size(); ++cut) {
         CTavixDocItem item;
@@ -367,7 +354,7 @@ TEST_F(DocItemTest, CutAndRandomRecordsFailCleanly)
 
     std::mt19937 rng(7);
     for (int round = 0; round < 300; ++round) {
-        Bytes bytes(rng() % 200);
+        ByteVector bytes(rng() % 200);
         for (BYTE& b : bytes)
             b = BYTE(rng());
         CTavixDocItem item;

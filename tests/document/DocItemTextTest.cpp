@@ -11,7 +11,7 @@
 #include "platform/CRecordDC.h"
 #include "platform/CScriptedUi.h"
 
-#include "RecordBytes.h"
+#include "support/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -296,10 +296,10 @@ TEST_F(DocItemTextFixture, RecordLayoutAndRoundTrip)
     item.EnableProperties(FALSE);
     item.GetFramePen().Set(PS_DOT, 1, RGB(9, 8, 7));
     item.GetFont().SetPointSize(20);
-    const Bytes bytes = Store(item);
+    const ByteVector bytes = Store(item);
     const size_t base = BaseLength(item);
 
-    Bytes expected;
+    ByteVector expected;
     for (uint32_t v : {100u, 2u, 1u, 1u})
         PutInt(expected, v);
     expected.insert(expected.end(), {4, 'A', '\r', '\n', 'B'});
@@ -311,7 +311,7 @@ TEST_F(DocItemTextFixture, RecordLayoutAndRoundTrip)
     CArchive font;
     item.GetFont().Serialize(font);
     expected.insert(expected.end(), font.GetBuffer().begin(), font.GetBuffer().end());
-    EXPECT_EQ(Bytes(bytes.begin() + long(base), bytes.end()), expected);
+    EXPECT_EQ(ByteVector(bytes.begin() + long(base), bytes.end()), expected);
 
     CDocItemText copy;
     copy.SetFileVersion(100);
@@ -331,11 +331,11 @@ TEST_F(DocItemTextFixture, RecordLayoutAndRoundTrip)
 
 TEST_F(DocItemTextFixture, LoadingNormalisesFlagsAndReadsOldFilesWithoutVersions)
 {
-    Bytes bytes = Store(item);
+    ByteVector bytes = Store(item);
     const size_t base = BaseLength(item);
     // Word wrap stored as 7 reads as 1.
     bytes[base + 8] = 7;
-    Bytes old = bytes;
+    ByteVector old = bytes;
     old.erase(old.begin() + long(base), old.begin() + long(base) + 4);
     old.erase(old.begin() + 2, old.begin() + 6);
 
@@ -355,7 +355,7 @@ TEST_F(DocItemTextFixture, LoadingNormalisesFlagsAndReadsOldFilesWithoutVersions
 
 TEST_F(DocItemTextFixture, DamagedRecordsThrowAndKeepTheText)
 {
-    const Bytes bytes = Store(item);
+    const ByteVector bytes = Store(item);
     for (size_t cut = 0; cut < bytes.size(); ++cut) {
         CDocItemText copy;
         copy.SetText("kept");

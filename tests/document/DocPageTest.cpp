@@ -3,6 +3,7 @@
 #include "data/CDataTable.h"
 #include "data/CFilterDlg.h"
 #include "data/CRealColumn.h"
+#include "data/CTvqFile.h"
 #include "document/CPointArray.h"
 #include "document/CTavixDocItem.h"
 #include "document/CTavixDocPage.h"
@@ -10,6 +11,8 @@
 #include "platform/CArchive.h"
 #include "platform/CScriptedUi.h"
 #include "platform/CWnd.h"
+#include "support/ArchiveBytes.h"
+#include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,20 +26,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-using Bytes = std::vector<BYTE>;
-
-void Put16(Bytes& out, uint16_t v)
-{
-    out.push_back(BYTE(v));
-    out.push_back(BYTE(v >> 8));
-}
-
-void Put(Bytes& out, int32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(BYTE(uint32_t(v) >> (8 * i)));
-}
 
 class TestShell : public CDefaultShellServices {
 public:
@@ -123,29 +112,10 @@ std::vector<CTavixDocItem*> Order(const CTavixDocPage& page)
     return items;
 }
 
-Bytes Store(CTavixDocPage& page)
-{
-    CArchive ar;
-    page.Serialize(ar);
-    return ar.GetBuffer();
-}
-
 class DocPageTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_previous = SetShellServices(&m_shell);
-        m_dir = fs::temp_directory_path() /
-                ("vrd_page_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override
-    {
-        SetShellServices(m_previous);
-        fs::remove_all(m_dir);
-    }
+    void SetUp() override { m_previous = SetShellServices(&m_shell); }
+    void TearDown() override { SetShellServices(m_previous); }
 
     // Registers a small data set and makes it current.
     CDataTable* RegisterCurrentDataSet()
@@ -158,8 +128,8 @@ protected:
             depth.AddValue(d);
         table.AddColumn(depth);
         table.UpdateRanges();
-        const std::string path = (m_dir / "a.tvq").string();
-        EXPECT_TRUE(m_shell.list.SaveTvq(path.c_str(), &table, nullptr));
+        const std::string path = m_folder.PathOf("a.tvq");
+        EXPECT_TRUE(CTvqFile().Save(path.c_str(), &table, nullptr));
         DWORD error = 0;
         const int index = m_shell.list.OpenFile(nullptr, path.c_str(), &error);
         EXPECT_GE(index, 0) << error;
@@ -171,7 +141,7 @@ protected:
     CScriptedUi m_ui;
     TestShell m_shell;
     IShellServices* m_previous = nullptr;
-    fs::path m_dir;
+    TestFolder m_folder{"vrd_page"};
 };
 
 // --- Array and z-order
@@ -405,13 +375,13 @@ TEST_F(DocPageTest, RecordLayoutAndRoundTrip)
     ASSERT_TRUE(graph->GetDataSource().HasDataSets());
     EXPECT_EQ(page.CountStoredItems(), 2);
 
-    const Bytes bytes = Store(page);
-    Bytes head;
+    const ByteVector bytes = Store(page);
+    ByteVector head;
     Put16(head, 0x4750);
     for (int32_t v : {100, 2, 2, 150, 10500, -20, 0, 0, 2, TestGraph::kType})
-        Put(head, v);
+        PutInt(head, v);
     ASSERT_GE(bytes.size(), head.size());
-    EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + head.size()), head);
+    EXPECT_EQ(ByteVector(bytes.begin(), bytes.begin() + head.size()), head);
     // The first item record follows at once.
     EXPECT_EQ(bytes[head.size()], 0x44);
     EXPECT_EQ(bytes[head.size() + 1], 0x4D);
@@ -444,7 +414,7 @@ TEST_F(DocPageTest, DiagramWithoutDataSetIsDroppedOnSave)
 {
     TestPage page;
     page.AddItem(new TestGraph);
-    const Bytes bytes = Store(page);
+    const ByteVector bytes = Store(page);
     EXPECT_EQ(bytes.size(), 26u);
     EXPECT_EQ(bytes[10], 0); // n
     TestPage loaded;
@@ -460,7 +430,7 @@ TEST_F(DocPageTest, LoadedIdsAreNeverHandedOutAgain)
     CTavixDocItem* a = Box(RECT{});
     a->SetUniqueId(5000);
     page.AddItem(a);
-    const Bytes bytes = Store(page);
+    const ByteVector bytes = Store(page);
 
     CTavixDocPage loaded;
     CArchive in(bytes);
@@ -474,7 +444,7 @@ TEST_F(DocPageTest, PairsTheFactoryCannotCreateFailTheWholeLoad)
 {
     CTavixDocPage one;
     one.AddItem(Box(RECT{1, 2, 3, 4}));
-    const Bytes good = Store(one);
+    const ByteVector good = Store(one);
 
     struct Case {
         int category;
@@ -491,7 +461,7 @@ TEST_F(DocPageTest, PairsTheFactoryCannotCreateFailTheWholeLoad)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.category * 1000 + c.type);
-        Bytes bytes = good;
+        ByteVector bytes = good;
         // Patch the pair and the record's own category and type code.
         auto patch = [&](size_t at, int32_t v) {
             for (int i = 0; i < 4; ++i)
@@ -520,16 +490,85 @@ TEST_F(DocPageTest, PairsTheFactoryCannotCreateFailTheWholeLoad)
     }
 }
 
+// A page's pair decides the class; a plain item (a category the factory does not make)
+// then takes its category and type code from its own record, and the page writes those
+// back. A record that names another pair than the page's would save into a page that
+// loads as another class or not at all, so it is refused; whatever loads saves into a
+// record that loads back the same.
+TEST_F(DocPageTest, WhatLoadsSavesIntoARecordThatLoadsTheSame)
+{
+    TestPage one;
+    one.AddItem(Box(RECT{1, 2, 3, 4}));
+    const ByteVector good = Store(one);
+
+    struct Case {
+        int pairCategory, pairType;     // in the page record
+        int recordCategory, recordType; // in the item's own record
+        bool loads;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, true},
+        {3, 3, 3, 3, true},
+        {7, 99, 7, 99, true},
+        {2, TestGraph::kType, 2, TestGraph::kType, true},
+        {4, TestGraph::kType, 2, TestGraph::kType, true}, // the factory's class decides
+        {0, 0, 4, 1, false},                              // would come back as a line
+        {0, 0, 4, 4, false},                              // ... as a text
+        {0, 0, 2, TestGraph::kType, false},               // ... as the graph
+        {0, 0, 1, 0, false},                              // ... as no class at all
+        {5, 0, 0, 0, false},
+        {3, 3, 3, 4, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pair (" << c.pairCategory << ", " << c.pairType << "), record ("
+                                        << c.recordCategory << ", " << c.recordType << ")");
+        ByteVector bytes = good;
+        auto patch = [&](size_t at, int32_t v) {
+            for (int i = 0; i < 4; ++i)
+                bytes[at + i] = BYTE(uint32_t(v) >> (8 * i));
+        };
+        patch(26, c.pairCategory);
+        patch(30, c.pairType);
+        patch(34 + 22, c.recordCategory);
+        patch(34 + 26, c.recordType);
+        if (c.recordType == TestGraph::kType)
+            PutInt(bytes, 7); // the graph's own field after the base record
+
+        TestPage page;
+        page.SetZoom(33);
+        CTavixDocItem* keep = Box(RECT{});
+        page.AddItem(keep);
+        CArchive in(bytes);
+        if (!c.loads) {
+            EXPECT_THROW(page.Serialize(in), CArchiveException);
+            EXPECT_EQ(Order(page), (std::vector<CTavixDocItem*>{keep}));
+            EXPECT_EQ(page.GetZoom(), 33);
+            continue;
+        }
+        page.Serialize(in);
+        ASSERT_EQ(page.GetItemCount(), 1);
+        const ByteVector saved = Store(page);
+        TestPage again;
+        CArchive in2(saved);
+        ASSERT_NO_THROW(again.Serialize(in2));
+        ASSERT_EQ(again.GetItemCount(), 1);
+        EXPECT_STREQ(again.GetItem(0)->GetClassName(), page.GetItem(0)->GetClassName());
+        EXPECT_EQ(again.GetItem(0)->GetCategory(), page.GetItem(0)->GetCategory());
+        EXPECT_EQ(again.GetItem(0)->GetTypeCode(), page.GetItem(0)->GetTypeCode());
+        EXPECT_EQ(Store(again), saved);
+    }
+}
+
 TEST_F(DocPageTest, CountsAreCheckedBeforeAllocating)
 {
     for (int32_t n : {-1, 2, 1000000, INT32_MAX}) {
         SCOPED_TRACE(n);
-        Bytes bytes;
+        ByteVector bytes;
         Put16(bytes, 0x4750);
         for (int32_t v : {100, 0, n, 100, 0, 0})
-            Put(bytes, v);
-        Put(bytes, 0); // one pair only
-        Put(bytes, 0);
+            PutInt(bytes, v);
+        PutInt(bytes, 0); // one pair only
+        PutInt(bytes, 0);
         CTavixDocPage page;
         CArchive in(bytes);
         EXPECT_THROW(page.Serialize(in), CArchiveException);
@@ -552,7 +591,7 @@ TEST_F(DocPageTest, CutAndRandomRecordsFailCleanly)
     points.Add(POINT{0, 0});
     points.Add(POINT{90, 40});
     source.AddLineItem(points);
-    const Bytes whole = Store(source);
+    const ByteVector whole = Store(source);
     {
         TestPage page;
         CArchive in(whole);
@@ -576,7 +615,7 @@ TEST_F(DocPageTest, CutAndRandomRecordsFailCleanly)
 
     std::mt19937 rng(11);
     for (int round = 0; round < 300; ++round) {
-        Bytes bytes = whole;
+        ByteVector bytes = whole;
         // Flip a few bytes of a good record, or send plain noise.
         if (round % 2) {
             for (int k = 0; k < 3; ++k)

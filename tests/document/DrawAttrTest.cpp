@@ -11,6 +11,7 @@
 #include "platform/CDC.h"
 #include "platform/CRecordDC.h"
 #include "platform/CScriptedUi.h"
+#include "support/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -21,27 +22,6 @@
 #include <vector>
 
 namespace {
-
-using Bytes = std::vector<BYTE>;
-
-void PutInt(Bytes& b, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        b.push_back(BYTE(v >> (8 * i)));
-}
-
-Bytes Stored(CColorAttr& attr)
-{
-    CArchive ar;
-    attr.Serialize(ar);
-    return ar.GetBuffer();
-}
-
-void Load(CColorAttr& attr, const Bytes& bytes)
-{
-    CArchive ar(bytes.data(), bytes.size());
-    attr.Serialize(ar);
-}
 
 // --- values and setters ------------------------------------------------------------------
 
@@ -266,9 +246,9 @@ TEST(DrawAttrTest, FontHeightForDeviceAndZoom)
 
 // --- records -----------------------------------------------------------------------------
 
-Bytes ColourRecord(uint32_t visible, uint32_t mode, COLORREF color, COLORREF bk)
+ByteVector ColourRecord(uint32_t visible, uint32_t mode, COLORREF color, COLORREF bk)
 {
-    Bytes b;
+    ByteVector b;
     PutInt(b, 100);
     PutInt(b, visible);
     PutInt(b, mode);
@@ -283,15 +263,15 @@ TEST(DrawAttrTest, StoredBytes)
     colour.SetVisible(FALSE);
     colour.SetBkMode(OPAQUE);
     colour.SetColors(RGB(1, 2, 3), PALETTEINDEX(19));
-    EXPECT_EQ(Stored(colour), ColourRecord(0, 2, 0x030201, 0x01000013));
+    EXPECT_EQ(Store(colour), ColourRecord(0, 2, 0x030201, 0x01000013));
 
     CPenAttr pen;
     pen.Set(PS_DASHDOT, 4, RGB(0x10, 0x20, 0x30));
-    Bytes expected = ColourRecord(1, 1, 0x302010, 0xFFFFFF);
+    ByteVector expected = ColourRecord(1, 1, 0x302010, 0xFFFFFF);
     PutInt(expected, 100);
     PutInt(expected, 3);
     PutInt(expected, 4);
-    EXPECT_EQ(Stored(pen), expected);
+    EXPECT_EQ(Store(pen), expected);
     EXPECT_EQ(expected.size(), 32u);
 
     CFillAttr fill;
@@ -300,7 +280,7 @@ TEST(DrawAttrTest, StoredBytes)
     PutInt(expected, 100);
     PutInt(expected, 1);
     PutInt(expected, 1);
-    EXPECT_EQ(Stored(fill), expected);
+    EXPECT_EQ(Store(fill), expected);
 
     LOGFONT lf;
     lf.lfHeight = -99;
@@ -331,18 +311,18 @@ TEST(DrawAttrTest, StoredBytes)
         expected.push_back(b);
     for (BYTE b : {0x82, 0x6C, 0x82, 0x72, 0x20, 0x96, 0xBE, 0x92, 0xA9, 0x0D, 0x0A})
         expected.push_back(b);
-    EXPECT_EQ(Stored(font), expected);
+    EXPECT_EQ(Store(font), expected);
     EXPECT_EQ(font.GetLogFont().lfHeight, 9);   // storing puts the size into lfHeight
 
     CFontAttr loaded;
-    Load(loaded, expected);
+    LoadBytes(loaded, expected);
     EXPECT_EQ(loaded.GetPointSize(), 9);
     EXPECT_EQ(loaded.GetFaceName(), "ＭＳ 明朝");
     EXPECT_EQ(loaded.GetLogFont().lfHeight, 9);
     EXPECT_EQ(loaded.GetLogFont().lfEscapement, 900);
     EXPECT_EQ(loaded.GetLogFont().lfPitchAndFamily, 0x11);
     EXPECT_EQ(loaded.GetColor(), RGB(0xAA, 0xBB, 0xCC));
-    EXPECT_EQ(Stored(loaded), expected);
+    EXPECT_EQ(Store(loaded), expected);
 }
 
 TEST(DrawAttrTest, RoundTrip)
@@ -353,7 +333,7 @@ TEST(DrawAttrTest, RoundTrip)
     pen.SetBkMode(OPAQUE);
     pen.SetBkColor(RGB(8, 9, 10));
     CPenAttr penBack;
-    Load(penBack, Stored(pen));
+    LoadBytes(penBack, Store(pen));
     EXPECT_EQ(penBack.GetStyle(), PS_INSIDEFRAME);
     EXPECT_EQ(penBack.GetWidth(), 12);
     EXPECT_EQ(penBack.IsVisible(), FALSE);
@@ -363,12 +343,12 @@ TEST(DrawAttrTest, RoundTrip)
 
     CPenAttr assigned;
     assigned = pen;
-    EXPECT_EQ(Stored(assigned), Stored(pen));
+    EXPECT_EQ(Store(assigned), Store(pen));
 
     CFillAttr fill;
     fill.Set(BS_HATCHED, RGB(1, 1, 1), HS_FDIAGONAL);
     CFillAttr fillBack;
-    Load(fillBack, Stored(fill));
+    LoadBytes(fillBack, Store(fill));
     EXPECT_EQ(fillBack.GetStyle(), BS_HATCHED);
     EXPECT_EQ(fillBack.GetHatch(), HS_FDIAGONAL);
     EXPECT_EQ(fillBack.GetColor(), RGB(1, 1, 1));
@@ -381,15 +361,15 @@ TEST(DrawAttrTest, RoundTrip)
     std::memcpy(lf.lfFaceName, "abcdefghijklmnopqrstuvwxyz01234", 31);
     font.SetLogFont(lf);
     CFontAttr fontBack;
-    Load(fontBack, Stored(font));
+    LoadBytes(fontBack, Store(font));
     EXPECT_EQ(fontBack.GetFaceName(), "abcdefghijklmnopqrstuvwxyz01234");
 
-    Bytes longFace = Stored(font);
+    ByteVector longFace = Store(font);
     longFace.resize(longFace.size() - 33);   // the face and CR LF
     // 30 bytes, then a double-byte character across byte 31.
     const char face[] = "abcdefghijklmnopqrstuvwxyz012ｱ明朝\r\n";
     longFace.insert(longFace.end(), face, face + std::strlen(face));
-    Load(fontBack, longFace);
+    LoadBytes(fontBack, longFace);
     EXPECT_EQ(fontBack.GetFaceName(), "abcdefghijklmnopqrstuvwxyz012ｱ");
 }
 
@@ -399,16 +379,16 @@ TEST(DrawAttrTest, CutOffRecordsThrow)
     CFillAttr fill;
     CFontAttr font;
     CColorAttr colour;
-    std::vector<std::pair<std::function<CColorAttr*()>, Bytes>> records;
-    records.push_back({[] { return new CColorAttr; }, Stored(colour)});
-    records.push_back({[] { return new CPenAttr; }, Stored(pen)});
-    records.push_back({[] { return new CFillAttr; }, Stored(fill)});
-    records.push_back({[] { return new CFontAttr; }, Stored(font)});
+    std::vector<std::pair<std::function<CColorAttr*()>, ByteVector>> records;
+    records.push_back({[] { return new CColorAttr; }, Store(colour)});
+    records.push_back({[] { return new CPenAttr; }, Store(pen)});
+    records.push_back({[] { return new CFillAttr; }, Store(fill)});
+    records.push_back({[] { return new CFontAttr; }, Store(font)});
     for (auto& [make, bytes] : records) {
         for (size_t n = 0; n < bytes.size(); ++n) {
-            Bytes cut(bytes.begin(), bytes.begin() + long(n));
+            ByteVector cut(bytes.begin(), bytes.begin() + long(n));
             std::unique_ptr<CColorAttr> attr(make());
-            EXPECT_THROW(Load(*attr, cut), CArchiveException) << n << " of " << bytes.size();
+            EXPECT_THROW(LoadBytes(*attr, cut), CArchiveException) << n << " of " << bytes.size();
         }
     }
 }
@@ -417,7 +397,7 @@ TEST(DrawAttrTest, RandomBytesNeverCrash)
 {
     std::mt19937 rng(1234);
     for (int round = 0; round < 400; ++round) {
-        Bytes bytes(size_t(rng() % 90));
+        ByteVector bytes(size_t(rng() % 90));
         for (BYTE& b : bytes)
             b = BYTE(rng());
         if (round % 3 == 0 && bytes.size() > 70)
@@ -431,7 +411,7 @@ TEST(DrawAttrTest, RandomBytesNeverCrash)
             default: attr.reset(new CFontAttr); break;
             }
             try {
-                Load(*attr, bytes);
+                LoadBytes(*attr, bytes);
             } catch (const CArchiveException&) {
                 continue;
             }
@@ -504,10 +484,10 @@ TEST(DrawAttrTest, FontChooserCancelledLeavesAttribute)
     CFontAttr attr;
     attr.SetPointSize(20);
     attr.SetColor(RGB(4, 5, 6));
-    const Bytes before = Stored(attr);
+    const ByteVector before = Store(attr);
     CFontChooser chooser;
     EXPECT_EQ(chooser.DoModal(&attr), IDCANCEL);
-    EXPECT_EQ(Stored(attr), before);
+    EXPECT_EQ(Store(attr), before);
     EXPECT_EQ(ui.FontDialogCount(), 1);
     EXPECT_EQ(chooser.DoModal(nullptr), IDCANCEL);
 }

@@ -6,7 +6,7 @@
 #include "platform/CRecordDC.h"
 #include "platform/CScriptedUi.h"
 
-#include "RecordBytes.h"
+#include "support/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -211,9 +211,9 @@ TEST(GraphLegend, CadExport)
     EXPECT_EQ(writer.Log(), framed);
 }
 
-Bytes LegendRecord(CGraphLegend& legend, const Bytes& flags)
+ByteVector LegendRecord(CGraphLegend& legend, const ByteVector& flags)
 {
-    Bytes out;
+    ByteVector out;
     {
         CArchive ar;
         legend.CTavixDocItem::Serialize(ar);
@@ -238,13 +238,13 @@ TEST(GraphLegend, RecordLayout)
     legend.m_frameShown = 1;
     legend.m_rowLines = 1;
     legend.m_gridPen.SetColor(RGB(9, 9, 9));
-    Bytes flags;
+    ByteVector flags;
     for (int32_t v : {1, 0, 0, 0, 1})
         PutInt(flags, v);
-    const Bytes expected = LegendRecord(legend, flags);
+    const ByteVector expected = LegendRecord(legend, flags);
     EXPECT_EQ(Store(legend), expected);
 
-    Bytes odd;
+    ByteVector odd;
     for (int32_t v : {0, 3, -1, 0, 0})
         PutInt(odd, v);
     CGraphLegend back;
@@ -265,7 +265,7 @@ TEST(GraphLegend, DamagedRecordsFailCleanly)
     CGraphLegend legend;
     legend.m_title = "Contours";
     legend.m_columnLines = 1;
-    const Bytes good = Store(legend);
+    const ByteVector good = Store(legend);
     for (size_t cut = 0; cut < good.size(); ++cut) {
         CGraphLegend target;
         target.SetFileVersion(100);
@@ -275,29 +275,23 @@ TEST(GraphLegend, DamagedRecordsFailCleanly)
         EXPECT_EQ(target.m_columnLines, 0) << cut;
     }
 
-    std::mt19937 rng(4055);
-    for (int round = 0; round < 300; ++round) {
-        Bytes noise = good;
-        for (int i = 0; i < 6; ++i)
-            noise[rng() % noise.size()] = BYTE(rng());
-        if (round % 2)
-            noise.resize(rng() % noise.size());
+    ForEachDamagedCopy(good, 4055, [](const ByteVector& noise) {
         TestLegend target;
         target.SetFileVersion(100);
         CArchive ar(noise);
         try {
             target.Serialize(ar);
         } catch (const CArchiveException&) {
-            continue;
+            return;
         }
         // The recording device's metrics overflow for absurd font sizes.
         if (target.m_titleFont.GetPointSize() > 1000)
-            continue;
+            return;
         target.SetCellCount(2, 2);
         CRecordDC dc;
         CDrawContext ctx = DeviceContext(&dc);
         target.Draw(&dc, ctx);
-    }
+    });
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include "platform/CArchive.h"
 #include "platform/CRecordDC.h"
 
-#include "RecordBytes.h"
+#include "support/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -98,15 +98,15 @@ TEST(GraphScale, RecordAndRatioReadFromFile)
     CGraphScale s;
     s.SetScaleMode(TRUE);
     s.SetRatio(1, 400);
-    Bytes expected;
+    ByteVector expected;
     for (int32_t v : {100, 1, 1, 400})
         PutInt(expected, v);
     EXPECT_EQ(Store(s), expected);
 
-    Bytes odd = expected;
+    ByteVector odd = expected;
     odd[4] = 5;   // mode read as set
     CGraphScale back;
-    Load(back, odd);
+    LoadBytes(back, odd);
     EXPECT_TRUE(back.IsScaleMode());
     EXPECT_EQ(back.GetDenominator(), 400);
 
@@ -116,11 +116,11 @@ TEST(GraphScale, RecordAndRatioReadFromFile)
     };
     const Bad bads[] = {{1, 0}, {1, -400}, {0, 400}, {-1, 400}};
     for (const Bad& b : bads) {
-        Bytes bad;
+        ByteVector bad;
         for (int32_t v : {100, 1, b.numerator, b.denominator})
             PutInt(bad, v);
         CGraphScale target;
-        EXPECT_THROW(Load(target, bad), CArchiveException) << b.numerator << ":" << b.denominator;
+        EXPECT_THROW(LoadBytes(target, bad), CArchiveException) << b.numerator << ":" << b.denominator;
         EXPECT_EQ(target.GetNumerator(), 1);
         EXPECT_EQ(target.GetDenominator(), 50);
         EXPECT_FALSE(target.IsScaleMode());
@@ -128,7 +128,7 @@ TEST(GraphScale, RecordAndRatioReadFromFile)
     }
     for (size_t cut = 0; cut < expected.size(); ++cut) {
         CGraphScale target;
-        EXPECT_THROW(Load(target, Bytes(expected.begin(), expected.begin() + long(cut))), CArchiveException);
+        EXPECT_THROW(LoadBytes(target, ByteVector(expected.begin(), expected.begin() + long(cut))), CArchiveException);
         EXPECT_EQ(target.GetDenominator(), 50);
     }
 }
@@ -278,9 +278,9 @@ TEST(MarkerSet, SampleInDeviceUnitsAndFullColour)
     EXPECT_EQ(dc.Records()[0].pen.lopnColor, RGB(255, 0, 0));
 }
 
-Bytes MarkerRecord(CMarkerSet& m, bool withVersion)
+ByteVector MarkerRecord(CMarkerSet& m, bool withVersion)
 {
-    Bytes out;
+    ByteVector out;
     if (withVersion)
         PutInt(out, 100);
     for (int i = 0; i < CMarkerSet::kCount; ++i) {
@@ -307,12 +307,12 @@ TEST(MarkerSet, RecordLayoutAndOldFiles)
     CPenAttr pen;
     pen.Set(PS_DASH, 2, RGB(1, 2, 3));
     m.SetPen(6, pen);
-    const Bytes expected = MarkerRecord(m, true);
+    const ByteVector expected = MarkerRecord(m, true);
     EXPECT_EQ(Store(m), expected);
 
     CMarkerSet back;
     back.SetFileVersion(100);
-    Load(back, expected);
+    LoadBytes(back, expected);
     EXPECT_EQ(back.GetShape(5), CMarkerSet::kDiagonalCross);
     EXPECT_EQ(back.GetMarkerSize(12).cy, 90);
     CPenAttr out;
@@ -322,7 +322,7 @@ TEST(MarkerSet, RecordLayoutAndOldFiles)
     // Files before version 100 have no version field.
     CMarkerSet old;
     EXPECT_EQ(old.GetFileVersion(), 10);
-    Load(old, MarkerRecord(m, false));
+    LoadBytes(old, MarkerRecord(m, false));
     EXPECT_EQ(old.GetShape(5), CMarkerSet::kDiagonalCross);
 }
 
@@ -330,44 +330,38 @@ TEST(MarkerSet, DamagedRecordsFailCleanly)
 {
     CMarkerSet m;
     m.SetShape(5, CMarkerSet::kPlus);
-    const Bytes good = Store(m);
+    const ByteVector good = Store(m);
     for (size_t cut = 0; cut < good.size(); ++cut) {
         CMarkerSet target;
         target.SetFileVersion(100);
         target.SetShape(5, CMarkerSet::kDot);
-        EXPECT_THROW(Load(target, Bytes(good.begin(), good.begin() + long(cut))), CArchiveException) << cut;
+        EXPECT_THROW(LoadBytes(target, ByteVector(good.begin(), good.begin() + long(cut))), CArchiveException) << cut;
         EXPECT_EQ(target.GetShape(5), CMarkerSet::kDot) << cut;
     }
 
     // A shape no program writes draws nothing on a device.
-    Bytes bad = good;
+    ByteVector bad = good;
     bad[4 + 12 * 5 + 8] = 0xEE;
     CMarkerSet target;
     target.SetFileVersion(100);
-    Load(target, bad);
+    LoadBytes(target, bad);
     CRecordDC dc;
     CDrawContext ctx = DeviceContext(&dc);
     const POINT at{100, 100};
     target.Draw(&dc, &ctx, &at, 5);
     EXPECT_TRUE(dc.Records().empty());
 
-    std::mt19937 rng(124);
-    for (int round = 0; round < 300; ++round) {
-        Bytes noise = good;
-        for (int i = 0; i < 6; ++i)
-            noise[rng() % noise.size()] = BYTE(rng());
-        if (round % 2)
-            noise.resize(rng() % noise.size());
+    ForEachDamagedCopy(good, 124, [&](const ByteVector& noise) {
         CMarkerSet t;
         t.SetFileVersion(100);
         try {
-            Load(t, noise);
+            LoadBytes(t, noise);
         } catch (const CArchiveException&) {
-            continue;
+            return;
         }
         for (int i = 0; i < CMarkerSet::kCount; ++i)
             t.Draw(&dc, &ctx, &at, i);
-    }
+    });
 }
 
 // --- Water-level mark ----------------------------------------------------------------
@@ -403,7 +397,7 @@ TEST(WaterLevelMark, SizeFromFileIsAppliedBySetDirection)
     CWaterLevelMark source;
     source.SetSize(400);
     CWaterLevelMark w;
-    Load(w, Store(source));
+    LoadBytes(w, Store(source));
     EXPECT_EQ(w.GetSize(), 400);
     EXPECT_EQ(w.GetOutlinePoint(1).x, -150);   // not rebuilt by loading
     w.SetSize(400);
@@ -456,23 +450,23 @@ TEST(WaterLevelMark, RecordAndDamagedSize)
 {
     CWaterLevelMark w;
     w.SetSize(700);
-    Bytes expected;
+    ByteVector expected;
     PutInt(expected, 100);
     PutInt(expected, 700);
     Append(expected, Store(*w.GetPenAttr()));
     EXPECT_EQ(Store(w), expected);
 
     for (int32_t size : {0, -500}) {
-        Bytes bad = expected;
+        ByteVector bad = expected;
         for (int i = 0; i < 4; ++i)
             bad[4 + i] = BYTE(uint32_t(size) >> (8 * i));
         CWaterLevelMark target;
-        EXPECT_THROW(Load(target, bad), CArchiveException);
+        EXPECT_THROW(LoadBytes(target, bad), CArchiveException);
         EXPECT_EQ(target.GetSize(), 500);
     }
     for (size_t cut = 0; cut < expected.size(); ++cut) {
         CWaterLevelMark target;
-        EXPECT_THROW(Load(target, Bytes(expected.begin(), expected.begin() + long(cut))), CArchiveException);
+        EXPECT_THROW(LoadBytes(target, ByteVector(expected.begin(), expected.begin() + long(cut))), CArchiveException);
         EXPECT_EQ(target.GetSize(), 500);
     }
 }

@@ -758,4 +758,40 @@ TEST_F(TavixDocumentTest, FailedSaveKeepsThePreviousFile)
     EXPECT_NE(doc.GetError(), 0u);
 }
 
+// The file the fuzzer found: 2,000 directory entries share one chain of 1 MiB. Copied
+// once per entry, the 1.4 MB file took more than 2 GB to open; it is damaged.
+TEST_F(TavixDocumentTest, SharedSectorChainsFailAsADamagedFile)
+{
+    CTavixDocument doc;
+    EXPECT_FALSE(doc.OnOpenDocument(VRD_SOURCE_DIR "/fuzz/reproducers/tvp/tvp-shared-chain.tvp"));
+    EXPECT_EQ(doc.GetError(), DWORD(ERROR_FILE_CORRUPT));
+    EXPECT_EQ(doc.GetErrorText(), "ﾌｧｲﾙが壊れているか, 途中で切れています.");
+    EXPECT_EQ(doc.GetPageCount(), 0);
+    EXPECT_TRUE(doc.GetStorages().empty());
+}
+
+// As on Windows, and as the data file's save does, a read-only document is not replaced.
+TEST_F(TavixDocumentTest, SaveOverAReadOnlyFileIsRefusedAndKeepsIt)
+{
+    CTavixDocument doc;
+    MakeDoc(doc, 1);
+    const std::string path = m_dir.File("locked.tvp");
+    ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+    const std::vector<BYTE> before = ReadBytes(path);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    ASSERT_TRUE(doc.AddPage());
+    EXPECT_FALSE(doc.OnSaveDocument(path.c_str()));
+    EXPECT_EQ(doc.GetError(), DWORD(ERROR_OPEN_FAILED));
+    EXPECT_FALSE(doc.GetErrorText().IsEmpty());
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    CTavixDocument reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path.c_str()));
+    EXPECT_EQ(reopened.GetPageCount(), 1);
+}
+
 } // namespace

@@ -1,5 +1,3 @@
-#include "common/CIntVector.h"
-#include "common/CRealVector.h"
 #include "document/CTextLineList.h"
 #include "document/CTextWrapper.h"
 #include "document/TextLineCount.h"
@@ -233,27 +231,6 @@ TEST(TextLines, CountLines)
         EXPECT_EQ(CountLines(c.text), c.lines) << (c.text ? c.text : "null");
         EXPECT_EQ(CountNonEmptyLines(c.text), c.nonEmpty) << (c.text ? c.text : "null");
     }
-}
-
-TEST(NumberVectors, GrowingDiscardsTheOldValues)
-{
-    CRealVector v;
-    EXPECT_FALSE(v.SetSize(-1));
-    ASSERT_TRUE(v.SetSize(3));
-    v.Fill(1.5);
-    v.SetAt(3, 9);   // ignored
-    EXPECT_EQ(v.GetAt(2), 1.5);
-    EXPECT_EQ(v.GetAt(3), 0);
-    ASSERT_TRUE(v.SetSize(2));   // within the capacity: kept
-    EXPECT_EQ(v.GetAt(1), 1.5);
-    ASSERT_TRUE(v.SetSize(5));
-    EXPECT_EQ(v.GetAt(1), 0);
-
-    CIntVector n;
-    ASSERT_TRUE(n.SetSize(2));
-    n.SetAt(1, 7);
-    EXPECT_EQ(n.GetData()[1], 7);
-    EXPECT_EQ(n.GetCount(), 2);
 }
 
 } // namespace

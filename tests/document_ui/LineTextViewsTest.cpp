@@ -11,6 +11,7 @@
 #include "platform/qt/CPropertySheetView.h"
 #include "platform/qt/CQtUiServices.h"
 #include "platform/qt/QtText.h"
+#include "support/DialogControls.h"
 
 #include <gtest/gtest.h>
 
@@ -40,12 +41,6 @@ private:
     std::unique_ptr<QApplication> m_app;
 };
 const auto* const g_lineTextApp = ::testing::AddGlobalTestEnvironment(new LineTextQtApp);
-
-template <class T>
-T* Control(QWidget* view, int id)
-{
-    return view->findChild<T*>(QStringLiteral("control%1").arg(id));
-}
 
 TEST(LineTextViews, OpenThroughTheUiServicesAndWriteBackToTheModels)
 {

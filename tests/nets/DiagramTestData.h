@@ -9,6 +9,7 @@
 #include "data/COrientColumn.h"
 #include "data/COrientation.h"
 #include "data/CRealColumn.h"
+#include "data/CTvqFile.h"
 #include "data/ShellServices.h"
 
 #include <gtest/gtest.h>
@@ -85,7 +86,7 @@ protected:
     void Register(const CDataTable& table)
     {
         const std::string path = (m_dir / "bh1.tvq").string();
-        ASSERT_TRUE(m_shell.list.SaveTvq(path.c_str(), &table, nullptr));
+        ASSERT_TRUE(CTvqFile().Save(path.c_str(), &table, nullptr));
         DWORD error = 0;
         const int index = m_shell.list.OpenFile(nullptr, path.c_str(), &error);
         ASSERT_GE(index, 0) << error;

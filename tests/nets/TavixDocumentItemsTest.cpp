@@ -242,6 +242,33 @@ void ExpectEmptyWithDefaults(CTavixDocument& doc)
     EXPECT_TRUE(doc.IsShowMargins());
 }
 
+// What every document that opens must do: saved, it opens again with the same pages, the
+// items the save keeps (see CTavixDocPage::IsStoredItem) of the same classes and records,
+// and saves into the same bytes.
+void ExpectSavesAndReopensTheSame(CTavixDocument& loaded)
+{
+    CCompoundFile file;
+    ASSERT_TRUE(loaded.StoreCompound(file));
+    CTavixDocument reloaded;
+    ASSERT_TRUE(reloaded.LoadCompound(file)) << reloaded.GetErrorText().c_str();
+    ASSERT_EQ(reloaded.GetPageCount(), loaded.GetPageCount());
+    for (int p = 0; p < loaded.GetPageCount(); ++p) {
+        CTavixDocPage& before = *loaded.GetPage(p);
+        CTavixDocPage& after = *reloaded.GetPage(p);
+        ASSERT_EQ(after.GetItemCount(), before.CountStoredItems()) << "page " << p;
+        for (int i = 0, j = 0; i < before.GetItemCount(); ++i) {
+            if (!CTavixDocPage::IsStoredItem(before.GetItem(i)))
+                continue;
+            CTavixDocItem& a = *before.GetItem(i);
+            CTavixDocItem& b = *after.GetItem(j++);
+            EXPECT_STREQ(b.GetClassName(), a.GetClassName()) << "page " << p << " item " << i;
+            EXPECT_EQ(ItemBytes(b), ItemBytes(a)) << "page " << p << " item " << i;
+        }
+    }
+    EXPECT_EQ(reloaded.GetItemCount(), loaded.GetItemCount());
+    EXPECT_EQ(Contents(reloaded), Contents(loaded));
+}
+
 // --- Round trip
 
 TEST_F(TavixDocumentItemsTest, PagesWithLinesTextsAndDiagramsSaveAndLoadBackEqual)
@@ -446,12 +473,53 @@ TEST_F(TavixDocumentItemsTest, CutOffOrDamagedContentsFailCleanly)
             ExpectEmptyWithDefaults(loaded);
             continue;
         }
-        CCompoundFile file;
-        ASSERT_TRUE(loaded.StoreCompound(file)) << round;
-        CTavixDocument reloaded;
-        EXPECT_TRUE(reloaded.LoadCompound(file)) << round << ": " << reloaded.GetErrorText().c_str();
+        SCOPED_TRACE(round);
+        ExpectSavesAndReopensTheSame(loaded);
         if (HasFailure())
             return;
+    }
+}
+
+// A page item of a category the page does not create by type code whose own record named
+// a diagram: it loaded as a plain item, was saved under the diagram's pair, and the saved
+// file no longer opened, all its pages lost. Such a record is damage now, refused at once.
+TEST_F(TavixDocumentItemsTest, PlainItemNamingADiagramIsRefusedNotSavedIntoAnUnopenableFile)
+{
+    const std::string path = VRD_SOURCE_DIR "/fuzz/reproducers/tvp/tvp-saved-unopenable.tvp";
+    CTavixDocument loaded;
+    EXPECT_FALSE(loaded.OnOpenDocument(path.c_str()));
+    EXPECT_EQ(loaded.GetError(), ERROR_FILE_CORRUPT);
+    ExpectEmptyWithDefaults(loaded);
+
+    // The same fault in a document of our own: a plain item on page 1 whose record names
+    // the pole diagram, and one naming category 1 without a type.
+    CTavixDocument doc;
+    BuildRichDocument(doc);
+    if (HasFatalFailure())
+        return;
+    for (const auto& [category, type] : {std::pair{1, 32}, std::pair{1, 0}, std::pair{4, 4}}) {
+        SCOPED_TRACE(testing::Message() << "(" << category << ", " << type << ")");
+        auto* plain = new CTavixDocItem;
+        ASSERT_EQ(doc.GetPage(1)->AddItem(plain), 0);
+        Bytes contents = Contents(doc);
+        doc.GetPage(1)->DeleteItem(plain);
+        // The page's pair stays (0, 0); the item's own category and type code sit 22
+        // bytes into its record, the only one without ids.
+        CTavixDocItem blank;
+        const Bytes record = ItemBytes(blank);
+        const auto at = std::search(contents.begin(), contents.end(), record.begin(), record.end());
+        ASSERT_NE(at, contents.end());
+        auto patch = [&](std::ptrdiff_t offset, int32_t v) {
+            for (int i = 0; i < 4; ++i)
+                at[offset + i] = BYTE(uint32_t(v) >> (8 * i));
+        };
+        patch(22, category);
+        patch(26, type);
+        const std::string damaged = DocPath("plain.tvp");
+        WriteTvp(damaged, contents);
+        CTavixDocument again;
+        EXPECT_FALSE(again.OnOpenDocument(damaged.c_str()));
+        EXPECT_EQ(again.GetError(), ERROR_FILE_CORRUPT);
     }
 }
 
@@ -468,7 +536,7 @@ TEST_F(TavixDocumentItemsTest, LoadedDiagramsReadTheDataFileAsItIsNow)
 
     // Another program rewrites the data file.
     CDataTable changed = MakeDiagramTable(kChangedRecords);
-    ASSERT_TRUE(m_shell.list.SaveTvq(DataPath().c_str(), &changed, nullptr));
+    ASSERT_TRUE(CTvqFile().Save(DataPath().c_str(), &changed, nullptr));
 
     CTavixDocument loaded;
     ASSERT_TRUE(loaded.OnOpenDocument(path.c_str())) << loaded.GetErrorText().c_str();

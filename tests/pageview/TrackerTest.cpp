@@ -257,6 +257,24 @@ TEST_F(PageViewCoreTest, ZoomCommandsMarkTheDocumentAndKeepLimits)
     EXPECT_EQ(view.GetZoomPaneText(), "5%");
 }
 
+TEST_F(PageViewCoreTest, FitPageRecentresAlsoWhenTheZoomStays)
+{
+    SIZE paper{};
+    view.GetPaperSize(&paper);
+    const int fit = CPageViewMapping::FitZoom(view.GetMapping().GetClientPageSize(), paper);
+    view.SetZoom(fit);
+    view.GetCurrentPage()->SetViewCenter(POINT{2000, 3000});
+    view.ApplyZoom();
+    const POINT middle{paper.cx / 2, paper.cy / 2};
+    ASSERT_NE(view.GetMapping().GetContext().PageToDevice(middle), view.GetMapping().GetClientCenter());
+
+    view.FitPage();
+    EXPECT_EQ(view.GetZoom(), fit);
+    EXPECT_EQ(view.GetCurrentPage()->GetViewCenter(), middle);
+    // The mapping shows the new centre at once, not at the next zoom change.
+    EXPECT_EQ(view.GetMapping().GetContext().PageToDevice(middle), view.GetMapping().GetClientCenter());
+}
+
 TEST_F(PageViewCoreTest, ScrollPositionsStayOnThePaper)
 {
     view.GetCurrentPage()->SetViewCenter(POINT{-500, 99999});

@@ -110,6 +110,29 @@ TEST(CArchiveTest, StringLengthPrefixes)
     }
 }
 
+TEST(CArchiveTest, CountPrefixes)
+{
+    struct Case {
+        DWORD count;
+        std::vector<BYTE> bytes;
+    } cases[] = {
+        {0, Bytes({0x00, 0x00})},
+        {0xFFFE, Bytes({0xFE, 0xFF})},
+        // 0xFFFF itself is the escape, so a count of 65,535 takes the wide form.
+        {0xFFFF, Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00})},
+        {70000, Bytes({0xFF, 0xFF, 0x70, 0x11, 0x01, 0x00})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        CArchive out;
+        out.WriteCount(c.count);
+        EXPECT_EQ(out.GetBuffer(), c.bytes);
+        CArchive in(out.GetBuffer());
+        EXPECT_EQ(in.ReadCount(), c.count);
+        EXPECT_EQ(in.Remaining(), 0u);
+    }
+}
+
 TEST(CArchiveTest, ReadsUtf16StringsAsCp932)
 {
     // 0xFF 0xFFFE marker, then a length of 3 UTF-16 units: "Aあ" and an unpaired surrogate.

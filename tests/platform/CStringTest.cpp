@@ -24,8 +24,27 @@ TEST(CStringTest, FormatMidTrim)
     EXPECT_EQ(s.Mid(100), "");
     CString t("  a b \r\n");
     EXPECT_EQ(t.Trim(), "a b");
-    EXPECT_EQ(CString("AbC").CompareNoCase("aBc"), 0);
-    EXPECT_LT(CString("abc").CompareNoCase("abd"), 0);
+}
+
+TEST(CStringTest, CompareNoCaseFoldsOnlySingleByteLetters)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        int sign;
+    } cases[] = {
+        {"AbC", "aBc", 0},
+        {"abc", "abd", -1},
+        {"表A", "表a", 0},
+        // ア is 0x83 0x41 and ヂ 0x83 0x61: their trail bytes are 'A' and 'a'.
+        {"ア", "ヂ", -1},
+        {"ヂ", "ア", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+        const int r = CString(c.a).CompareNoCase(c.b);
+        EXPECT_EQ((r > 0) - (r < 0), c.sign);
+    }
 }
 
 TEST(Cp932Test, RoundTripAndTruncation)

@@ -2,7 +2,12 @@
 #include "platform/PathUtil.h"
 #include "platform/errors.h"
 
+#include <gsf/gsf-infile-msole.h>
+#include <gsf/gsf-outfile-msole.h>
+#include <gsf/gsf-output-memory.h>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -253,6 +258,270 @@ TEST_F(CompoundFileTest, DamagedImagesNeverCrash)
         std::copy(image.begin(), image.begin() + 8, random.begin());
         check(random);
     }
+}
+
+// A compound file laid out by hand, with 512-byte sectors: sector 0 holds the allocation
+// table, sector 1 the directory (four entries, the root first), the rest is data filled
+// with its sector number. Chains, entries and the mini stream are set by each case, so
+// that a case can make two entries share sectors, which no writer does.
+class HandImage {
+public:
+    static constexpr uint32_t kEnd = 0xFFFFFFFE;
+    static constexpr uint32_t kNone = 0xFFFFFFFF;
+
+    explicit HandImage(uint32_t sectors) : m_bytes(512 + 512 * size_t(sectors), 0)
+    {
+        const BYTE signature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+        std::copy(signature, signature + 8, m_bytes.begin());
+        Put16(0x18, 0x3E);
+        Put16(0x1A, 3);
+        Put16(0x1C, 0xFFFE);
+        Put16(0x1E, 9);
+        Put16(0x20, 6);
+        Put32(0x2C, 1);      // one allocation-table sector
+        Put32(0x30, 1);      // the directory
+        Put32(0x38, 4096);   // streams below this size are small
+        Put32(0x3C, kEnd);   // no mini table
+        Put32(0x44, kEnd);   // no continuation of the table list
+        for (int i = 0; i < 109; ++i)
+            Put32(0x4C + 4 * i, kNone);
+        Put32(0x4C, 0);
+        for (uint32_t s = 0; s < 128; ++s)
+            SetNext(s, kNone);
+        SetNext(0, 0xFFFFFFFD);
+        SetNext(1, kEnd);
+        for (uint32_t s = 2; s < sectors; ++s)
+            std::fill_n(m_bytes.begin() + 512 + 512 * s, 512, BYTE(s));
+        for (int e = 0; e < 4; ++e) {
+            Put32(EntryAt(e) + 0x44, kNone);
+            Put32(EntryAt(e) + 0x48, kNone);
+            Put32(EntryAt(e) + 0x4C, kNone);
+        }
+        SetEntry(0, "Root Entry", 5, kEnd, 0);
+    }
+
+    void SetNext(uint32_t sector, uint32_t next) { Put32(512 + 4 * sector, next); }
+    // next[i] follows sectors[i]; the last one ends the chain.
+    void Chain(std::initializer_list<uint32_t> sectors)
+    {
+        const std::vector<uint32_t> list(sectors);
+        for (size_t i = 0; i < list.size(); ++i)
+            SetNext(list[i], i + 1 < list.size() ? list[i + 1] : kEnd);
+    }
+    void SetEntry(int index, const char* name, BYTE type, uint32_t start, uint32_t size)
+    {
+        const size_t at = EntryAt(index);
+        std::fill_n(m_bytes.begin() + std::ptrdiff_t(at), 64, BYTE(0));
+        size_t i = 0;
+        for (; name[i]; ++i)
+            Put16(at + 2 * i, BYTE(name[i]));
+        Put16(0x40 + at, uint16_t(2 * (i + 1)));
+        m_bytes[at + 0x42] = type;
+        m_bytes[at + 0x43] = 1;
+        Put32(at + 0x74, start);
+        Put32(at + 0x78, size);
+    }
+    void SetLinks(int index, uint32_t left, uint32_t right, uint32_t child)
+    {
+        Put32(EntryAt(index) + 0x44, left);
+        Put32(EntryAt(index) + 0x48, right);
+        Put32(EntryAt(index) + 0x4C, child);
+    }
+    void SetMiniTable(uint32_t sector) { Put32(0x3C, sector); Put32(0x40, 1); }
+    void SetThreshold(uint32_t size) { Put32(0x38, size); }
+    void SetMiniNext(uint32_t tableSector, uint32_t mini, uint32_t next) { Put32(512 + 512 * tableSector + 4 * mini, next); }
+
+    const std::vector<BYTE>& Bytes() const { return m_bytes; }
+
+private:
+    static size_t EntryAt(int index) { return 512 + 512 + 128 * size_t(index); }
+    void Put16(size_t at, uint16_t v)
+    {
+        m_bytes[at] = BYTE(v);
+        m_bytes[at + 1] = BYTE(v >> 8);
+    }
+    void Put32(size_t at, uint32_t v)
+    {
+        for (int i = 0; i < 4; ++i)
+            m_bytes[at + size_t(i)] = BYTE(v >> (8 * i));
+    }
+
+    std::vector<BYTE> m_bytes;
+};
+
+// Two big streams under the root: "A" of 4096 bytes on sectors 2 to 9, and "B" of
+// bSize bytes from bStart, whose chain the case sets. Streams from 512 bytes are big.
+HandImage TwoBigStreams(uint32_t bStart, uint32_t bSize = 4096)
+{
+    HandImage image(20);
+    image.SetThreshold(512);
+    image.SetEntry(1, "A", 2, 2, 4096);
+    image.SetEntry(2, "B", 2, bStart, bSize);
+    image.SetLinks(0, HandImage::kNone, HandImage::kNone, 1);
+    image.SetLinks(1, HandImage::kNone, 2, HandImage::kNone);
+    image.Chain({2, 3, 4, 5, 6, 7, 8, 9});
+    return image;
+}
+
+// Two small streams in a mini stream of one sector (sector 3, mini table in sector 2):
+// "A" of 100 bytes on mini sectors 0 and 1, "B" of bSize bytes from bStart; the mini
+// chain 2 -> 3 is there for B.
+HandImage TwoSmallStreams(uint32_t bStart, uint32_t bSize = 100)
+{
+    HandImage image(4);
+    image.SetEntry(0, "Root Entry", 5, 3, 512);
+    image.SetEntry(1, "A", 2, 0, 100);
+    image.SetEntry(2, "B", 2, bStart, bSize);
+    image.SetLinks(0, HandImage::kNone, HandImage::kNone, 1);
+    image.SetLinks(1, HandImage::kNone, 2, HandImage::kNone);
+    image.SetMiniTable(2);
+    image.Chain({2});
+    image.Chain({3});
+    for (uint32_t m = 0; m < 128; ++m)
+        image.SetMiniNext(2, m, HandImage::kNone);
+    image.SetMiniNext(2, 0, 1);
+    image.SetMiniNext(2, 1, HandImage::kEnd);
+    image.SetMiniNext(2, 2, 3);
+    image.SetMiniNext(2, 3, HandImage::kEnd);
+    return image;
+}
+
+// Streams that share sectors, or chains that run into themselves, would have the same
+// bytes copied once per entry: a small file could claim any amount of memory. The sound
+// twins of the layouts open, so the hand-made images are known to be read.
+TEST_F(CompoundFileTest, SharedOrLoopingChainsAreDamage)
+{
+    auto open = [](const HandImage& image, DWORD& error) {
+        CCompoundFile f;
+        const BOOL ok = f.OpenMemory(image.Bytes().data(), image.Bytes().size());
+        error = f.GetError();
+        if (!ok)
+            EXPECT_TRUE(f.Root().children.empty());
+        return ok;
+    };
+
+    DWORD error = 0;
+    HandImage soundBig = TwoBigStreams(10);
+    soundBig.Chain({10, 11, 12, 13, 14, 15, 16, 17});
+    ASSERT_TRUE(open(soundBig, error)) << error;
+    ASSERT_TRUE(open(TwoSmallStreams(2), error)) << error;
+
+    HandImage bigLoop = TwoBigStreams(10);
+    bigLoop.Chain({10, 11, 12, 13});
+    bigLoop.SetNext(13, 10);
+    HandImage smallLoop = TwoSmallStreams(2, 256);
+    smallLoop.SetMiniNext(2, 3, 2);
+    struct Case {
+        const char* what;
+        HandImage image;
+    };
+    const Case cases[] = {
+        {"two streams on one chain", TwoBigStreams(2)},
+        {"a stream on the second half of another's chain", TwoBigStreams(6, 2048)},
+        {"a stream on the directory", TwoBigStreams(1, 512)},
+        {"a stream on the allocation table", TwoBigStreams(0, 512)},
+        {"a chain that runs into itself", bigLoop},
+        {"two small streams on one mini chain", TwoSmallStreams(0)},
+        {"a small stream on another's second mini sector", TwoSmallStreams(1, 64)},
+        {"a mini chain that runs into itself", smallLoop},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(open(c.image, error)) << c.what;
+        EXPECT_EQ(error, ERROR_FILE_CORRUPT) << c.what;
+    }
+}
+
+// What opens must save again: a name the writer refuses (see FailedSaveKeepsPreviousFile)
+// makes the file damaged on reading too.
+TEST_F(CompoundFileTest, NamesTheWriterRefusesAreDamage)
+{
+    auto image = [](const char* second) {
+        HandImage i = TwoBigStreams(10);
+        i.Chain({10, 11, 12, 13, 14, 15, 16, 17});
+        i.SetEntry(2, second, 2, 10, 4096);
+        return i;
+    };
+    for (const char* name : {"B", "", "a", "x:y", "p!q", "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234"}) {
+        const HandImage i = image(name);
+        CCompoundFile f;
+        const bool valid = std::string(name) == "B" || std::string(name).size() == 31;
+        EXPECT_EQ(bool(f.OpenMemory(i.Bytes().data(), i.Bytes().size())), valid) << name;
+        if (!valid)
+            EXPECT_EQ(f.GetError(), ERROR_FILE_CORRUPT) << name;
+    }
+}
+
+// Files with 4096-byte sectors (what newer writers make) open as the 512-byte ones do.
+TEST_F(CompoundFileTest, LargeSectorFilesOpen)
+{
+    GsfOutput* sink = gsf_output_memory_new();
+    GsfOutfile* root = gsf_outfile_msole_new_full(sink, 4096, 64);
+    ASSERT_NE(root, nullptr);
+    const std::vector<BYTE> big = Bytes(20000, 8), small = Bytes(300, 9);
+    for (const auto& [name, data] : {std::pair<const char*, const std::vector<BYTE>*>{"Contents", &big}, {"Small", &small}}) {
+        GsfOutput* stream = gsf_outfile_new_child(root, name, FALSE);
+        ASSERT_TRUE(gsf_output_write(stream, data->size(), data->data()));
+        ASSERT_TRUE(gsf_output_close(stream));
+        g_object_unref(stream);
+    }
+    ASSERT_TRUE(gsf_output_close(GSF_OUTPUT(root)));
+    const guint8* bytes = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(sink));
+    const std::vector<BYTE> image(bytes, bytes + gsf_output_size(sink));
+    g_object_unref(root);
+    g_object_unref(sink);
+
+    CCompoundFile f;
+    ASSERT_TRUE(f.OpenMemory(image.data(), image.size())) << f.GetError();
+    std::vector<BYTE> data;
+    ASSERT_TRUE(f.ReadStream("Contents", data));
+    EXPECT_EQ(data, big);
+    ASSERT_TRUE(f.ReadStream("Small", data));
+    EXPECT_EQ(data, small);
+}
+
+// The file the fuzzer found: 2,000 directory entries on one chain of 1 MiB.
+TEST_F(CompoundFileTest, ManyEntriesOnOneChainAreRefusedBeforeTheyAreCopied)
+{
+    CCompoundFile f;
+    EXPECT_FALSE(f.Open(VRD_SOURCE_DIR "/fuzz/reproducers/tvp/tvp-shared-chain.tvp"));
+    EXPECT_EQ(f.GetError(), ERROR_FILE_CORRUPT);
+    EXPECT_TRUE(f.Root().children.empty());
+}
+
+// A file larger than any document is refused before it is read (a sparse file here).
+TEST_F(CompoundFileTest, FileOverTheSizeLimitIsRefusedUnread)
+{
+    const std::string native = Native("huge.tvp");
+    WriteRaw(native, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+    fs::resize_file(native, (uintmax_t(256) << 20) + 512);
+    CCompoundFile f;
+    EXPECT_FALSE(f.Open(Path("huge.tvp")));
+    EXPECT_EQ(f.GetError(), ERROR_NOT_ENOUGH_MEMORY);
+}
+
+// Windows does not replace a read-only file; neither does a save here.
+TEST_F(CompoundFileTest, ReadOnlyFileIsNotReplaced)
+{
+    CCompoundFile first;
+    first.SetStream("Contents", {1, 2, 3});
+    ASSERT_TRUE(first.Save(Path("doc.tvp")));
+    const std::string before = ReadRaw(Native("doc.tvp"));
+    ASSERT_EQ(::chmod(Native("doc.tvp").c_str(), 0444), 0);
+
+    CCompoundFile next;
+    next.SetStream("Contents", {4, 5, 6, 7});
+    EXPECT_FALSE(next.Save(Path("doc.tvp")));
+    EXPECT_EQ(next.GetError(), ERROR_OPEN_FAILED);
+    EXPECT_EQ(ReadRaw(Native("doc.tvp")), before);
+    struct stat st;
+    ASSERT_EQ(::stat(Native("doc.tvp").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(Native("")), fs::directory_iterator()), 1)
+        << "no temporary file left behind";
+
+    // Writable again, the same save goes through.
+    ASSERT_EQ(::chmod(Native("doc.tvp").c_str(), 0644), 0);
+    EXPECT_TRUE(next.Save(Path("doc.tvp"))) << next.GetError();
 }
 
 } // namespace

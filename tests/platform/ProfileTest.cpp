@@ -64,7 +64,10 @@ const char kSample[] =
     "Word=abc\n"
     "Spaced=  7\n"
     "Plus=+5\n"
-    "File0=C:\\表\\a.dat\n";
+    "File0=C:\\表\\a.dat\n"
+    // ゾ is 0x83 0x5D and ー 0x81 0x5B: trail bytes ']' and '['.
+    "[ゾーン]\n"
+    "Key=whole\n";
 
 }  // namespace
 
@@ -82,6 +85,7 @@ TEST_F(ProfileTest, ReadsValuesWithWindowsRules)
         {"SxfOption", "Empty", ""},
         {"SxfOption", "Missing", "<def>"},
         {"DatTemplate", "File0", "C:\\表\\a.dat"},
+        {"ゾーン", "Key", "whole"},
         {"DatTemplate", "Author", "<def>"},  // keys belong to their section
         {"NoSection", "Count", "<def>"},
         {"", "top", "<def>"},  // lines before the first section belong to none

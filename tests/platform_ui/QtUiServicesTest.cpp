@@ -4,6 +4,7 @@
 #include "platform/qt/CPropertySheetView.h"
 #include "platform/qt/CQtUiServices.h"
 #include "platform/qt/QtText.h"
+#include "support/ModalDriver.h"
 #include "support/QtTestApp.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTimer>
 
 #include <memory>
 
@@ -54,17 +54,12 @@ protected:
     IUiServices* m_previous = nullptr;
 };
 
-template <class T>
-T* ActiveModal()
+// Presses the default button of the message box that open() shows, keeping its text.
+template <class Open>
+void AnswerMessageBox(std::string* text, Open open)
 {
-    return qobject_cast<T*>(QApplication::activeModalWidget());
-}
-
-// Presses the default button of the message box that opens next, keeping its text.
-void AnswerNextMessageBox(std::string* text)
-{
-    QTimer::singleShot(0, [text] {
-        auto* box = ActiveModal<QMessageBox>();
+    RunModal(open, [text](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
         ASSERT_NE(box, nullptr);
         *text = FromQString(box->text());
         box->defaultButton()->click();
@@ -76,26 +71,21 @@ TEST_F(QtUi, GenericViewEditsTheModel)
     CSmallDlg dlg;
     std::string message;
     bool openAfterBadOk = false;
-    QTimer::singleShot(0, [&] {
-        auto* view = ActiveModal<CModelDialogView>();
+    const int result = RunModal([&] { return dlg.DoModal(); }, [&](QWidget* modal) {
+        auto* view = qobject_cast<CModelDialogView*>(modal);
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(FromQString(view->windowTitle()), "小さなダイアログ");
         auto* count = view->findChild<QLineEdit*>(QStringLiteral("control1001"));
         auto* name = view->findChild<QLineEdit*>(QStringLiteral("control1002"));
         auto* flag = view->findChild<QCheckBox*>(QStringLiteral("control1003"));
         auto* ok = view->findChild<QPushButton*>(QStringLiteral("control1"));
-        if (!count || !name || !flag || !ok) {
-            ADD_FAILURE() << "generic view lacks a control";
-            view->reject();
-            return;
-        }
+        ASSERT_TRUE(count && name && flag && ok) << "generic view lacks a control";
         EXPECT_EQ(FromQString(count->text()), "5");
         EXPECT_EQ(FromQString(name->text()), "孔1");
         EXPECT_EQ(FromQString(flag->text()), "表示する");
 
         count->setText(QStringLiteral("500"));
-        AnswerNextMessageBox(&message);
-        ok->click();
+        AnswerMessageBox(&message, [&] { ok->click(); });
         openAfterBadOk = view->isVisible();
 
         count->setText(QStringLiteral("42"));
@@ -103,7 +93,7 @@ TEST_F(QtUi, GenericViewEditsTheModel)
         flag->click();
         ok->click();
     });
-    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(result, IDOK);
     EXPECT_EQ(message, "1 から 99 までの整数を入力してください。");
     EXPECT_TRUE(openAfterBadOk);
     EXPECT_EQ(dlg.m_count, 42);
@@ -114,11 +104,12 @@ TEST_F(QtUi, GenericViewEditsTheModel)
 TEST_F(QtUi, EscapeCancels)
 {
     CSmallDlg dlg;
-    QTimer::singleShot(0, [] {
+    const int result = RunModal([&] { return dlg.DoModal(); }, [](QWidget* modal) {
+        ASSERT_NE(modal, nullptr);
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(QApplication::activeModalWidget(), &escape);
+        QApplication::sendEvent(modal, &escape);
     });
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(dlg.m_count, 5);
 }
 
@@ -134,14 +125,14 @@ TEST_F(QtUi, MessageBoxDefaultButtonsAndResults)
     };
     for (const auto& c : cases) {
         QString caption, text;
-        QTimer::singleShot(0, [&] {
-            auto* box = ActiveModal<QMessageBox>();
+        const int result = RunModal([&] { return qt.MessageBox("削除しますか?", "確認", c.flags); }, [&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
             ASSERT_NE(box, nullptr);
             caption = box->windowTitle();
             text = box->text();
             box->defaultButton()->click();
         });
-        EXPECT_EQ(qt.MessageBox("削除しますか?", "確認", c.flags), c.result) << c.flags;
+        EXPECT_EQ(result, c.result) << c.flags;
         EXPECT_EQ(caption, ToQString("確認"));
         EXPECT_EQ(text, ToQString("削除しますか?"));
     }
@@ -152,11 +143,12 @@ TEST_F(QtUi, MessageBoxEscapeGivesTheCloseAnswer)
     const struct { UINT flags; int result; } cases[] = {
         {MB_YESNO, IDNO}, {MB_YESNOCANCEL, IDCANCEL}, {MB_OK, IDOK}, {MB_OKCANCEL, IDCANCEL}};
     for (const auto& c : cases) {
-        QTimer::singleShot(0, [] {
+        const int result = RunModal([&] { return AfxMessageBox("?", c.flags); }, [](QWidget* modal) {
+            ASSERT_NE(modal, nullptr);
             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QApplication::sendEvent(QApplication::activeModalWidget(), &escape);
+            QApplication::sendEvent(modal, &escape);
         });
-        EXPECT_EQ(AfxMessageBox("?", c.flags), c.result) << c.flags;
+        EXPECT_EQ(result, c.result) << c.flags;
     }
 }
 
@@ -216,19 +208,14 @@ TEST_F(QtUi, SheetViewRefusesToLeaveAnInvalidPage)
     sheet.AddPage(&b);
     std::string message;
     int tabAfterRefusal = -1;
-    QTimer::singleShot(0, [&] {
-        auto* view = ActiveModal<CPropertySheetView>();
+    const int result = RunModal([&] { return sheet.DoModal(); }, [&](QWidget* modal) {
+        auto* view = qobject_cast<CPropertySheetView*>(modal);
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->Tabs()->tabText(1), ToQString("表示"));
         auto* depth = view->PageView(0)->findChild<QLineEdit*>(QStringLiteral("control1101"));
-        if (!depth) {
-            ADD_FAILURE() << "no depth edit";
-            view->reject();
-            return;
-        }
+        ASSERT_NE(depth, nullptr) << "no depth edit";
         depth->setText(QStringLiteral("101"));
-        AnswerNextMessageBox(&message);
-        view->Tabs()->setCurrentIndex(1);
+        AnswerMessageBox(&message, [&] { view->Tabs()->setCurrentIndex(1); });
         tabAfterRefusal = view->Tabs()->currentIndex();
 
         depth->setText(QStringLiteral("55"));
@@ -236,7 +223,7 @@ TEST_F(QtUi, SheetViewRefusesToLeaveAnInvalidPage)
         EXPECT_NE(view->PageView(1), nullptr);
         view->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     });
-    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(result, IDOK);
     EXPECT_EQ(message, "0 から 100 までの整数を入力してください。");
     EXPECT_EQ(tabAfterRefusal, 0);
     EXPECT_EQ(a.m_depth, 55);

@@ -1,5 +1,6 @@
-// Expected archive bytes written out in a test: little-endian values joined into one record,
-// and the bytes an object stores.
+// Expected archive bytes written out in a test: little-endian values joined into one record
+// (Bytes({Int32(1), Double(2.5)}), or PutInt / PutDouble onto a record built step by step),
+// the bytes an object stores and reads, and damaged copies of a good record.
 #pragma once
 
 #include "platform/CArchive.h"
@@ -8,7 +9,10 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <random>
 #include <vector>
+
+using ByteVector = std::vector<BYTE>;
 
 inline std::vector<BYTE> Int32(int32_t v)
 {
@@ -36,6 +40,27 @@ inline std::vector<BYTE> Bytes(std::initializer_list<std::vector<BYTE>> parts)
     return out;
 }
 
+inline void Append(std::vector<BYTE>& out, const std::vector<BYTE>& part)
+{
+    out.insert(out.end(), part.begin(), part.end());
+}
+
+inline void PutInt(std::vector<BYTE>& out, int32_t v)
+{
+    Append(out, Int32(v));
+}
+
+inline void Put16(std::vector<BYTE>& out, uint16_t v)
+{
+    out.push_back(BYTE(v));
+    out.push_back(BYTE(v >> 8));
+}
+
+inline void PutDouble(std::vector<BYTE>& out, double v)
+{
+    Append(out, Double(v));
+}
+
 // What object.Serialize stores.
 template <class T>
 std::vector<BYTE> Store(T& object)
@@ -58,4 +83,44 @@ bool LoadItem(T& object, const std::vector<BYTE>& bytes, int fileVersion = 100)
         return false;
     }
     return true;
+}
+
+// Reads bytes into object; lets CArchiveException through.
+template <class T>
+void LoadBytes(T& object, const std::vector<BYTE>& bytes)
+{
+    CArchive ar(bytes.data(), bytes.size());
+    object.Serialize(ar);
+}
+
+// Calls check(copy) for 300 damaged copies of a good record (not empty): six bytes
+// changed at random, and every other copy then cut short at random.
+template <class Check>
+void ForEachDamagedCopy(const std::vector<BYTE>& good, unsigned seed, Check check)
+{
+    std::mt19937 rng(seed);
+    for (int round = 0; round < 300; ++round) {
+        std::vector<BYTE> noise = good;
+        for (int k = 0; k < 6; ++k)
+            noise[rng() % noise.size()] = BYTE(rng());
+        if (round % 2)
+            noise.resize(rng() % noise.size());
+        check(noise);
+    }
+}
+
+// Feeds damaged copies of a good record (ForEachDamagedCopy) to a fresh T of file version
+// 100: it may refuse them, but must not crash.
+template <class T>
+void FeedDamagedCopies(const std::vector<BYTE>& good, unsigned seed)
+{
+    ForEachDamagedCopy(good, seed, [](const std::vector<BYTE>& noise) {
+        T target;
+        target.SetFileVersion(100);
+        CArchive ar(noise);
+        try {
+            target.Serialize(ar);
+        } catch (const CArchiveException&) {
+        }
+    });
 }

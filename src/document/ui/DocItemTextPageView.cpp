@@ -51,6 +51,12 @@ void DocItemTextPageView::showEvent(QShowEvent* event)
     CModelPageView::showEvent(event);
 }
 
+void DocItemTextPageView::Reload()
+{
+    CModelPageView::Reload();
+    PullText();
+}
+
 void DocItemTextPageView::PullText()
 {
     QString text = ToQString(m_page.GetDlgItemText(IDC_DOCITEM_TEXT).str());
@@ -69,4 +75,5 @@ void DocItemTextPageView::PushText()
     QString text = m_text->toPlainText();
     text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     m_page.SetDlgItemText(IDC_DOCITEM_TEXT, FromQString(text).c_str());
+    Binder().NoteUserChange();
 }

@@ -13,6 +13,7 @@ public:
     DocItemTextPageView(DocItemTextPage& page, QWidget* parent = nullptr);
 
     QPlainTextEdit* TextEdit() const { return m_text; }
+    void Reload() override;
 
 protected:
     void showEvent(QShowEvent* event) override;

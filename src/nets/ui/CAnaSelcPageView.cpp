@@ -72,12 +72,19 @@ void CAnaSelcPageView::ReloadList()
     m_shownChanges = rows.GetChangeCount();
 }
 
+void CAnaSelcPageView::Reload()
+{
+    CModelPageView::Reload();
+    ReloadList();
+}
+
 void CAnaSelcPageView::OnItemChanged(QListWidgetItem* item)
 {
     if (m_loading)
         return;
     m_page.List().SetCheck(m_list->row(item), item->checkState() == Qt::Checked);
     m_shownChanges = m_page.List().GetChangeCount();
+    Binder().NoteUserChange();
 }
 
 void CAnaSelcPageView::Press(int id)

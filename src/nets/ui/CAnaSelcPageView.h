@@ -16,6 +16,7 @@ public:
     QListWidget* List() const { return m_list; }
     // Shows the page's rows and checks again when they changed.
     void ReloadList();
+    void Reload() override;
 
 protected:
     void showEvent(QShowEvent* event) override;

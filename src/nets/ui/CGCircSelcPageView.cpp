@@ -95,9 +95,16 @@ void CGCircSelcPageView::RefreshList()
     m_refreshing = false;
 }
 
+void CGCircSelcPageView::Reload()
+{
+    CModelPageView::Reload();
+    RefreshList();
+}
+
 void CGCircSelcPageView::OnItemChanged(QListWidgetItem* item)
 {
     if (m_refreshing || !item)
         return;
     m_page.GetList().SetCheck(m_list->row(item), item->checkState() == Qt::Checked ? BST_CHECKED : BST_UNCHECKED);
+    Binder().NoteUserChange();
 }

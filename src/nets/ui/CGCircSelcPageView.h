@@ -16,6 +16,7 @@ public:
     QListWidget* List() const { return m_list; }
     // Shows the page's entries and checks again.
     void RefreshList();
+    void Reload() override;
 
 protected:
     void showEvent(QShowEvent* event) override;

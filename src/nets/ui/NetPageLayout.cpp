@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace NetPageLayout {
@@ -64,11 +65,24 @@ QGroupBox* AddRadioGroup(CModelPageView& view, const char* title, std::initializ
     auto* layout = new QVBoxLayout(group);
     for (int id : ids) {
         auto* radio = Named(new QRadioButton(LabelOf(view, id), group), id);
-        radio->setAutoExclusive(false); // the store keeps the group
         view.Binder().BindCheck(id, radio);
         layout->addWidget(radio);
     }
     return group;
+}
+
+void AddButton(CModelPageView& view, QBoxLayout* layout, int id)
+{
+    auto* button = Named(new QPushButton(LabelOf(view, id), &view), id);
+    view.Binder().BindButton(id, button);
+    layout->addWidget(button);
+}
+
+void AddLabel(CModelPageView& view, QBoxLayout* layout, int id)
+{
+    auto* label = Named(new QLabel(&view), id);
+    view.Binder().Bind(id, label);
+    layout->addWidget(label);
 }
 
 } // namespace NetPageLayout

@@ -17,5 +17,9 @@ void AddCheck(CModelPageView& view, QFormLayout* form, int id);
 void AddEdit(CModelPageView& view, QFormLayout* form, int id, const char* label, const char* unit = nullptr);
 // A group box of radio buttons with the store's labels.
 QGroupBox* AddRadioGroup(CModelPageView& view, const char* title, std::initializer_list<int> ids);
+// A push button with the store's label; a click goes to the page's OnCommand.
+void AddButton(CModelPageView& view, QBoxLayout* layout, int id);
+// A label showing the store's text of a static control.
+void AddLabel(CModelPageView& view, QBoxLayout* layout, int id);
 
 } // namespace NetPageLayout

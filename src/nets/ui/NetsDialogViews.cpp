@@ -2,12 +2,17 @@
 
 #include "NetsResources.h"
 #include "nets/ui/CAnaSelcPageView.h"
+#include "nets/ui/CCntDispPageView.h"
+#include "nets/ui/CContourPageView.h"
+#include "nets/ui/CCountPageView.h"
 #include "nets/ui/CDlinePageView.h"
 #include "nets/ui/CGCircSelcPageView.h"
 #include "nets/ui/CGCircPageView.h"
 #include "nets/ui/CGaugePageView.h"
 #include "nets/ui/CNetSizeDlgView.h"
 #include "nets/ui/CProjPageView.h"
+#include "nets/ui/CRoseDispPageView.h"
+#include "nets/ui/CRosePageView.h"
 #include "nets/ui/CSGraphPageView.h"
 #include "platform/qt/CQtUiServices.h"
 
@@ -23,4 +28,9 @@ void RegisterNetsDialogViews(CQtUiServices& services)
     services.RegisterPageView<CSGraphPageView, CSGraphPage>(IDD_SGRAPH);
     services.RegisterPageView<CAnaSelcPageView, CAnaSelcPage>(IDD_ANA_SELC);
     services.RegisterPageView<CGCircSelcPageView, CGCircSelcPage>(IDD_GCIRC_SELC);
+    services.RegisterPageView<CCountPageView, CCountPage>(IDD_COUNT);
+    services.RegisterPageView<CContourPageView, CContourPage>(IDD_CONTOUR);
+    services.RegisterPageView<CCntDispPageView, CCntDispPage>(IDD_CNT_DISP);
+    services.RegisterPageView<CRosePageView, CRosePage>(IDD_ROSE);
+    services.RegisterPageView<CRoseDispPageView, CRoseDispPage>(IDD_ROSE_DISP);
 }

@@ -1,6 +1,9 @@
 #include "pageview/ui/PageViewDialogViews.h"
 
 #include "DocumentResources.h"
+#include "PrintResources.h"
+#include "pageview/ui/CDataPrintSetDlgView.h"
+#include "pageview/ui/CDocPrintSetDlgView.h"
 #include "pageview/ui/CPageJumpDlgView.h"
 #include "pageview/ui/CPageSortDlgView.h"
 #include "pageview/ui/DocItemLocPageView.h"
@@ -13,4 +16,6 @@ void RegisterPageViewDialogViews(CQtUiServices& services)
     services.RegisterPageView<DocItemLocPageView, DocItemLocPage>(IDD_DOCITEM_LOC);
     services.RegisterDialogView<CPageJumpDlgView, CPageJumpDlg>(IDD_PAGE_JUMP);
     services.RegisterDialogView<CPageSortDlgView, CPageSortDlg>(IDD_PAGE_SORT);
+    services.RegisterDialogView<CDocPrintSetDlgView, CDocPrintSetDlg>(IDD_DOC_PRINT_SET);
+    services.RegisterDialogView<CDataPrintSetDlgView, CDataPrintSetDlg>(IDD_DATA_PRINT_SET);
 }

@@ -3,6 +3,7 @@
 #include "platform/qt/QtText.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -45,7 +46,23 @@ void CControlBinder::Bind(int id, QLineEdit* edit)
 void CControlBinder::BindCheck(int id, QAbstractButton* button)
 {
     m_bindings[id] = {button, Binding::Type::Check};
+    JoinRadioGroup(id, button);
     connect(button, &QAbstractButton::clicked, this, [this, id] { Command(id); });
+}
+
+void CControlBinder::JoinRadioGroup(int id, QAbstractButton* button)
+{
+    const int first = m_model.Controls().RadioGroupOf(id);
+    if (first == 0)
+        return;
+    QButtonGroup*& group = m_radioGroups[first];
+    if (!group) {
+        group = new QButtonGroup(this);
+        group->setExclusive(true);
+    }
+    // A button the view put into a group of its own stays there.
+    if (!button->group())
+        group->addButton(button, id);
 }
 
 void CControlBinder::BindButton(int id, QAbstractButton* button)
@@ -107,8 +124,6 @@ void CControlBinder::BuildGenericForm(QFormLayout* form, QWidget* parent)
         case ControlKind::RadioButton: {
             QAbstractButton* w = c.kind == ControlKind::CheckBox ? static_cast<QAbstractButton*>(new QCheckBox(parent))
                                                                    : static_cast<QAbstractButton*>(new QRadioButton(parent));
-            if (c.kind == ControlKind::RadioButton)
-                w->setAutoExclusive(false); // the store keeps the groups
             BindCheck(id, w);
             form->addRow(w);
             widget = w;
@@ -192,12 +207,23 @@ void CControlBinder::PullOne(int id, const Binding& b)
     }
     case Binding::Type::Check: {
         auto* button = static_cast<QAbstractButton*>(w);
+        JoinRadioGroup(id, button); // the store may have declared the group since
         button->setText(Caption(c));
         button->setCheckable(true);
-        const bool exclusive = button->autoExclusive();
-        button->setAutoExclusive(false); // so that a checked radio button can be cleared
-        button->setChecked(c.check == BST_CHECKED);
-        button->setAutoExclusive(exclusive);
+        const bool checked = c.check == BST_CHECKED;
+        if (button->isChecked() != checked) {
+            // An exclusive group keeps its checked button; the store may clear it.
+            QButtonGroup* group = button->group();
+            const bool groupExclusive = group && group->exclusive();
+            const bool autoExclusive = button->autoExclusive();
+            if (group)
+                group->setExclusive(false);
+            button->setAutoExclusive(false);
+            button->setChecked(checked);
+            button->setAutoExclusive(autoExclusive);
+            if (group)
+                group->setExclusive(groupExclusive);
+        }
         break;
     }
     case Binding::Type::Button:
@@ -284,6 +310,8 @@ void CControlBinder::PushOne(int id, const Binding& b)
 void CControlBinder::Command(int id)
 {
     Push();
+    if (id != IDOK && id != IDCANCEL)
+        NoteUserChange();
     m_model.OnCommand(id);
     AfterHandler();
 }
@@ -293,8 +321,16 @@ void CControlBinder::Notify(int id, int code)
     if (m_pulling)
         return;
     Push();
+    if (code != LBN_DBLCLK)
+        NoteUserChange();
     m_model.OnNotify(id, code);
     AfterHandler();
+}
+
+void CControlBinder::NoteUserChange()
+{
+    if (m_onChange)
+        m_onChange();
 }
 
 void CControlBinder::AfterHandler()

@@ -11,6 +11,7 @@
 #include <map>
 
 class QAbstractButton;
+class QButtonGroup;
 class QComboBox;
 class QFormLayout;
 class QLabel;
@@ -28,7 +29,9 @@ public:
     CDialogModel& Model() const { return m_model; }
 
     void Bind(int id, QLineEdit* edit);
-    // Check boxes and radio buttons; a click sends OnCommand(id).
+    // Check boxes and radio buttons; a click sends OnCommand(id). The radio buttons of
+    // one group of the store go into one exclusive button group, so that a click or an
+    // arrow key moves the choice, whatever widget holds them.
     void BindCheck(int id, QAbstractButton* button);
     // Push buttons; a click sends OnCommand(id).
     void BindButton(int id, QAbstractButton* button);
@@ -48,6 +51,12 @@ public:
     void Command(int id);
     void Notify(int id, int code);
 
+    // Called on every change the user makes through the bound controls (before the
+    // model's handler runs); a view that edits the model past the binder calls
+    // NoteUserChange itself. The property sheet marks its page modified here.
+    void SetChangeHandler(std::function<void()> handler) { m_onChange = std::move(handler); }
+    void NoteUserChange();
+
 private:
     struct Binding {
         QPointer<QWidget> widget;
@@ -56,10 +65,14 @@ private:
     void PullOne(int id, const Binding& b);
     void PushOne(int id, const Binding& b);
     void AfterHandler();
+    // Puts a bound radio button into the button group of its store group.
+    void JoinRadioGroup(int id, QAbstractButton* button);
 
     CDialogModel& m_model;
     std::function<void()> m_after;
     std::map<int, Binding> m_bindings;
+    std::map<int, QButtonGroup*> m_radioGroups; // by the first id of the store's group
+    std::function<void()> m_onChange;
     int m_focusRequests = 0;
     bool m_pulling = false;
 };

@@ -4,8 +4,49 @@
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QVBoxLayout>
+
+QWidget* FirstTextField(QWidget* root)
+{
+    if (!root)
+        return nullptr;
+    QWidget* window = root->window();
+    auto usable = [&](QWidget* w) {
+        if (!w->isEnabled() || !w->isVisibleTo(window) || !(w->focusPolicy() & Qt::TabFocus))
+            return false;
+        if (auto* edit = qobject_cast<QLineEdit*>(w))
+            return !edit->isReadOnly();
+        if (auto* edit = qobject_cast<QPlainTextEdit*>(w))
+            return !edit->isReadOnly();
+        if (auto* edit = qobject_cast<QTextEdit*>(w))
+            return !edit->isReadOnly();
+        return false;
+    };
+    // The focus chain is the tab order; it runs through the whole window.
+    for (QWidget* w = root->nextInFocusChain(); w && w != root; w = w->nextInFocusChain())
+        if (root->isAncestorOf(w) && usable(w))
+            return w;
+    return usable(root) ? root : nullptr;
+}
+
+void FocusTextField(QWidget* field)
+{
+    if (!field)
+        return;
+    field->setFocus(Qt::OtherFocusReason);
+    // A one-line field is selected, so that typing replaces it; a text box keeps its
+    // text and gets the cursor at its end.
+    if (auto* edit = qobject_cast<QLineEdit*>(field))
+        edit->selectAll();
+    else if (auto* text = qobject_cast<QPlainTextEdit*>(field))
+        text->moveCursor(QTextCursor::End);
+    else if (auto* rich = qobject_cast<QTextEdit*>(field))
+        rich->moveCursor(QTextCursor::End);
+}
 
 CModelDialogView::CModelDialogView(CDialogModel& model, QWidget* parent)
     : QDialog(parent), m_model(model), m_binder(new CControlBinder(model, this, [this] { AfterHandler(); }))
@@ -36,6 +77,19 @@ void CModelDialogView::BuildGenericLayout()
     layout->addWidget(CreateOkCancel());
     if (windowTitle().isEmpty())
         setWindowTitle(QString::number(m_model.GetDialogId()));
+}
+
+void CModelDialogView::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    const int requested = m_model.GetFocusControl();
+    if (QWidget* w = requested != 0 ? m_binder->Widget(requested) : nullptr) {
+        if (w->isEnabled() && w->isVisibleTo(this)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    FocusTextField(FirstTextField(this));
 }
 
 void CModelDialogView::accept()

@@ -27,9 +27,21 @@ public:
     void accept() override;
     void reject() override;
 
+protected:
+    // The cursor goes where the model asked for it, else into the first text field.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void AfterHandler();
 
     CDialogModel& m_model;
     CControlBinder* m_binder;
 };
+
+// The first enabled text field (a line edit or a text box that can be edited) in the
+// focus order of root; null when it has none. A dialog puts the cursor there when it
+// opens.
+QWidget* FirstTextField(QWidget* root);
+// Gives the field the focus: a line edit with its text selected, a text box with the
+// cursor at the end.
+void FocusTextField(QWidget* field);

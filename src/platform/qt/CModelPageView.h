@@ -17,6 +17,9 @@ public:
 
     // A form of all controls of the page.
     void BuildGenericLayout();
+    // Shows the page's model again (the sheet calls it after every handler and when
+    // the page is activated). Views that show more than the bound controls add theirs.
+    virtual void Reload() { m_binder->Pull(); }
     // Runs after every handler of the page (the sheet view sets it).
     void SetAfterHandler(std::function<void()> after) { m_after = std::move(after); }
 

@@ -1,5 +1,6 @@
 #include "platform/qt/CPropertySheetView.h"
 
+#include "platform/qt/CModelDialogView.h"
 #include "platform/qt/CModelPageView.h"
 #include "platform/qt/QtText.h"
 
@@ -15,6 +16,9 @@ CPropertySheetView::CPropertySheetView(CPropertySheetModel& sheet, PageFactory p
     setWindowTitle(ToQString(sheet.GetWindowText().str()));
     auto* layout = new QVBoxLayout(this);
     m_tabs = new QTabWidget(this);
+    // Every tab's label shows; the sheet is as wide as the tab row needs.
+    m_tabs->setUsesScrollButtons(false);
+    m_tabs->setElideMode(Qt::ElideNone);
     layout->addWidget(m_tabs);
     m_views.assign(size_t(sheet.GetPageCount()), nullptr);
     for (int i = 0; i < sheet.GetPageCount(); ++i) {
@@ -26,6 +30,7 @@ CPropertySheetView::CPropertySheetView(CPropertySheetModel& sheet, PageFactory p
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, this);
     m_apply = buttons->button(QDialogButtonBox::Apply);
     m_apply->setVisible(sheet.HasApplyButton());
+    m_apply->setEnabled(false);
     connect(buttons, &QDialogButtonBox::accepted, this, &CPropertySheetView::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CPropertySheetView::reject);
     connect(m_apply, &QPushButton::clicked, this, [this] { Command(ID_APPLY_NOW); });
@@ -35,9 +40,14 @@ CPropertySheetView::CPropertySheetView(CPropertySheetModel& sheet, PageFactory p
         const QSignalBlocker block(m_tabs);
         m_tabs->setCurrentIndex(sheet.GetActiveIndex());
     }
-    EnsurePageView(sheet.GetActiveIndex());
+    // Every page's view exists from the start, so that the sheet opens at a size that
+    // holds the largest page and keeps it while the tabs change. A page's model is
+    // still initialized only when its tab is first chosen.
+    for (int i = 0; i < sheet.GetPageCount(); ++i)
+        EnsurePageView(i);
     connect(m_tabs, &QTabWidget::currentChanged, this, &CPropertySheetView::OnTabChanged);
     Refresh();
+    resize(sizeHint().expandedTo(minimumSizeHint()));
 }
 
 CModelPageView* CPropertySheetView::PageView(int index) const
@@ -58,6 +68,11 @@ CModelPageView* CPropertySheetView::EnsurePageView(int index)
             view->BuildGenericLayout();
         }
         view->SetAfterHandler([this] { Refresh(); });
+        // The first change on a page enables Apply, as SetModified does.
+        view->Binder().SetChangeHandler([this, page] {
+            page->SetModified(TRUE);
+            m_apply->setEnabled(true);
+        });
         holder->layout()->addWidget(view);
         m_views[size_t(index)] = view;
     }
@@ -81,6 +96,7 @@ void CPropertySheetView::OnTabChanged(int index)
         EnsurePageView(index);
     }
     Refresh();
+    FocusFirstTextField();
 }
 
 void CPropertySheetView::Command(int id)
@@ -105,11 +121,25 @@ void CPropertySheetView::Refresh()
     EnsurePageView(active);
     for (CModelPageView* view : m_views)
         if (view)
-            view->Binder().Pull();
+            view->Reload();
     bool modified = false;
     for (int i = 0; i < m_sheet.GetPageCount(); ++i)
         modified = modified || m_sheet.GetPage(i)->IsModified();
     m_apply->setEnabled(modified);
+}
+
+void CPropertySheetView::FocusFirstTextField()
+{
+    CModelPageView* view = PageView(m_sheet.GetActiveIndex());
+    if (!view)
+        return;
+    FocusTextField(FirstTextField(view));
+}
+
+void CPropertySheetView::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FocusFirstTextField();
 }
 
 void CPropertySheetView::accept()

@@ -1,6 +1,8 @@
 // The Qt view of a property sheet model: one tab per page, OK, Cancel and Apply.
-// A page is shown by its registered view, or by a generic form, from its first
-// activation on.
+// A page is shown by its registered view, or by a generic form. All page views are
+// made when the sheet opens, so that it opens at the size of its largest page with
+// every tab's label in view; the page models are initialized on first activation.
+// The first change on a page marks it modified and enables Apply.
 #pragma once
 
 #include "platform/CPropertySheetModel.h"
@@ -27,12 +29,17 @@ public:
     void accept() override;
     void reject() override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     CModelPageView* EnsurePageView(int index);
     void OnTabChanged(int index);
     void Command(int id);
     void PushActive();
     void Refresh();
+    // The cursor goes into the active page's first text field, if it has one.
+    void FocusFirstTextField();
 
     CPropertySheetModel& m_sheet;
     PageFactory m_pageFactory;

@@ -4,6 +4,7 @@
 #include "platform/PathUtil.h"
 #include "platform/cp932.h"
 #include "platform/qt/CModelDialogView.h"
+#include "platform/qt/CQtFontDialog.h"
 #include "platform/qt/CModelPageView.h"
 #include "platform/qt/CPropertySheetView.h"
 #include "platform/qt/QtText.h"
@@ -11,12 +12,13 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QColorDialog>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDialog>
 #include <QMessageBox>
 #include <QPrinterInfo>
 #include <QStatusBar>
+#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
@@ -42,14 +44,50 @@ QStringList ToQtNameFilters(const std::vector<FileFilter>& filters)
     return result;
 }
 
-void CQtUiServices::RegisterDialogView(UINT idd, DialogViewFactory factory)
+void CQtUiServices::RegisterDialogView(UINT idd, DialogViewFactory factory, DialogModelMaker maker)
 {
     m_dialogViews[idd] = std::move(factory);
+    m_dialogModels[idd] = std::move(maker);
 }
 
-void CQtUiServices::RegisterPageView(UINT idd, PageViewFactory factory)
+void CQtUiServices::RegisterPageView(UINT idd, PageViewFactory factory, PageModelMaker maker)
 {
     m_pageViews[idd] = std::move(factory);
+    m_pageModels[idd] = std::move(maker);
+}
+
+std::vector<UINT> CQtUiServices::GetDialogViewIds() const
+{
+    std::vector<UINT> ids;
+    for (const auto& entry : m_dialogViews)
+        ids.push_back(entry.first);
+    return ids;
+}
+
+std::vector<UINT> CQtUiServices::GetPageViewIds() const
+{
+    std::vector<UINT> ids;
+    for (const auto& entry : m_pageViews)
+        ids.push_back(entry.first);
+    return ids;
+}
+
+std::unique_ptr<CDialogModel> CQtUiServices::MakeDialogModel(UINT idd) const
+{
+    auto it = m_dialogModels.find(idd);
+    return it != m_dialogModels.end() && it->second ? it->second() : nullptr;
+}
+
+std::unique_ptr<CPropertyPageModel> CQtUiServices::MakePageModel(UINT idd) const
+{
+    auto it = m_pageModels.find(idd);
+    return it != m_pageModels.end() && it->second ? it->second() : nullptr;
+}
+
+CModelPageView* CQtUiServices::CreatePageView(CPropertyPageModel& page, QWidget* parent) const
+{
+    auto it = m_pageViews.find(page.GetDialogId());
+    return it == m_pageViews.end() ? nullptr : it->second(page, parent);
 }
 
 QWidget* CQtUiServices::DialogParent() const
@@ -119,10 +157,7 @@ QDialog* CQtUiServices::CreateView(CDialogModel& dialog, QWidget* parent)
         if (QDialog* view = it->second(dialog, parent))
             return view;
     if (auto* sheet = dynamic_cast<CPropertySheetModel*>(&dialog)) {
-        auto pages = [this](CPropertyPageModel& page, QWidget* parent) -> CModelPageView* {
-            auto found = m_pageViews.find(page.GetDialogId());
-            return found == m_pageViews.end() ? nullptr : found->second(page, parent);
-        };
+        auto pages = [this](CPropertyPageModel& page, QWidget* parent) { return CreatePageView(page, parent); };
         return new CPropertySheetView(*sheet, pages, parent);
     }
     auto* view = new CModelDialogView(dialog, parent);
@@ -163,8 +198,9 @@ int CQtUiServices::FileDialog(FileDialogRequest& request)
         dialog.selectNameFilter(filters.at(index >= 0 && index < filters.size() ? index : 0));
     }
 
-    if (!request.initialPath.IsEmpty()) {
-        const QString initial = QString::fromStdString(ToNativePath(request.initialPath));
+    const CString start = GetFileDialogStartPath(request);
+    if (!start.IsEmpty()) {
+        const QString initial = QString::fromStdString(ToNativePath(start));
         const QFileInfo info(initial);
         if (info.isDir()) {
             dialog.setDirectory(initial);
@@ -186,43 +222,18 @@ int CQtUiServices::FileDialog(FileDialogRequest& request)
     request.path = request.paths.front();
     if (!filters.isEmpty())
         request.filterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    SetFileDialogFolder(GetPathDirectory(request.path));
     return IDOK;
 }
 
 int CQtUiServices::FontDialog(LOGFONT& font, COLORREF& color, DWORD flags)
 {
-    // Sizes on the reference screen of 96 dots per inch.
-    QFont initial;
-    const size_t faceLength = strnlen(font.lfFaceName, LF_FACESIZE);
-    if (faceLength > 0)
-        initial.setFamily(ToQString(std::string(font.lfFaceName, faceLength)));
-    if (font.lfHeight != 0)
-        initial.setPointSizeF(std::abs(double(font.lfHeight)) * 72.0 / 96.0);
-    if (font.lfWeight != 0)
-        initial.setWeight(QFont::Weight(std::clamp(int(font.lfWeight), 100, 900)));
-    initial.setItalic(font.lfItalic != 0);
-    initial.setUnderline(font.lfUnderline != 0);
-    initial.setStrikeOut(font.lfStrikeOut != 0);
-
-    QFontDialog::FontDialogOptions options;
-    if (flags & CF_FIXEDPITCHONLY)
-        options |= QFontDialog::MonospacedFonts;
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, initial, DialogParent(), QString(), options);
-    if (!ok)
+    CQtFontDialog dialog(font, color, (flags & CF_EFFECTS) != 0, DialogParent());
+    if (dialog.exec() != QDialog::Accepted)
         return IDCANCEL;
-
-    font.lfHeight = -LONG(std::lround(chosen.pointSizeF() * 96.0 / 72.0));
-    font.lfWidth = 0;
-    font.lfWeight = chosen.weight();
-    font.lfItalic = chosen.italic() ? 1 : 0;
-    font.lfUnderline = chosen.underline() ? 1 : 0;
-    font.lfStrikeOut = chosen.strikeOut() ? 1 : 0;
-    const std::string face = FromQString(chosen.family());
-    const int n = SafeTruncateLength(face.c_str(), int(face.size()), LF_FACESIZE - 1);
-    std::memset(font.lfFaceName, 0, sizeof font.lfFaceName);
-    std::memcpy(font.lfFaceName, face.data(), size_t(n));
-    (void)color; // Qt's font dialog has no colour; the text colour stays as it was
+    font = dialog.GetLogFont();
+    if (flags & CF_EFFECTS)
+        color = dialog.GetColor();
     return IDOK;
 }
 
@@ -234,6 +245,13 @@ int CQtUiServices::ColorDialog(COLORREF& color, DWORD)
         return IDCANCEL;
     color = RGB(chosen.red(), chosen.green(), chosen.blue());
     return IDOK;
+}
+
+BOOL CQtUiServices::OpenWithDesktop(const char* path)
+{
+    if (!path || !*path)
+        return FALSE;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(ToNativePath(path)))) ? TRUE : FALSE;
 }
 
 CString CQtUiServices::GetDefaultPrinterName()

@@ -1,0 +1,123 @@
+// Exporting an A4 page that holds a pole diagram of the 100,000-record table to a DXF
+// file - the export's whole road for one page: a job with a fresh writer, every item's
+// Draw into the CAD writer, the end of the page and the save through a temporary file -
+// against drawing the same page into an A4 page image at 96 dpi through CQtDC, as the
+// page bitmap does. The figure is BM_PageToDxfFile / BM_PageToA4Image (target: at most 2).
+#include "BenchFile.h"
+#include "cadexport/CCadExportJob.h"
+#include "data/CDataSetList.h"
+#include "data/ShellServices.h"
+#include "document/CDrawContext.h"
+#include "document/CTavixDocPage.h"
+#include "document/CTavixDocument.h"
+#include "nets/CPaiDiagram.h"
+#include "platform/qt/CQtDC.h"
+#include "platform/qt/QtMeasureDC.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+// A4 at 96 dpi.
+constexpr int kImageWidth = 794;
+constexpr int kImageHeight = 1123;
+
+void EnsureGuiApp()
+{
+    if (QCoreApplication::instance())
+        return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "vrd_bench";
+    static char* argv[] = {name, nullptr};
+    new QGuiApplication(argc, argv);
+}
+
+// An A4 document whose one page holds a pole diagram linked to the bench table; text is
+// measured with the real fonts, as in the program.
+std::unique_ptr<CTavixDocument> MakeDocument()
+{
+    EnsureGuiApp();
+    InstallQtMeasureDC();
+    const BenchFile& file = TheBenchFile();
+    CDataSetList& list = GetShellServices().GetDataSetList();
+    const int index = list.OpenFile(nullptr, file.Path().c_str(), nullptr);
+    auto doc = std::make_unique<CTavixDocument>();
+    if (index < 0 || !doc->OnNewDocument() || !doc->AddPage())
+        return nullptr;
+    doc->SetPaperSize(SIZE{21000, 29700});
+    auto* diagram = new CPaiDiagram;
+    if (!diagram->GetDataSource().AttachTable(list.GetTable(index))) {
+        delete diagram;
+        return nullptr;
+    }
+    diagram->SetCircle(POINT{10500, 14850}, 8000);
+    diagram->CountCategories();
+    if (doc->GetPage(0)->AddItem(diagram) < 0) {
+        delete diagram;
+        return nullptr;
+    }
+    return doc;
+}
+
+void DrawPage(CTavixDocPage& page, CDC* dc, CDrawContext& context)
+{
+    for (int i = 0; i < page.GetItemCount(); ++i)
+        page.GetItem(i)->Draw(dc, context);
+}
+
+void BM_PageToDxfFile(benchmark::State& state)
+{
+    std::unique_ptr<CTavixDocument> doc = MakeDocument();
+    if (!doc) {
+        state.SkipWithError("no document");
+        return;
+    }
+    const std::string path = TheBenchFile().Dir() + "/page_01.dxf";
+    CTavixDocPage& page = *doc->GetPage(0);
+    for (auto _ : state) {
+        CCadExportJob job;
+        job.SetKind(0);
+        if (!job.Open(nullptr, 21000, 29700, TRUE, TRUE)) {
+            state.SkipWithError("job");
+            return;
+        }
+        DrawPage(page, job.GetDC(), *job.GetDrawContext());
+        job.EndPage();
+        if (job.GetDrawContext()->HasCadErrors() || !job.Save(path.c_str())) {
+            state.SkipWithError("export failed");
+            return;
+        }
+    }
+    state.counters["file_MB"] = double(std::filesystem::file_size(path)) / 1e6;
+    state.SetItemsProcessed(int64_t(state.iterations()) * kRecords);
+}
+BENCHMARK(BM_PageToDxfFile)->Unit(benchmark::kMillisecond);
+
+void BM_PageToA4Image(benchmark::State& state)
+{
+    std::unique_ptr<CTavixDocument> doc = MakeDocument();
+    if (!doc) {
+        state.SkipWithError("no document");
+        return;
+    }
+    CTavixDocPage& page = *doc->GetPage(0);
+    QImage image(kImageWidth, kImageHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        CQtDC dc(&image);
+        CDrawContext context(&dc);
+        DrawPage(page, &dc, context);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kRecords);
+}
+BENCHMARK(BM_PageToA4Image)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,165 @@
+#include "app/CPrintJob.h"
+
+#include "platform/qt/CQtDC.h"
+#include "platform/qt/QtText.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+CPrintDialogs g_qtDialogs;
+CPrintDialogs* g_dialogs = nullptr;
+
+// The sheets of the range on an active painter; the number drawn.
+int DrawSheets(IPrintableView& view, QPainter& painter, QPrinter& printer, CPrintInfo& info, UINT first, UINT last)
+{
+    {
+        CQtDC dc(&painter);
+        view.OnBeginPrinting(&dc, info);
+    }
+    int sheets = 0;
+    for (UINT page = first; page <= last; ++page) {
+        if (page > first)
+            printer.newPage();
+        info.curPage = page;
+        CQtDC dc(&painter);
+        view.OnPrint(&dc, info);
+        ++sheets;
+    }
+    CQtDC dc(&painter);
+    view.OnEndPrinting(&dc, info);
+    return sheets;
+}
+
+} // namespace
+
+CPrintDialogs& CPrintDialogs::Get()
+{
+    return g_dialogs ? *g_dialogs : g_qtDialogs;
+}
+
+CPrintDialogs* CPrintDialogs::Install(CPrintDialogs* dialogs)
+{
+    CPrintDialogs* previous = g_dialogs;
+    g_dialogs = dialogs;
+    return previous;
+}
+
+BOOL CPrintDialogs::DoPrintDialog(QPrinter& printer, CPrintInfo& info, QWidget* parent)
+{
+    QPrintDialog dialog(&printer, parent);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, info.curPage >= info.minPage && info.curPage <= info.maxPage);
+    if (info.maxPage >= info.minPage)
+        dialog.setMinMax(int(info.minPage), int(info.maxPage));
+    if (dialog.exec() != QDialog::Accepted)
+        return FALSE;
+    switch (printer.printRange()) {
+    case QPrinter::PageRange:
+        info.fromPage = UINT(printer.fromPage());
+        info.toPage = UINT(printer.toPage());
+        break;
+    case QPrinter::CurrentPage:
+        info.fromPage = info.toPage = info.curPage;
+        break;
+    default:
+        info.fromPage = info.toPage = 0;
+        break;
+    }
+    return TRUE;
+}
+
+BOOL CPrintDialogs::DoPrinterSetup(QPrinter& printer, QWidget* parent)
+{
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(ToQString("ﾌﾟﾘﾝﾀの設定"));
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile);
+    return dialog.exec() == QDialog::Accepted ? TRUE : FALSE;
+}
+
+BOOL CPrintDialogs::DoPageSetup(QPrinter& printer, QWidget* parent)
+{
+    QPageSetupDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted ? TRUE : FALSE;
+}
+
+void CPrintDialogs::DoPreview(QPrinter& printer, int openOnPage, const std::function<void(QPrinter*)>& paint,
+                              QWidget* parent)
+{
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setWindowTitle(ToQString("印刷ﾌﾟﾚﾋﾞｭｰ"));
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&paint](QPrinter* p) { paint(p); });
+    if (auto* widget = dialog.findChild<QPrintPreviewWidget*>()) {
+        // Once the pages exist, the preview shows the page the view showed.
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection = QObject::connect(widget, &QPrintPreviewWidget::previewChanged, widget, [widget, openOnPage, connection] {
+            QObject::disconnect(*connection);
+            if (openOnPage >= 1 && openOnPage <= widget->pageCount())
+                widget->setCurrentPage(openOnPage);
+        });
+    }
+    if (parent)
+        dialog.resize(parent->window()->size() * 9 / 10);
+    dialog.exec();
+}
+
+int PrintPages(IPrintableView& view, QPrinter& printer, CPrintInfo& info)
+{
+    const UINT first = info.GetFirstPage();
+    const UINT last = info.GetLastPage();
+    if (last < first || first < 1)
+        return 0;
+
+    // A PDF file is written beside its target and renamed over it once complete.
+    const QString target = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+    QString temp;
+    if (!target.isEmpty()) {
+        const QFileInfo file(target);
+        temp = file.dir().filePath(QStringLiteral(".%1.%2.part").arg(file.fileName()).arg(QCoreApplication::applicationPid()));
+        QFile::remove(temp);
+        printer.setOutputFileName(temp);
+    }
+
+    int sheets = 0;
+    bool ok = false;
+    {
+        QPainter painter;
+        if (painter.begin(&printer)) {
+            sheets = DrawSheets(view, painter, printer, info, first, last);
+            ok = painter.end();
+        }
+    }
+    if (!target.isEmpty()) {
+        printer.setOutputFileName(target);
+        if (ok)
+            ok = QFileInfo(temp).size() > 0
+                 && std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) == 0;
+        if (!ok)
+            QFile::remove(temp);
+    }
+    return ok ? sheets : -1;
+}
+
+void PaintPages(IPrintableView& view, QPrinter* printer, CPrintInfo info)
+{
+    if (!printer || info.maxPage < info.minPage)
+        return;
+    QPainter painter;
+    if (!painter.begin(printer))
+        return;
+    DrawSheets(view, painter, *printer, info, info.minPage, info.maxPage);
+    painter.end();
+}

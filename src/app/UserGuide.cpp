@@ -1,0 +1,39 @@
+#include "app/UserGuide.h"
+
+#include "platform/FileAccess.h"
+#include "platform/PathUtil.h"
+#include "platform/UiServices.h"
+
+#include <filesystem>
+
+namespace {
+
+constexpr const char* kGuide = "docs/guide.html";
+constexpr const char* kInstalledGuide = "/usr/share/doc/varndel/guide.html";
+
+} // namespace
+
+CString FindUserGuide(const char* programFolder)
+{
+    const CString folder = programFolder ? programFolder : "";
+    for (const char* up : {"", "../", "../../"}) {
+        const CString path = JoinPath(folder, CString(up) + kGuide);
+        if (!folder.IsEmpty() && DoesFileExist(path))
+            return FromNativePath(std::filesystem::path(ToNativePath(path)).lexically_normal().string());
+    }
+    return DoesFileExist(kInstalledGuide) ? CString(kInstalledGuide) : CString();
+}
+
+BOOL ShowUserGuide(const char* programFolder)
+{
+    const CString guide = FindUserGuide(programFolder);
+    CString text;
+    if (guide.IsEmpty())
+        text = "ﾕｰｻﾞｰｶﾞｲﾄﾞ (docs/guide.html) が見つかりません。";
+    else if (!GetUiServices().OpenWithDesktop(guide))
+        text.Format("ﾕｰｻﾞｰｶﾞｲﾄﾞを表示できません。\n%s", guide.c_str());
+    else
+        return TRUE;
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    return FALSE;
+}

@@ -1,0 +1,9 @@
+// The ENDBLK record that closes a block.
+#pragma once
+
+#include "cadexport/CDxfRecord.h"
+
+class CDxfEndBlock : public CDxfRecord {
+public:
+    BOOL Write(CDxfStream& file) override;
+};

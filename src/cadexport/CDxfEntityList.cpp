@@ -1,0 +1,76 @@
+#include "cadexport/CDxfEntityList.h"
+
+#include "cadexport/CDxfArc.h"
+#include "cadexport/CDxfCircle.h"
+#include "cadexport/CDxfCircleHatch.h"
+#include "cadexport/CDxfInsert.h"
+#include "cadexport/CDxfLine.h"
+#include "cadexport/CDxfLwPolyline.h"
+#include "cadexport/CDxfMText.h"
+#include "cadexport/CDxfPolygonHatch.h"
+#include "cadexport/CDxfSectorHatch.h"
+#include "cadexport/CDxfTriangleHatch.h"
+
+#include <algorithm>
+#include <new>
+
+CDxfEntityList::~CDxfEntityList()
+{
+    for (CDxfEntity* entity : m_entities)
+        delete entity;
+}
+
+CDxfEntity* CDxfEntityList::Create(int type, int hatchKind)
+{
+    switch (type) {
+    case CDxfEntity::kLine: return new (std::nothrow) CDxfLine;
+    case CDxfEntity::kCircle: return new (std::nothrow) CDxfCircle;
+    case CDxfEntity::kLwPolyline: return new (std::nothrow) CDxfLwPolyline;
+    case CDxfEntity::kInsert: return new (std::nothrow) CDxfInsert;
+    case CDxfEntity::kMText: return new (std::nothrow) CDxfMText;
+    case CDxfEntity::kArc: return new (std::nothrow) CDxfArc;
+    case CDxfEntity::kHatch:
+        switch (hatchKind) {
+        case CDxfHatch::kCircle: return new (std::nothrow) CDxfCircleHatch;
+        case CDxfHatch::kTriangle: return new (std::nothrow) CDxfTriangleHatch;
+        case CDxfHatch::kSector: return new (std::nothrow) CDxfSectorHatch;
+        default: return new (std::nothrow) CDxfPolygonHatch;
+        }
+    default: return nullptr;
+    }
+}
+
+CDxfEntity* CDxfEntityList::Add(int type, int hatchKind)
+{
+    CDxfEntity* entity = Create(type, hatchKind);
+    if (!entity)
+        return nullptr;
+    try {
+        m_entities.push_back(entity);
+    } catch (const std::bad_alloc&) {
+        delete entity;
+        return nullptr;
+    }
+    return entity;
+}
+
+CDxfEntity* CDxfEntityList::Find(int handle) const
+{
+    // Entities are appended as they are made, so their handles rise along the list.
+    const auto it = std::lower_bound(m_entities.begin(), m_entities.end(), handle,
+                                     [](const CDxfEntity* e, int h) { return e->GetHandle() < h; });
+    return it != m_entities.end() && (*it)->GetHandle() == handle ? *it : nullptr;
+}
+
+void CDxfEntityList::RemoveLast(int n)
+{
+    while (n-- > 0 && !m_entities.empty()) {
+        delete m_entities.back();
+        m_entities.pop_back();
+    }
+}
+
+CDxfEntity* CDxfEntityList::GetAt(int index) const
+{
+    return index >= 0 && index < GetCount() ? m_entities[size_t(index)] : nullptr;
+}

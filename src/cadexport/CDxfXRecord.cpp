@@ -1,0 +1,8 @@
+#include "cadexport/CDxfXRecord.h"
+
+#include "cadexport/DxfGroups.h"
+
+BOOL CDxfXRecord::WriteBody(CDxfStream& file)
+{
+    return DxfWriteHandle(file, 340, m_value);
+}

@@ -1,0 +1,82 @@
+#include "cadexport/CSxfText.h"
+
+#include "cadexport/CSxfApiBinding.h"
+#include "cadexport/CSxfFont.h"
+#include "cadexport/CSxfTables.h"
+#include "cadexport/CSxfWriter.h"
+#include "document/CTextWrapper.h"
+
+#include "sxflib/SxfText.h"
+
+CSxfText::CSxfText() : CSxfFeature(typeText)
+{
+}
+
+void CSxfText::Set(int font, double height, int colour, const char* text, const CSxfBox& box, int alignment)
+{
+    m_font = font > 0 ? font : 1;
+    m_height = height;
+    SetColor(colour);
+    m_text = text;
+    m_box = box;
+    m_boxWidth = box.x2 - box.x1;
+    m_alignment = alignment;
+}
+
+int CSxfText::Write()
+{
+    CSxfWriter* writer = CSxfWriter::GetActive();
+    CSxfFont* font = writer && writer->GetTables() ? writer->GetTables()->GetFont(m_font) : nullptr;
+    CDC* dc = CSxfTextContext::GetMeasureDC();
+    CTextWrapper* wrapper = CSxfTextContext::GetWrapper();
+    if (!font || !dc || !wrapper)
+        return Written(-1);
+    const CFont previous = dc->SelectObject(font->CreateSizedFont(m_height));
+    if (!font->WrapText(m_text, m_boxWidth)) {
+        dc->SelectObject(previous);
+        return Written(-1);
+    }
+    const int n = wrapper->GetCount();
+    const double pitch = wrapper->GetLineHeight();
+    const double block = wrapper->GetTotalHeight();
+
+    double y;
+    if (m_alignment >= 1 && m_alignment <= 3)
+        y = m_box.y1 + block;
+    else if (m_alignment >= 4 && m_alignment <= 6)
+        y = (m_box.y1 + m_box.y2) / 2 + block / 2;
+    else
+        y = m_box.y2;
+    double x = m_box.x1;
+    int basePoint = 7;
+    if (m_alignment == 2 || m_alignment == 5 || m_alignment == 8) {
+        x = (m_box.x1 + m_box.x2) / 2;
+        basePoint = 8;
+    } else if (m_alignment == 3 || m_alignment == 6 || m_alignment == 9) {
+        x = m_box.x2;
+        basePoint = 9;
+    }
+
+    int result = 0;
+    for (int i = 0; i < n; ++i) {
+        const char* line = wrapper->GetAt(i);
+        SxfTextRecord record{};
+        record.layer = GetLayer();
+        record.colour = GetColor();
+        record.font = m_font;
+        // A line longer than the record holds is cut before the character that
+        // would not fit.
+        SxfSetRecordText(record.text, line);
+        font->MeasureText(record.text, &record.width, &record.height);
+        record.x = x;
+        record.y = y;
+        record.basePoint = basePoint;
+        record.direction = m_direction;
+        result = CSxfApiBinding::WriteFeature(SXF_FEATURE_TEXT, &record);
+        if (result < 0)
+            break;
+        y -= pitch;
+    }
+    dc->SelectObject(previous);
+    return Written(result);
+}

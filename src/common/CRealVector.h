@@ -1,7 +1,0 @@
-// A growable array of doubles (see TNumberVector).
-#pragma once
-
-#include "common/TNumberVector.h"
-
-class CRealVector : public TNumberVector<double> {
-};

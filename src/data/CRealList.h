@@ -1,7 +1,0 @@
-// Growable array of doubles (values of the real and non-negative columns).
-#pragma once
-
-#include "data/CNumberList.h"
-
-class CRealList : public CNumberList<double> {
-};

@@ -1,0 +1,10 @@
+#include "depthgraphs/CAcmCountPropSheet.h"
+
+CAcmCountPropSheet::CAcmCountPropSheet(const char* caption, CDialogModel* parent, int selectPage)
+    : CDepthGraphSheet(caption, parent, selectPage, 3)
+{
+    AddPage(&m_graphPage);
+    AddPage(&m_dispPage);
+    AddPage(&m_axisPage);
+    AddPage(&m_depthPage);
+}

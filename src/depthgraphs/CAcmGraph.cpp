@@ -1,0 +1,260 @@
+#include "depthgraphs/CAcmGraph.h"
+
+#include "data/CNumberFormat.h"
+#include "depthgraphs/CAcmGraphPage.h"
+#include "depthgraphs/CAcmWidthDispPage.h"
+#include "depthgraphs/DepthGraphDisplay.h"
+#include "common/Helpers.h"
+#include "document/CCadWriter.h"
+#include "document/CDocItemText.h"
+#include "document/CDrawContext.h"
+#include "platform/CDC.h"
+
+#include <new>
+
+CAcmGraph::CAcmGraph(int typeCode, COLORREF mainColor, COLORREF groutColor, const char* legendText)
+    : m_legendText(legendText)
+{
+    SetTypeCode(typeCode);
+    m_dataSource.SetEnabled(TRUE);
+    // Depth graphs are never activated in place.
+    SetCanActivate(FALSE);
+    m_mainPen.Set(PS_SOLID, 1, mainColor);
+    m_groutPen.Set(PS_SOLID, 1, groutColor);
+
+    InstallLegend();
+    CAcmWidthLegend* legend = GetAcmLegend();
+    legend->SetRowText(CAcmWidthLegend::kRowMain, m_legendText.c_str());
+    legend->ShowRow(CAcmWidthLegend::kRowGrout, m_groutShown);
+    legend->ShowRow(CAcmWidthLegend::kRowWater, IsWaterLevelShown());
+    legend->ShowTitle(m_legendTitleShown);
+    legend->InitCells();
+}
+
+CAcmGraph::~CAcmGraph() = default;
+
+std::unique_ptr<CGraphLegend> CAcmGraph::NewLegend() const
+{
+    return std::make_unique<CAcmWidthLegend>();
+}
+
+CAcmWidthLegend* CAcmGraph::GetAcmLegend() const
+{
+    return static_cast<CAcmWidthLegend*>(GetLegend());
+}
+
+void CAcmGraph::SetMarkRadius(int radius)
+{
+    if (IsValidMarkRadius(radius))
+        m_markRadius = radius;
+}
+
+// --- Legend
+
+void CAcmGraph::SyncLegend()
+{
+    CAcmWidthLegend* legend = GetAcmLegend();
+    legend->SetRowPen(CAcmWidthLegend::kRowMain, m_mainPen);
+    legend->SetRowPen(CAcmWidthLegend::kRowGrout, m_groutPen);
+    legend->ShowRow(CAcmWidthLegend::kRowGrout, m_groutShown);
+    legend->ShowRow(CAcmWidthLegend::kRowWater, IsWaterLevelShown());
+    legend->ShowTitle(m_legendTitleShown);
+    legend->UpdateLayout();
+}
+
+void CAcmGraph::ShowLegendTitle(BOOL show)
+{
+    m_legendTitleShown = show ? TRUE : FALSE;
+    GetAcmLegend()->ShowTitle(m_legendTitleShown);
+    GetAcmLegend()->UpdateLayout();
+}
+
+void CAcmGraph::ShowLegendBox()
+{
+    GetAcmLegend()->SetRowText(CAcmWidthLegend::kRowMain, GetValueTitle()->GetText().c_str());
+    SyncLegend();
+    GetLegend()->SetVisible(TRUE);
+}
+
+// --- Drawing
+
+void CAcmGraph::Draw(CDC* dc, CDrawContext& context)
+{
+    context.BeginCadGroup();
+    DrawContents(dc, context, TRUE);
+    context.EndCadGroup();
+}
+
+void CAcmGraph::DrawWithoutLegend(CDC* dc, CDrawContext* context)
+{
+    if (context)
+        DrawContents(dc, *context, FALSE);
+}
+
+void CAcmGraph::DrawLegend(CDC* dc, CDrawContext* context)
+{
+    if (context)
+        DrawLegendItem(dc, *context);
+}
+
+void CAcmGraph::DrawDepthAxis(CDC* dc, CDrawContext* context)
+{
+    if (!context)
+        return;
+    if (GetDepthTitle()->IsVisible())
+        GetDepthTitle()->DrawWithUnitBelow(dc, *context);
+    CDepthGraph::DrawDepthAxis(dc, context);
+}
+
+void CAcmGraph::DrawContents(CDC* dc, CDrawContext& context, BOOL withLegend)
+{
+    if (!dc && !context.IsCadExport())
+        return;
+    if (!DrawGraphParts(dc, context, withLegend))
+        return;
+    if (m_curveStyle != 0)
+        return;
+    Curves curves;
+    try {
+        GetCurves(curves);
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    if (m_groutShown && !curves.grout.empty())
+        DrawSeries(dc, context, curves.grout, curves.groutMarks, m_groutPen);
+    DrawSeries(dc, context, curves.main, curves.mainMarks, m_mainPen);
+}
+
+POINT CAcmGraph::CurvePointToPage(const CurvePoint& p) const
+{
+    const POINT depth = GetDepthAxis()->ValueToPoint(p.depth);
+    const POINT value = GetValueAxis()->ValueToPoint(p.value);
+    return m_direction == kDirectionHorizontal ? POINT{depth.x, value.y} : POINT{value.x, depth.y};
+}
+
+void CAcmGraph::DrawSeries(CDC* dc, CDrawContext& context, const std::vector<CurvePoint>& curve,
+                           const std::vector<CurvePoint>& marks, const CPenAttr& pen)
+{
+    const BOOL color = context.IsColorOutput();
+    CCadWriter* writer = context.GetCadWriter();
+
+    // The curve.
+    const COLORREF curveColor = color ? pen.GetColor() : RGB(0, 0, 0);
+    if (writer) {
+        context.SetCurrentColor(curveColor);
+        writer->SetPen(pen.GetStyle(), pen.GetDrawColor(color));
+        for (size_t i = 1; i < curve.size(); ++i) {
+            const POINT from = CurvePointToPage(curve[i - 1]);
+            const POINT to = CurvePointToPage(curve[i]);
+            context.CheckCadResult(writer->Line(&from, &to));
+        }
+        writer->ResetPen();
+    } else {
+        CPen gdiPen;
+        if (curve.size() > 1 && pen.CreatePen(&gdiPen, color)) {
+            const CBrush previousBrush = dc->SelectObject(CBrush(curveColor));
+            const CPen previousPen = dc->SelectObject(gdiPen);
+            dc->MoveTo(context.PageToDevice(CurvePointToPage(curve[0])));
+            for (size_t i = 1; i < curve.size(); ++i)
+                dc->LineTo(context.PageToDevice(CurvePointToPage(curve[i])));
+            dc->SelectObject(previousPen);
+            dc->SelectObject(previousBrush);
+        }
+    }
+
+    // The data marks.
+    if (!m_marksShown || marks.empty())
+        return;
+    const COLORREF markColor = color ? m_markColor : RGB(0, 0, 0);
+    const int r = m_markRadius;
+    if (writer) {
+        writer->SetPen(PS_SOLID, markColor);
+        context.SetCurrentColor(markColor);
+        for (const CurvePoint& m : marks) {
+            const POINT at = CurvePointToPage(m);
+            context.CheckCadResult(writer->FillCircleSolid(&at, r, context.GetCurrentColor()));
+        }
+        writer->ResetPen();
+        return;
+    }
+    const CBrush previousBrush = dc->SelectObject(CBrush(markColor));
+    const CPen previousPen = dc->SelectObject(CPen(PS_SOLID, 1, markColor));
+    for (const CurvePoint& m : marks) {
+        const POINT at = CurvePointToPage(m);
+        const RECT d = context.PageToDeviceRect(RECT{at.x - r, at.y - r, at.x + r, at.y + r});
+        dc->Ellipse(&d);
+    }
+    dc->SelectObject(previousPen);
+    dc->SelectObject(previousBrush);
+}
+
+// --- The rock-mass chart's copies
+
+BOOL CAcmGraph::CopyDataSource(const CGraphDataSource* other)
+{
+    return CopyDataSourceAndRefit(other);
+}
+
+BOOL CAcmGraph::CopyDataFilter(const CGraphDataSource* other)
+{
+    return CopyDataFilterAndRecompute(other);
+}
+
+// --- Loading
+
+void CAcmGraph::OnLoaded()
+{
+    GetValueAxis()->SetLabelFormat(GetDecimalsFormat(m_valueDecimals));
+    m_depthAxisValid = TRUE;
+    m_valueAxisValid = TRUE;
+    CAcmWidthLegend* legend = GetAcmLegend();
+    legend->SetRowText(CAcmWidthLegend::kRowMain, GetValueTitle()->GetText().c_str());
+    legend->InitCells();
+    SyncLegend();
+}
+
+// --- Sheets
+
+void CAcmGraph::FillGraphPage(CAcmGraphPage& page) const
+{
+    page.m_direction = m_direction == kDirectionHorizontal ? CAcmGraphPage::kHorizontal : CAcmGraphPage::kVertical;
+    page.m_groutCurve = m_groutShown;
+    page.m_marks = m_marksShown;
+    page.m_markSize = m_markRadius / 100.0 * 2;
+    page.m_mainPen = m_mainPen;
+    page.m_groutPen = m_groutPen;
+    page.m_markColor = m_markColor;
+}
+
+void CAcmGraph::ApplyGraphPage(const CAcmGraphPage& page)
+{
+    m_mainPen = page.m_mainPen;
+    m_groutPen = page.m_groutPen;
+    SetMarkRadius(RoundToScale(page.m_markSize / 2, 100));
+    m_markColor = page.m_markColor;
+    m_marksShown = page.m_marks ? TRUE : FALSE;
+    m_groutShown = page.m_groutCurve ? TRUE : FALSE;
+    const int direction = page.m_direction == CAcmGraphPage::kVertical ? kDirectionVertical : kDirectionHorizontal;
+    if (direction != m_direction)
+        SetDirection(direction);
+}
+
+void CAcmGraph::FillDispPage(CAcmWidthDispPage& page, const char* valueAxisCaption) const
+{
+    FillDisplayPage(*this, page);
+    page.m_showLegendTitle = m_legendTitleShown;
+    page.m_valueAxisCaption = valueAxisCaption;
+}
+
+void CAcmGraph::ApplyDispPage(const CAcmWidthDispPage& page)
+{
+    ApplyDisplayPage(*this, page);
+    m_legendTitleShown = page.m_showLegendTitle ? TRUE : FALSE;
+}
+
+void CAcmGraph::AfterSheetApplied()
+{
+    SyncLegend();
+    LayoutAxisTitles();
+    SubItemsFollow();
+}

@@ -1,0 +1,580 @@
+#include "depthgraphs/CCrkFreqGraph.h"
+
+#include "data/CNumberFormat.h"
+#include "depthgraphs/CAcmWidthDispPage.h"
+#include "depthgraphs/CCrkFreqPropSheet.h"
+#include "depthgraphs/CRmCrkFreqGraphPage.h"
+#include "depthgraphs/DepthGraphDisplay.h"
+#include "depthgraphs/DepthGraphDrawing.h"
+#include "document/CCadWriter.h"
+#include "document/CDocItemText.h"
+#include "document/CDrawContext.h"
+#include "document/TextMeasure.h"
+#include "platform/CArchive.h"
+#include "platform/CDC.h"
+#include "platform/CWnd.h"
+#include "platform/MeasureDC.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <new>
+#include <utility>
+
+namespace {
+
+constexpr const char* kValueTitle = "割れ目頻度 (本)";
+
+LONG Clamp(long long v)
+{
+    return LONG(std::clamp<long long>(v, INT_MIN, INT_MAX));
+}
+
+RECT Normalized(long long a, long long b, long long c, long long d)
+{
+    return RECT{Clamp(std::min(a, c)), Clamp(std::min(b, d)), Clamp(std::max(a, c)), Clamp(std::max(b, d))};
+}
+
+// Where a label box of the size goes: x is its left edge, centre or right edge
+// (horizontal 0, 1, 2), y its top edge, centre or bottom edge (vertical 0, 1, 2).
+RECT PlaceBox(SIZE size, long long x, long long y, int horizontal, int vertical)
+{
+    const long long left = horizontal == 0 ? x : horizontal == 1 ? x - size.cx / 2 : x - size.cx;
+    const long long top = vertical == 0 ? y : vertical == 1 ? y - size.cy / 2 : y - size.cy;
+    return RECT{Clamp(left), Clamp(top), Clamp(left + size.cx), Clamp(top + size.cy)};
+}
+
+CString NumberText(int value)
+{
+    CString text;
+    text.Format("%d", value);
+    return text;
+}
+
+} // namespace
+
+CCrkFreqGraph::CCrkFreqGraph()
+{
+    SetTypeCode(kTypeCrkFreqGraph);
+    m_dataSource.SetEnabled(TRUE);
+    // Depth graphs are never activated in place.
+    SetCanActivate(FALSE);
+    GetValueAxis()->SetStartMargin(kValueStartMargin);
+    m_valueFont.SetPointSize(5);
+    m_barPen.Set(PS_SOLID, 1, RGB(0, 0, 0));
+    m_totalFill.Set(BS_SOLID, RGB(255, 255, 255), HS_DIAGCROSS);
+    m_openFill.Set(BS_HATCHED, RGB(255, 0, 255), HS_FDIAGONAL);
+    m_groutFill.Set(BS_HATCHED, RGB(0, 0, 255), HS_DIAGCROSS);
+
+    InstallLegend();
+    CCrkFreqLegend* legend = GetFreqLegend();
+    legend->ShowGroutRow(m_groutShown);
+    legend->ShowWaterRow(IsWaterLevelShown());
+    legend->ShowTitle(m_legendTitleShown);
+    legend->InitCells();
+}
+
+CCrkFreqGraph::~CCrkFreqGraph() = default;
+
+std::unique_ptr<CGraphLegend> CCrkFreqGraph::NewLegend() const
+{
+    return std::make_unique<CCrkFreqLegend>();
+}
+
+CCrkFreqLegend* CCrkFreqGraph::GetFreqLegend() const
+{
+    return static_cast<CCrkFreqLegend*>(GetLegend());
+}
+
+BOOL CCrkFreqGraph::SetCollection(double interval, double start)
+{
+    if (!(interval > 0) || !std::isfinite(interval) || !std::isfinite(start))
+        return FALSE;
+    m_interval = interval;
+    m_start = start;
+    return TRUE;
+}
+
+// --- Legend
+
+void CCrkFreqGraph::SyncLegend()
+{
+    CCrkFreqLegend* legend = GetFreqLegend();
+    legend->SetSamplePen(m_barPen);
+    legend->SetFills(m_totalFill, m_openFill, m_groutFill);
+    legend->ShowGroutRow(m_groutShown);
+    legend->ShowWaterRow(IsWaterLevelShown());
+    legend->ShowTitle(m_legendTitleShown);
+    legend->UpdateLayout();
+}
+
+void CCrkFreqGraph::ShowLegendTitle(BOOL show)
+{
+    m_legendTitleShown = show ? TRUE : FALSE;
+    GetFreqLegend()->ShowTitle(m_legendTitleShown);
+    GetFreqLegend()->UpdateLayout();
+}
+
+void CCrkFreqGraph::ShowLegendBox()
+{
+    SyncLegend();
+    GetLegend()->SetVisible(TRUE);
+}
+
+// --- Bins and axes
+
+BOOL CCrkFreqGraph::ComputeSeries()
+{
+    return ComputeTable();
+}
+
+BOOL CCrkFreqGraph::ComputeTable()
+{
+    m_dataReady = m_table.Compute(&m_dataSource, m_interval, m_start);
+    return m_dataReady;
+}
+
+BOOL CCrkFreqGraph::SetupValueAxis()
+{
+    const long long largest = m_table.GetCount() > 0 ? m_table.GetMaxTotal() : 10;
+    const long long top = (largest / 10 + (largest % 10 != 0 ? 1 : 0)) * 10;
+    SetValueUnit(0);
+    m_valueScale.SetScaleMode(FALSE);
+    UpdateHandleMask();
+    CAxisSet& axis = *GetValueAxis();
+    // A top of 0 (every bin empty) keeps the previous range.
+    axis.SetScale(0, double(top), 10, 5);
+    axis.SetLabelPitch(axis.GetMax() - axis.GetMin());
+    axis.SetLabelFormat("%.0f");
+    axis.ShowLabels(TRUE);
+    m_valueAxisValid = TRUE;
+    FitSizeToAxes();
+    return TRUE;
+}
+
+void CCrkFreqGraph::FitValueAxisMargin()
+{
+    const SIZE text = GetTextSizeInFont("100", m_valueFont, 2, 2);
+    const int margin = m_direction == kDirectionHorizontal ? text.cy : text.cx;
+    GetValueAxis()->SetStartMargin(margin + kLabelGap);
+    FitSizeToAxes();
+}
+
+BOOL CCrkFreqGraph::SetupGraph()
+{
+    if (!SetupDepthAxis()) {
+        ClearGraph();
+        return FALSE;
+    }
+    m_start = GetDepthAxis()->GetMin();
+    if (!ComputeTable() || !SetupValueAxis()) {
+        ClearGraph();
+        return FALSE;
+    }
+    PlaceDepthTitle();
+    if (GetValueTitle()->GetText().IsEmpty())
+        GetValueTitle()->SetText(kValueTitle);
+    PlaceValueTitle();
+    PlaceFilterBoxAndLegend(TRUE);
+    FitValueAxisMargin();
+    GetValueAxis()->ShowGrid(TRUE);
+    GetValueAxis()->GetGridPen()->SetStyle(PS_DASH);
+    return TRUE;
+}
+
+void CCrkFreqGraph::ClearGraph()
+{
+    m_table.RemoveAll();
+    m_dataReady = FALSE;
+    InvalidateAxes();
+    HideSubItems(FALSE);
+}
+
+BOOL CCrkFreqGraph::InitialSetup()
+{
+    const BOOL result = CDepthGraph::InitialSetup();
+    // The margin for the upright graph first, so that the width is what it says and the
+    // value title, the filter box and the legend are placed once on the final rectangle.
+    FitValueAxisMargin();
+    SIZE size = GetSize();
+    size.cx = kPlacedWidth;
+    SetSize(size);
+    if (m_dataReady)
+        PlaceValueTitle();
+    PlaceFilterBoxAndLegend(FALSE);
+    return result;
+}
+
+// --- Labels
+
+int CCrkFreqGraph::GroutPercent(int grouted, int total)
+{
+    if (total <= 0)
+        return 0;
+    return int((long long)grouted * 100 / total);
+}
+
+CCrkFreqGraph::BinLabels CCrkFreqGraph::MakeBinLabels(const CCrkFreqBin& bin, BOOL groutShown)
+{
+    BinLabels labels;
+    labels.total = NumberText(bin.total);
+    labels.openShown = bin.open > 0;
+    if (labels.openShown)
+        labels.open = NumberText(bin.open);
+    labels.groutShown = groutShown && bin.grouted > 0;
+    if (labels.groutShown) {
+        labels.grouted = NumberText(bin.grouted);
+        labels.percent = NumberText(GroutPercent(bin.grouted, bin.total));
+    }
+    return labels;
+}
+
+// --- Drawing
+
+void CCrkFreqGraph::Draw(CDC* dc, CDrawContext& context)
+{
+    context.BeginCadGroup();
+    DrawContents(dc, context, TRUE);
+    context.EndCadGroup();
+}
+
+void CCrkFreqGraph::DrawWithoutLegend(CDC* dc, CDrawContext* context)
+{
+    if (context)
+        DrawContents(dc, *context, FALSE);
+}
+
+void CCrkFreqGraph::DrawLegend(CDC* dc, CDrawContext* context)
+{
+    if (context)
+        DrawLegendItem(dc, *context);
+}
+
+void CCrkFreqGraph::DrawDepthAxis(CDC* dc, CDrawContext* context)
+{
+    if (!context)
+        return;
+    if (GetDepthTitle()->IsVisible())
+        GetDepthTitle()->DrawWithUnitBelow(dc, *context);
+    CDepthGraph::DrawDepthAxis(dc, context);
+}
+
+void CCrkFreqGraph::DrawContents(CDC* dc, CDrawContext& context, BOOL withLegend)
+{
+    if (!dc && !context.IsCadExport())
+        return;
+    if (!DrawGraphParts(dc, context, withLegend))
+        return;
+    try {
+        DrawBars(dc, context);
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+void CCrkFreqGraph::DrawBars(CDC* dc, CDrawContext& context)
+{
+    const std::vector<CCrkFreqTable::Span> spans =
+        m_table.GetVisibleSpans(GetDepthAxis()->GetMin(), GetDepthAxis()->GetMax());
+    if (spans.empty())
+        return;
+    const BOOL color = context.IsColorOutput();
+    BOOL labels = FALSE;
+    // The label boxes are measured on the device, or on the measuring screen in a CAD
+    // export without one.
+    std::unique_ptr<CDC> screen;
+    CDC* measure = dc;
+    if (!measure) {
+        screen = CreateMeasureDC();
+        measure = screen.get();
+    }
+    if (CCadWriter* writer = context.GetCadWriter()) {
+        const CString face = m_valueFont.GetFaceName();
+        writer->SetFont(face.c_str(), m_valueFont.GetPointSize(), m_valueFont.GetDrawColor(color));
+        for (const CCrkFreqTable::Span& span : spans)
+            DrawBin(dc, measure, context, span, TRUE);
+        writer->ResetFont();
+        return;
+    }
+    CFont font;
+    const CFont previousFont = dc->GetCurrentFont();
+    const COLORREF previousColor = dc->GetTextColor();
+    const int previousMode = dc->GetBkMode();
+    if (m_valueFont.CreateZoomFont(dc, &font, context)) {
+        dc->SetTextColor(m_valueFont.GetDrawColor(color));
+        dc->SetBkMode(m_valueFont.GetBkMode());
+        dc->SelectObject(font);
+        labels = TRUE;
+    }
+    for (const CCrkFreqTable::Span& span : spans)
+        DrawBin(dc, measure, context, span, labels);
+    dc->SelectObject(previousFont);
+    dc->SetBkMode(previousMode);
+    dc->SetTextColor(previousColor);
+}
+
+void CCrkFreqGraph::DrawBar(CDC* dc, CDrawContext& context, const RECT& bar, const CFillAttr& fill)
+{
+    RECT device = context.PageToDeviceRect(bar);
+    device.right += 1;
+    device.bottom += 1;
+    DrawFilledBox(dc, context, bar, device, fill, m_barPen);
+}
+
+void CCrkFreqGraph::DrawBin(CDC* dc, CDC* measure, CDrawContext& context, const CCrkFreqTable::Span& span,
+                            BOOL labels)
+{
+    const CCrkFreqBin* bin = m_table.GetBin(span.bin);
+    if (!bin)
+        return;
+    const CAxisSet& depth = *GetDepthAxis();
+    const CAxisSet& value = *GetValueAxis();
+    const bool vertical = m_direction == kDirectionVertical;
+    const POINT from = depth.ValueToPoint(span.from);
+    const POINT to = depth.ValueToPoint(span.to);
+    const POINT zero = value.ValueToPoint(0);
+    // The bar of a count: along the depth axis over the span, across it from 0 to the count.
+    auto bar = [&](int count) {
+        const POINT v = value.ValueToPoint(count);
+        return vertical ? Normalized(zero.x, from.y, v.x, to.y) : Normalized(from.x, v.y, to.x, zero.y);
+    };
+    const BinLabels text = MakeBinLabels(*bin, m_groutShown);
+    const RECT total = bar(bin->total);
+    const RECT open = bar(bin->open);
+    const RECT grout = bar(bin->grouted);
+    DrawBar(dc, context, total, m_totalFill);
+    if (text.openShown)
+        DrawBar(dc, context, open, m_openFill);
+    if (text.groutShown)
+        DrawBar(dc, context, grout, m_groutFill);
+    if (!labels)
+        return;
+
+    auto size = [&](const CString& s) { return MeasureLabelBox(measure, context, s.c_str()); };
+    const long long gap = kLabelGap;
+    if (vertical) {
+        const long long binTop = std::min(from.y, to.y);
+        const long long binEnd = std::max(from.y, to.y);
+        DrawLabel(dc, context, text.total, PlaceBox(size(text.total), total.right + gap, total.top + gap, 0, 0),
+                  1, 0);
+        if (text.openShown)
+            DrawLabel(dc, context, text.open,
+                      PlaceBox(size(text.open), open.right + gap, (binTop + binEnd) / 2, 0, 1), 1, 0);
+        if (text.groutShown) {
+            DrawLabel(dc, context, text.grouted, PlaceBox(size(text.grouted), grout.right + gap, binEnd, 0, 2),
+                      1, 0);
+            DrawLabel(dc, context, text.percent,
+                      PlaceBox(size(text.percent), zero.x - gap, binTop + gap, 2, 0), 3, 0);
+        }
+        return;
+    }
+    // Lying: the counts stand on their bars, their CAD boxes a little higher.
+    DrawLabel(dc, context, text.total, PlaceBox(size(text.total), total.left + gap, total.top, 0, 2), 7, gap);
+    if (text.openShown)
+        DrawLabel(dc, context, text.open,
+                  PlaceBox(size(text.open), ((long long)open.left + open.right) / 2, open.top, 1, 2), 8, gap);
+    if (text.groutShown) {
+        DrawLabel(dc, context, text.grouted, PlaceBox(size(text.grouted), grout.right - gap, grout.top, 2, 2),
+                  9, gap);
+        DrawLabel(dc, context, text.percent, PlaceBox(size(text.percent), total.left + gap, zero.y + gap, 0, 0),
+                  1, 0);
+    }
+}
+
+void CCrkFreqGraph::DrawLabel(CDC* dc, CDrawContext& context, const CString& text, RECT box, int alignment,
+                              int cadShift)
+{
+    if (CCadWriter* writer = context.GetCadWriter()) {
+        box.top = Clamp((long long)box.top - cadShift);
+        box.bottom = Clamp((long long)box.bottom - cadShift);
+        context.CheckCadResult(writer->Text(text.c_str(), &box, alignment));
+        return;
+    }
+    const int column = (alignment - 1) % 3;
+    const UINT horizontal = column == 0 ? DT_LEFT : column == 1 ? DT_CENTER : DT_RIGHT;
+    RECT device = context.PageToDeviceRect(box);
+    dc->DrawText(text, &device, DT_SINGLELINE | DT_VCENTER | horizontal);
+}
+
+// --- The rock-mass chart's copies
+
+BOOL CCrkFreqGraph::CopyDataSource(const CGraphDataSource* other)
+{
+    return CopyDataSourceAndRefit(other);
+}
+
+BOOL CCrkFreqGraph::CopyDataFilter(const CGraphDataSource* other)
+{
+    return CopyDataFilterAndRecompute(other);
+}
+
+// --- Sheets
+
+void CCrkFreqGraph::FillGraphPage(CCrkFreqGraphPage& page) const
+{
+    page.m_interval = m_interval;
+    page.m_start = m_start;
+    page.m_valueFont = m_valueFont;
+    page.m_totalFill = m_totalFill;
+    page.m_openFill = m_openFill;
+    page.m_groutFill = m_groutFill;
+    page.m_rangeText = FormatDepthRangeText();
+    GetDepthDataRange(&page.m_depthMin, &page.m_depthMax);
+}
+
+BOOL CCrkFreqGraph::ApplyGraphPage(const CCrkFreqGraphPage& page)
+{
+    const BOOL recount = page.m_interval != m_interval || page.m_start != m_start;
+    SetCollection(page.m_interval, page.m_start);
+    m_valueFont = page.m_valueFont;
+    m_totalFill = page.m_totalFill;
+    m_openFill = page.m_openFill;
+    m_groutFill = page.m_groutFill;
+    return recount;
+}
+
+void CCrkFreqGraph::FillPropSheet(CCrkFreqPropSheet& sheet) const
+{
+    CCrkFreqGraphPage& graph = sheet.m_graphPage;
+    FillGraphPage(graph);
+    graph.m_direction = m_direction == kDirectionHorizontal ? CCrkFreqGraphPage::kHorizontal : CCrkFreqGraphPage::kVertical;
+    graph.m_grout = m_groutShown;
+
+    FillDisplayPage(*this, sheet.m_dispPage);
+    sheet.m_dispPage.m_showLegendTitle = m_legendTitleShown;
+    sheet.m_dispPage.m_valueAxisCaption = "割れ目頻度軸表示";
+
+    sheet.m_axisPage.m_workAxis = *GetValueAxis();
+    sheet.m_axisPage.m_rangeText.Format("%d ～ %d (本)", 0, m_table.GetMaxTotal());
+
+    FillDepthAxisPage(sheet.m_depthPage);
+}
+
+void CCrkFreqGraph::ApplyPropSheet(const CCrkFreqPropSheet& sheet)
+{
+    ApplyDepthAxisPage(sheet.m_depthPage);
+
+    const CAxisSet& work = sheet.m_axisPage.m_workAxis;
+    CAxisSet& value = *GetValueAxis();
+    value.SetRange(work.GetMin(), work.GetMax());
+    value.SetTickPitch(work.GetTickPitch());
+    value.SetSubTickPitch(work.GetSubTickPitch());
+    value.SetLabelPitch(work.GetLabelPitch());
+
+    ApplyDisplayPage(*this, sheet.m_dispPage);
+    m_legendTitleShown = sheet.m_dispPage.m_showLegendTitle ? TRUE : FALSE;
+
+    const CCrkFreqGraphPage& graph = sheet.m_graphPage;
+    const BOOL recount = ApplyGraphPage(graph);
+    m_groutShown = graph.m_grout ? TRUE : FALSE;
+    const int direction = graph.m_direction == CCrkFreqGraphPage::kVertical ? kDirectionVertical : kDirectionHorizontal;
+    if (direction != m_direction)
+        SetDirection(direction);
+    FitValueAxisMargin();
+    SyncLegend();
+    // The value axis keeps the range the user set.
+    if (recount)
+        ComputeTable();
+    LayoutAxisTitles();
+    SubItemsFollow();
+}
+
+BOOL CCrkFreqGraph::OnProperties(CWnd* parent)
+{
+    if (!CheckPropertiesAllowed())
+        return FALSE;
+    std::unique_ptr<CCrkFreqPropSheet> sheet(
+        new (std::nothrow) CCrkFreqPropSheet("割れ目頻度ｸﾞﾗﾌ ﾌﾟﾛﾊﾟﾃｨ", parent ? parent->GetDialogOwner() : nullptr));
+    if (!sheet)
+        return FALSE;
+    FillPropSheet(*sheet);
+    if (sheet->DoModal(m_dataSource) != IDOK)
+        return FALSE;
+    ApplyPropSheet(*sheet);
+    return TRUE;
+}
+
+void CCrkFreqGraph::FillRockmassPages(CRmCrkFreqGraphPage& page, CCrkFreqAxisPage& axisPage) const
+{
+    FillGraphPage(page);
+    axisPage.m_workAxis = *GetValueAxis();
+    axisPage.m_rangeText.Format("%d ～ %d (本)", 0, m_table.GetMaxTotal());
+}
+
+void CCrkFreqGraph::ApplyRockmassPages(const CRmCrkFreqGraphPage& page, const CCrkFreqAxisPage& axisPage)
+{
+    const CAxisSet& work = axisPage.m_workAxis;
+    CAxisSet& value = *GetValueAxis();
+    value.SetRange(work.GetMin(), work.GetMax());
+    value.SetTickPitch(work.GetTickPitch());
+    value.SetSubTickPitch(work.GetSubTickPitch());
+    value.SetLabelPitch(work.GetLabelPitch());
+    const BOOL recount = ApplyGraphPage(page);
+    FitValueAxisMargin();
+    SyncLegend();
+    if (recount)
+        ComputeTable();
+}
+
+// --- Record
+
+void CCrkFreqGraph::OnLoaded()
+{
+    GetValueAxis()->SetLabelFormat(GetDecimalsFormat(m_valueDecimals));
+    m_depthAxisValid = TRUE;
+    m_valueAxisValid = TRUE;
+    GetFreqLegend()->InitCells();
+    SyncLegend();
+}
+
+void CCrkFreqGraph::Serialize(CArchive& ar)
+{
+    CDepthGraph::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << int32_t(kVersion);
+        ar << int32_t(m_groutShown ? 1 : 0);
+        ar << m_interval << m_start;
+        ar << int32_t(m_legendTitleShown ? 1 : 0);
+        m_valueFont.Serialize(ar);
+        m_barPen.Serialize(ar);
+        m_totalFill.Serialize(ar);
+        m_openFill.Serialize(ar);
+        m_groutFill.Serialize(ar);
+        StoreSubItems(ar);
+        return;
+    }
+
+    if (GetFileVersion() >= kVersion) {
+        int32_t version = 0;
+        ar >> version;
+    }
+    int32_t grout = 0, legendTitle = 0;
+    double interval = 0.0, start = 0.0;
+    ar >> grout >> interval >> start >> legendTitle;
+    if (!(interval > 0) || !std::isfinite(interval) || !std::isfinite(start))
+        AfxThrowArchiveException(CArchiveException::genericException);
+    CFontAttr valueFont(m_valueFont);
+    CPenAttr barPen(m_barPen);
+    CFillAttr totalFill(m_totalFill), openFill(m_openFill), groutFill(m_groutFill);
+    valueFont.Serialize(ar);
+    barPen.Serialize(ar);
+    totalFill.Serialize(ar);
+    openFill.Serialize(ar);
+    groutFill.Serialize(ar);
+    SubItems items = LoadSubItems(ar);
+
+    m_groutShown = grout ? TRUE : FALSE;
+    m_interval = interval;
+    m_start = start;
+    m_legendTitleShown = legendTitle ? TRUE : FALSE;
+    m_valueFont = valueFont;
+    m_barPen = barPen;
+    m_totalFill = totalFill;
+    m_openFill = openFill;
+    m_groutFill = groutFill;
+    TakeSubItems(std::move(items));
+    SetCanActivate(FALSE);
+
+    SortData();
+    ComputeTable();
+    OnLoaded();
+}

@@ -1,0 +1,32 @@
+#include "depthgraphs/ui/DepthGraphDialogViews.h"
+
+#include "DepthGraphResources.h"
+#include "depthgraphs/ui/CAcmAxisPageViews.h"
+#include "depthgraphs/ui/CAcmGraphPageView.h"
+#include "depthgraphs/ui/CAcmWidthDispPageView.h"
+#include "depthgraphs/ui/CCrkGraphPageViews.h"
+#include "depthgraphs/CAcmWidthGraphPage.h"
+#include "depthgraphs/CCrkDensityAxisPage.h"
+#include "depthgraphs/CCrkFreqAxisPage.h"
+#include "depthgraphs/CRmCrkDensGraphPage.h"
+#include "depthgraphs/CRmCrkFreqGraphPage.h"
+#include "document/ui/CDepthAxisPageView.h"
+#include "platform/qt/CQtUiServices.h"
+
+#include <QStatusBar> // CQtUiServices.h keeps a QPointer to a status bar it only declares
+
+void RegisterDepthGraphDialogViews(CQtUiServices& services)
+{
+    services.RegisterPageView<CDepthAxisPageView, CDepthAxisPage>(IDD_DEPTH_AXIS);
+    services.RegisterPageView<CAcmWidthDispPageView, CAcmWidthDispPage>(IDD_DEPTH_DISP);
+    services.RegisterPageView<CAcmGraphPageView, CAcmWidthGraphPage>(IDD_ACM_WIDTH_GRAPH);
+    services.RegisterPageView<CAcmCountGraphPageView, CAcmCountGraphPage>(IDD_ACM_COUNT_GRAPH);
+    services.RegisterPageView<CAcmWidthAxisPageView, CAcmWidthAxisPage>(IDD_ACM_WIDTH_AXIS);
+    services.RegisterPageView<CAcmCountAxisPageView, CAcmCountAxisPage>(IDD_ACM_COUNT_AXIS);
+    services.RegisterPageView<CCrkFreqGraphPageView, CCrkFreqGraphPage>(IDD_CRK_FREQ_GRAPH);
+    services.RegisterPageView<CCrkFreqGraphPageView, CRmCrkFreqGraphPage>(IDD_RM_CRK_FREQ_GRAPH);
+    services.RegisterPageView<CAcmCountAxisPageView, CCrkFreqAxisPage>(IDD_CRK_FREQ_AXIS);
+    services.RegisterPageView<CCrkDensityGraphPageView, CCrkDensityGraphPage>(IDD_CRK_DENSITY_GRAPH);
+    services.RegisterPageView<CCrkDensityGraphPageView, CRmCrkDensGraphPage>(IDD_RM_CRK_DENS_GRAPH);
+    services.RegisterPageView<CAcmWidthAxisPageView, CCrkDensityAxisPage>(IDD_CRK_DENSITY_AXIS);
+}

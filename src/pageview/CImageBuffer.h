@@ -1,0 +1,69 @@
+// The program's own small image buffer: a device-independent bitmap in one block
+// (BITMAPINFOHEADER, colour table, bottom-up pixel rows, 4 spare bytes) with the BMP
+// writer the page bitmap output uses. Plain functions over one record, errors as Win32
+// numbers in an optional int: 0 success, 8 no memory, 29 write fault, 50 not supported,
+// 110 open failed, 4317 no block.
+//
+// Depths 8, 16, 24 or 32 bits (any other becomes 24); 8-bit pixels index a fixed
+// 3-3-2 colour table. A row holds ((width x bits + 31) / 32) x 4 bytes; 24-bit pixels
+// are blue, green, red.
+#pragma once
+
+#include "platform/types.h"
+
+#include <cstddef>
+#include <cstdint>
+
+struct BITMAPINFOHEADER {
+    DWORD biSize = 40;
+    int32_t biWidth = 0;
+    int32_t biHeight = 0;
+    WORD biPlanes = 1;
+    WORD biBitCount = 0;
+    DWORD biCompression = 0;
+    DWORD biSizeImage = 0;
+    int32_t biXPelsPerMeter = 0;
+    int32_t biYPelsPerMeter = 0;
+    DWORD biClrUsed = 0;
+    DWORD biClrImportant = 0;
+};
+
+struct CImageBuffer {
+    void* heap = nullptr;        // where the record was allocated from (unused)
+    int lastRow = 0;             // height - 1
+    int curRow = 0;              // the row cursor, from the top
+    BYTE* curRowPtr = nullptr;
+    int stride = 0;              // bytes per row
+    BYTE* topRowPtr = nullptr;   // the first image line; row i at topRowPtr - i x stride
+    void* gdiObject = nullptr;   // unused
+    BYTE* block = nullptr;       // header, colour table, rows, 4 spare bytes
+    BYTE* pixels = nullptr;      // block + header + colour table
+    size_t blockSize = 0;
+    BITMAPINFOHEADER header;     // what the block's first 40 bytes hold
+};
+
+constexpr int kImageErrorNoMemory = 8;
+constexpr int kImageErrorWriteFault = 29;
+constexpr int kImageErrorNotSupported = 50;
+constexpr int kImageErrorOpenFailed = 110;
+constexpr int kImageErrorNoBlock = 4317;
+constexpr int kImageMaxSide = 32768;
+constexpr int kBmpFileHeaderSize = 14;
+
+// A zeroed record bound to the heap; null (error 8) when it cannot be allocated.
+CImageBuffer* ImageBufferAlloc(void* heap, int* error);
+// A new zeroed block for width x height at the depth and resolution (dpi 1 .. 4096,
+// else 400); the block the buffer held before is released once the new one exists.
+// FALSE (error 8, the buffer unchanged) when the size is out of range or no memory.
+BOOL ImageBufferCreate(CImageBuffer* buffer, int width, int height, int bits, int dpi, int* error);
+// Bytes per row for the width and depth.
+int ImageBufferStride(int width, int bits);
+// Row y counted from the top; null outside the image. Moves the row cursor.
+BYTE* ImageBufferGetRow(CImageBuffer* buffer, int y);
+// The BMP file: 14-byte file header, then the whole block (header, rows bottom line
+// first, 4 zero bytes). Images of 8 bits or fewer are refused (error 50). Written
+// through a temporary file in the same folder that replaces the target only when
+// every byte was written, so a failed write keeps an existing file.
+BOOL ImageBufferWriteBmp(const CImageBuffer* buffer, const char* path, int* error);
+// Frees the block and the record; nothing for null.
+void ImageBufferFree(CImageBuffer* buffer);

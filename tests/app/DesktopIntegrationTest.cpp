@@ -1,0 +1,141 @@
+// The program in the desktop: Qt's standard dialogs in Japanese, the desktop entry and
+// MIME types of .tvp and .tvq written for the user, and files opened from the desktop
+// handed to the program that runs already.
+#include "support/QtTestApp.h"
+
+#include "app/CSingleInstance.h"
+#include "app/DesktopIntegration.h"
+#include "platform/qt/QtText.h"
+
+#include "ShellResources.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTranslator>
+
+#include <future>
+
+namespace {
+
+QString ReadText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+TEST(DesktopIntegration, StandardDialogsSpeakJapanese)
+{
+    QTranslator* translator = InstallQtTranslations(*QCoreApplication::instance());
+    ASSERT_NE(translator, nullptr) << "Qt's translations (qt6-translations-l10n) are not installed";
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("キャンセル"));
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+}
+
+TEST(DesktopIntegration, MimeTypesComeFromTheDocumentTemplates)
+{
+    EXPECT_EQ(MimeTypeOfDocString(LoadShellString(IDR_TAVIXATYPE)), QStringLiteral("application/x-vrdlex-document"));
+    EXPECT_EQ(MimeTypeOfDocString(LoadShellString(IDR_DISCODATTYPE)), QStringLiteral("application/x-vrdlex-basedata"));
+}
+
+TEST(DesktopIntegration, DesktopEntryAndMimeTypesAreWrittenForTheUser)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray previous = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    const QString program = QStringLiteral("/opt/geo tools/varndel");
+    EXPECT_TRUE(RegisterDesktopFileTypes(program, QString(), false));
+    if (previous.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", previous);
+
+    const QString entry = ReadText(home.filePath(QStringLiteral("applications/varndel.desktop")));
+    ASSERT_FALSE(entry.isEmpty());
+    const QStringList lines = entry.split(QLatin1Char('\n'));
+    EXPECT_EQ(lines.value(0), QStringLiteral("[Desktop Entry]"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Type=Application")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Name=Varndel")));
+    // The path with its blank is quoted; the files come as %F.
+    EXPECT_TRUE(lines.contains(QStringLiteral("Exec=\"/opt/geo tools/varndel\" %F"))) << entry.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("MimeType=application/x-vrdlex-document;application/x-vrdlex-basedata;")));
+
+    const QString mime = ReadText(home.filePath(QStringLiteral("mime/packages/varndel.xml")));
+    ASSERT_FALSE(mime.isEmpty());
+    EXPECT_TRUE(mime.contains(QStringLiteral("<mime-type type=\"application/x-vrdlex-document\">")));
+    EXPECT_TRUE(mime.contains(QStringLiteral("<glob pattern=\"*.tvp\"/>")));
+    EXPECT_TRUE(mime.contains(QStringLiteral("<comment>Vrdlex Document</comment>")));
+    EXPECT_TRUE(mime.contains(QStringLiteral("<comment xml:lang=\"ja\">") + ToQString("解析ﾄﾞｷｭﾒﾝﾄ")));
+    EXPECT_TRUE(mime.contains(QStringLiteral("<mime-type type=\"application/x-vrdlex-basedata\">")));
+    EXPECT_TRUE(mime.contains(QStringLiteral("<glob pattern=\"*.tvq\"/>")));
+    EXPECT_TRUE(mime.contains(QStringLiteral("<comment xml:lang=\"ja\">") + ToQString("不連続面ﾃﾞｰﾀ")));
+
+    // A second start finds them as they should be; a moved program is written anew.
+    EXPECT_TRUE(RegisterDesktopFileTypes(program, home.path(), false));
+    EXPECT_EQ(ReadText(home.filePath(QStringLiteral("applications/varndel.desktop"))), entry);
+    EXPECT_TRUE(RegisterDesktopFileTypes(QStringLiteral("/usr/bin/varndel"), home.path(), false));
+    EXPECT_TRUE(ReadText(home.filePath(QStringLiteral("applications/varndel.desktop")))
+                    .contains(QStringLiteral("\nExec=/usr/bin/varndel %F\n")));
+}
+
+TEST(DesktopIntegration, DocumentArgumentsBecomeAbsolutePaths)
+{
+    const QStringList files = DocumentArguments({QStringLiteral("-style"), QStringLiteral("bh1.tvq"), QStringLiteral("/d/a.tvp")});
+    ASSERT_EQ(files.size(), 2);
+    EXPECT_EQ(files[0], QDir::current().absoluteFilePath(QStringLiteral("bh1.tvq")));
+    EXPECT_EQ(files[1], QStringLiteral("/d/a.tvp"));
+}
+
+TEST(DesktopIntegration, ASecondStartHandsItsFilesToTheRunningProgram)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString socket = dir.filePath(QStringLiteral("varndel.sock"));
+
+    // Nobody listens yet: the start runs on its own.
+    EXPECT_FALSE(CSingleInstance(socket).HandOver({QStringLiteral("/d/a.tvq")}, 200));
+
+    CSingleInstance running(socket);
+    QStringList received;
+    QEventLoop loop;
+    ASSERT_TRUE(running.Listen([&](const QStringList& files) {
+        received = files;
+        loop.quit();
+    }));
+    // A second program on the same socket does not listen.
+    EXPECT_FALSE(CSingleInstance(socket).Listen([](const QStringList&) {}));
+
+    const QStringList files{QStringLiteral("/d/孔1.tvq"), QStringLiteral("/d/page one.tvp")};
+    // The second start blocks until answered, so it runs beside this event loop.
+    std::future<bool> handed = std::async(std::launch::async, [&] { return CSingleInstance(socket).HandOver(files, 10000); });
+    QTimer guard; // only ends a loop that would otherwise hang
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
+    guard.start(20000);
+    loop.exec();
+    EXPECT_TRUE(handed.get());
+    EXPECT_EQ(received, files);
+}
+
+TEST(DesktopIntegration, AStaleSocketDoesNotKeepTheProgramFromListening)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString socket = dir.filePath(QStringLiteral("varndel.sock"));
+    {
+        // A program that ended abnormally leaves its socket behind.
+        QFile stale(socket);
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    }
+    CSingleInstance running(socket);
+    EXPECT_TRUE(running.Listen([](const QStringList&) {}));
+}
+
+} // namespace

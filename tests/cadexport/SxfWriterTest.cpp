@@ -1,0 +1,506 @@
+#include "cadexport/CSxfCoordConv.h"
+#include "cadexport/CSxfFill.h"
+#include "cadexport/CSxfGroup.h"
+#include "cadexport/CSxfSheet.h"
+#include "cadexport/CSxfTables.h"
+#include "cadexport/CSxfTextContext.h"
+#include "cadexport/CSxfWriter.h"
+#include "platform/CRecordDC.h"
+#include "platform/gdi.h"
+
+#include "support/P21Reader.h"
+#include "support/SfcReader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string U8(const char8_t* s)
+{
+    return std::string(reinterpret_cast<const char*>(s));
+}
+
+class SxfWriterTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/vrd_sxfwXXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        m_dir = tmpl;
+        m_writer.SetDC(&m_dc);
+        m_writer.SetAuthorInfo("geologist", "survey office");
+    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+
+    std::string Path(const char* name) const { return (m_dir / name).string(); }
+
+    // Saves the page as a feature-comment file and reads it back.
+    sfc::File SaveSfc(BOOL* saved = nullptr)
+    {
+        const BOOL ok = m_writer.Save(Path("page.sfc").c_str());
+        if (saved)
+            *saved = ok;
+        else
+            EXPECT_TRUE(ok);
+        return sfc::ReadFile(Path("page.sfc"));
+    }
+
+    // The features after the tables.
+    static std::vector<const sfc::Feature*> Body(const sfc::File& f)
+    {
+        std::vector<const sfc::Feature*> out;
+        for (const sfc::Feature& feature : f.features) {
+            static const std::set<std::string> tables = {
+                "layer_feature",           "pre_defined_colour_feature", "user_defined_colour_feature",
+                "pre_defined_font_feature", "user_defined_font_feature", "width_feature",
+                "text_font_feature"};
+            if (!tables.count(feature.name))
+                out.push_back(&feature);
+        }
+        return out;
+    }
+
+    static std::vector<std::string> Names(const std::vector<const sfc::Feature*>& features)
+    {
+        std::vector<std::string> out;
+        for (const sfc::Feature* f : features)
+            out.push_back(f->name);
+        return out;
+    }
+
+    static std::vector<double> Numbers(const sfc::Feature& f)
+    {
+        std::vector<double> out;
+        for (const sfc::Argument& a : f.args)
+            out.push_back(a.Number());
+        return out;
+    }
+
+    std::filesystem::path m_dir;
+    CRecordDC m_dc;
+    CSxfWriter m_writer;
+};
+
+} // namespace
+
+TEST(SxfWriterStatics, KindFromPathAlignmentAndRectangles)
+{
+    struct Kind {
+        const char* path;
+        int kind;
+    };
+    const Kind kinds[] = {{"out.p21", 0}, {"out.P21", 0}, {"C:\\d\\a.SFC", 1}, {"a.sfc", 1}, {".p21", 2},
+                          {"a.dxf", 2},   {"p21", 2},     {nullptr, 2},       {"x.p21 ", 2}};
+    for (const Kind& k : kinds)
+        EXPECT_EQ(CSxfWriter::GetKindFromPath(k.path), k.kind) << (k.path ? k.path : "null");
+
+    const int mapped[] = {7, 7, 8, 9, 4, 5, 6, 1, 2, 3, 7};
+    for (int a = 0; a <= 10; ++a)
+        EXPECT_EQ(CSxfWriter::MapAlignment(a), mapped[a]) << a;
+
+    const RECT full{0, 0, 10, 10}, noWidth{5, 0, 5, 10}, noHeight{0, 5, 10, 5}, point{3, 3, 3, 3};
+    EXPECT_EQ(CSxfWriter::ClassifyRect(&full), 0);
+    EXPECT_EQ(CSxfWriter::ClassifyRect(&noWidth), 1);
+    EXPECT_EQ(CSxfWriter::ClassifyRect(&noHeight), 2);
+    EXPECT_EQ(CSxfWriter::ClassifyRect(&point), 3);
+
+    EXPECT_EQ(CSxfTables::GetLineTypeCode(1), 17);
+    EXPECT_EQ(CSxfTables::GetLineTypeCode(4), 20);
+    EXPECT_EQ(CSxfTables::GetLineTypeCode(5), 1);
+    EXPECT_EQ(CSxfTables::GetLineWidthCode(3), 3);
+    EXPECT_EQ(CSxfTables::GetLineWidthCode(2), 1);
+    EXPECT_EQ(CSxfFill::HatchKindFromStyle(HS_CROSS), 5);
+    EXPECT_EQ(CSxfFill::HatchKindFromStyle(6), 0);
+}
+
+TEST(SxfWriterStatics, CoordinatesFlipToMillimetresFromTheBottom)
+{
+    CSxfCoordConv conv;
+    const POINT p{2100, 500};
+    const CSxfPoint mm = conv.ToMmPoint(&p, 29700);
+    EXPECT_DOUBLE_EQ(mm.x, 21.0);
+    EXPECT_DOUBLE_EQ(mm.y, 292.0);
+    const RECT r{1000, 2000, 3000, 2500};
+    const CSxfBox box = conv.ToMmRect(&r, 29700);
+    EXPECT_DOUBLE_EQ(box.x1, 10.0);
+    EXPECT_DOUBLE_EQ(box.y1, 272.0);
+    EXPECT_DOUBLE_EQ(box.x2, 30.0);
+    EXPECT_DOUBLE_EQ(box.y2, 277.0);
+}
+
+TEST(SxfWriterStatics, PaperCodesOfTheSheet)
+{
+    struct Case {
+        int width, height, code, orientation;
+    };
+    const Case cases[] = {{210, 297, 4, 0}, {297, 210, 4, 1}, {200, 300, 9, 0},
+                          {594, 841, 1, 0}, {594, 840, 1, 0}, {1189, 841, 0, 1}};
+    for (const Case& c : cases) {
+        CSxfSheet sheet;
+        sheet.SetPaper(c.width, c.height, TRUE);
+        EXPECT_EQ(sheet.GetPaperCode(), c.code) << c.width << " x " << c.height;
+        EXPECT_EQ(sheet.GetOrientation(), c.orientation);
+    }
+    CSxfSheet sheet;
+    sheet.SetPaper(210, 297, TRUE);
+    sheet.SetPaper(0, 100, FALSE); // ignored
+    EXPECT_EQ(sheet.GetWidth(), 210);
+    EXPECT_TRUE(sheet.HasFrame());
+}
+
+TEST_F(SxfWriterTest, EveryFileStartsWithTheTablesAndEndsWithTheSheet)
+{
+    ASSERT_TRUE(m_writer.BeginPage(29700, 21000, TRUE));
+    const sfc::File f = SaveSfc();
+    ASSERT_TRUE(f.Good()) << f.errors[0];
+    std::vector<std::string> expected{"layer_feature"};
+    expected.insert(expected.end(), 16, "pre_defined_colour_feature");
+    expected.insert(expected.end(), 10, "user_defined_colour_feature");
+    expected.insert(expected.end(), 15, "pre_defined_font_feature");
+    expected.insert(expected.end(), 4, "user_defined_font_feature");
+    expected.insert(expected.end(), 9, "width_feature");
+    expected.insert(expected.end(), 4, "text_font_feature"); // the platform has all four defaults
+    expected.push_back("polyline_feature");                  // the frame
+    expected.push_back("drawing_sheet_feature");
+    std::vector<std::string> names;
+    for (const sfc::Feature& feature : f.features)
+        names.push_back(feature.name);
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(f.features[0].args[0].value, "Varndel");
+    EXPECT_EQ(f.features[55].args[0].value, U8(u8"ＭＳ 明朝"));
+    EXPECT_EQ(f.features[56].args[0].value, U8(u8"ＭＳ ゴシック"));
+    // A4 landscape: code 4, orientation 1.
+    const sfc::Feature& sheet = f.features.back();
+    EXPECT_EQ(sheet.args[0].value, "VRDL_Paper");
+    EXPECT_EQ(Numbers(sheet), (std::vector<double>{0, 4, 1, 297, 210}));
+    EXPECT_EQ(f.features[f.features.size() - 2].args[5].Numbers(), (std::vector<double>{0, 0, 297, 297, 0}));
+    EXPECT_EQ(f.features[f.features.size() - 2].args[6].Numbers(), (std::vector<double>{0, 210, 210, 0, 0}));
+}
+
+TEST_F(SxfWriterTest, SaveChoosesTheFormByExtensionAndRefusesOthers)
+{
+    ASSERT_TRUE(m_writer.BeginPage(21000, 29700, FALSE));
+    const POINT a{0, 0}, b{21000, 29700};
+    EXPECT_TRUE(m_writer.Line(&a, &b));
+    EXPECT_TRUE(m_writer.Save(Path("out.P21").c_str()));
+    const p21::File step = p21::ReadFile(Path("out.P21"));
+    ASSERT_TRUE(step.Good()) << step.errors[0];
+    EXPECT_EQ(step.HeaderRecord("FILE_NAME")->params[5].text, "Varndel");
+    EXPECT_EQ(step.HeaderRecord("FILE_NAME")->params[2].items[0].text, "geologist");
+    EXPECT_EQ(step.Count("DRAWING_SHEET_REVISION"), 1u);
+    EXPECT_FALSE(m_writer.Save(Path("a.dxf").c_str()));
+    EXPECT_FALSE(m_writer.Save(".p21")); // four characters only
+    EXPECT_FALSE(m_writer.Save(Path("missing/page.sfc").c_str()));
+    EXPECT_FALSE(m_writer.Save(nullptr));
+    // A path longer than the library's file-name buffer is refused, not cut.
+    EXPECT_FALSE(m_writer.Save((m_dir.string() + "/" + std::string(260, 'x') + ".sfc").c_str()));
+    std::vector<std::string> entries;
+    for (const auto& e : std::filesystem::directory_iterator(m_dir))
+        entries.push_back(e.path().filename().string());
+    EXPECT_EQ(entries, std::vector<std::string>{"out.P21"});
+}
+
+TEST_F(SxfWriterTest, PrimitivesInMillimetresFromTheBottomLeft)
+{
+    ASSERT_TRUE(m_writer.BeginPage(21000, 29700, FALSE));
+    const POINT a{0, 0}, b{21000, 29700};
+    m_writer.SetPen(PS_DASH, RGB(255, 0, 0), 3);
+    EXPECT_TRUE(m_writer.Line(&a, &b));
+    m_writer.ResetPen();
+    const POINT c{5000, 10000};
+    EXPECT_TRUE(m_writer.Circle(&c, 250));
+    EXPECT_TRUE(m_writer.Arc(&c, 1000, 90.0, 0.0));
+    EXPECT_TRUE(m_writer.Arc(&c, 1000, 30.0, 390.0));
+    const RECT r{1000, 2000, 3000, 2500};
+    EXPECT_TRUE(m_writer.Rectangle(&r));
+    const sfc::File f = SaveSfc();
+    const auto body = Body(f);
+    ASSERT_EQ(Names(body), (std::vector<std::string>{"line_feature", "circle_feature", "arc_feature", "arc_feature",
+                                                     "polyline_feature", "drawing_sheet_feature"}));
+    EXPECT_EQ(Numbers(*body[0]), (std::vector<double>{1, 2, 17, 3, 0, 297, 210, 0}));
+    EXPECT_EQ(Numbers(*body[1]), (std::vector<double>{1, 1, 1, 1, 50, 197, 2.5}));
+    // 90 -> 0 counter-clockwise is written 0 -> 90 clockwise.
+    EXPECT_EQ(Numbers(*body[2]), (std::vector<double>{1, 1, 1, 1, 50, 197, 10, 1, 0, 90}));
+    // 30 -> 390 becomes 30 -> 30.
+    EXPECT_EQ(Numbers(*body[3]), (std::vector<double>{1, 1, 1, 1, 50, 197, 10, 0, 30, 30}));
+    EXPECT_EQ(body[4]->args[5].Numbers(), (std::vector<double>{10, 10, 30, 30, 10}));
+    EXPECT_EQ(body[4]->args[6].Numbers(), (std::vector<double>{272, 277, 277, 272, 272}));
+}
+
+TEST_F(SxfWriterTest, DegenerateShapesWriteNothingOrALine)
+{
+    ASSERT_TRUE(m_writer.BeginPage(21000, 29700, FALSE));
+    const POINT p{100, 100};
+    EXPECT_TRUE(m_writer.Line(&p, &p));
+    EXPECT_TRUE(m_writer.Arc(&p, 500, 45.0, 45.0));
+    EXPECT_TRUE(m_writer.FillSectorSolid(&p, 500, 10.0, 10.0, RGB(0, 0, 0)));
+    const RECT flat{100, 100, 100, 900}, box{0, 0, 1000, 1000};
+    EXPECT_TRUE(m_writer.FillRectSolid(&flat, RGB(0, 0, 0)));
+    EXPECT_TRUE(m_writer.FillRect(&box, BS_NULL, 0, RGB(0, 0, 0)));
+    m_writer.SetPen(PS_NULL, RGB(0, 0, 0), 1);
+    EXPECT_TRUE(m_writer.Rectangle(&box));
+    EXPECT_TRUE(m_writer.Circle(&p, 50));
+    m_writer.ResetPen();
+    // An outlined rectangle of zero width is a line from (left, top) to (right, bottom).
+    EXPECT_TRUE(m_writer.Rectangle(&flat));
+    EXPECT_TRUE(m_writer.TextInRect("\n", 10, RGB(0, 0, 0), &box, 1));
+    EXPECT_TRUE(m_writer.Text("", &box, 1));
+    const sfc::File f = SaveSfc();
+    const auto body = Body(f);
+    ASSERT_EQ(Names(body), (std::vector<std::string>{"line_feature", "drawing_sheet_feature"}));
+    EXPECT_EQ(Numbers(*body[0]), (std::vector<double>{1, 1, 1, 1, 1, 296, 1, 288}));
+}
+
+TEST_F(SxfWriterTest, FillsWriteTheirBoundaryFirstAndNameIt)
+{
+    ASSERT_TRUE(m_writer.BeginPage(21000, 29700, FALSE));
+    const POINT c{10000, 10000};
+    EXPECT_TRUE(m_writer.FillCircleSolid(&c, 500, RGB(255, 0, 0)));
+    const RECT r{1000, 1000, 5000, 3000};
+    EXPECT_TRUE(m_writer.FillRect(&r, BS_HATCHED, HS_CROSS, RGB(0, 0, 0)));
+    EXPECT_TRUE(m_writer.FillSectorSolid(&c, 1000, 0.0, 90.0, RGB(0, 255, 0)));
+    const sfc::File f = SaveSfc();
+    ASSERT_TRUE(f.Good());
+    const auto body = Body(f);
+    ASSERT_EQ(Names(body), (std::vector<std::string>{
+                               "arc_feature", "arc_feature", "composite_curve_org_feature",              // circle
+                               "polyline_feature", "composite_curve_org_feature",                         // box
+                               "arc_feature", "line_feature", "line_feature", "composite_curve_org_feature", // sector
+                               "fill_area_style_colour_feature", "fill_area_style_hatching_feature",
+                               "fill_area_style_colour_feature", "drawing_sheet_feature"}));
+    // The solid red circle: composite curve {colour 2, type 1, width 1, 0}, two half circles.
+    EXPECT_EQ(Numbers(*body[2]), (std::vector<double>{2, 1, 1, 0}));
+    EXPECT_EQ(Numbers(*body[0]), (std::vector<double>{1, 2, 1, 1, 100, 197, 5, 0, 0, 180}));
+    EXPECT_EQ(Numbers(*body[1]), (std::vector<double>{1, 2, 1, 1, 100, 197, 5, 1, 0, 180}));
+    EXPECT_EQ(body[9]->args[2].Int(), body[2]->number);
+    // The cross-hatched box: two line sets 0.67 mm apart at 0 and 90 degrees from its centre.
+    const sfc::Feature& hatch = *body[10];
+    EXPECT_EQ(hatch.args[1].Int(), 2);
+    EXPECT_EQ(Numbers(hatch), (std::vector<double>{1, 2, 1, 1, 1, 30, 277, 0.67, 0, 1, 1, 1, 30, 277, 0.67, 90,
+                                                  double(body[4]->number), 0, 0}));
+    // The sector's boundary is closed by its radii: arc end (100, 207) to the centre to
+    // the arc start (110, 197).
+    EXPECT_EQ(Numbers(*body[5]), (std::vector<double>{1, 3, 1, 1, 100, 197, 10, 0, 0, 90}));
+    const std::vector<double> first = Numbers(*body[6]), second = Numbers(*body[7]);
+    EXPECT_NEAR(first[4], 100.0, 1e-9);
+    EXPECT_NEAR(first[5], 207.0, 1e-9);
+    EXPECT_EQ(std::vector<double>(first.begin() + 6, first.end()), (std::vector<double>{100, 197}));
+    EXPECT_EQ(std::vector<double>(second.begin() + 4, second.end()), (std::vector<double>{100, 197, 110, 197}));
+}
+
+TEST_F(SxfWriterTest, TextIsWrappedToTheBoxOneRecordPerLine)
+{
+    ASSERT_TRUE(m_writer.BeginPage(21000, 29700, FALSE));
+    m_writer.SetFontFace("ＭＳ ゴシック");
+    // 50 mm wide: 23 characters of 8 pixels at 12 points and 96 dpi fit on a line.
+    const RECT box{1000, 1000, 6000, 5000};
+    const char* text = "AAAAAAAAAABBBBBBBBBBCCCCCCCCCC\nIt's 表";
+    EXPECT_TRUE(m_writer.TextInRect(text, 12, RGB(0, 0, 255), &box, 1));
+    const sfc::File f = SaveSfc();
+    const auto body = Body(f);
+    ASSERT_EQ(Names(body), (std::vector<std::string>{"text_string_feature", "text_string_feature",
+                                                     "text_string_feature", "drawing_sheet_feature"}));
+    const double pitch = 16 * 25.4 / 96;
+    const std::string texts[] = {"AAAAAAAAAABBBBBBBBBBCCC", "CCCCCCC", U8(u8"It's 表")};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const sfc::Feature& t = *body[size_t(i)];
+        EXPECT_EQ(t.args[1].Int(), 4); // blue
+        EXPECT_EQ(t.args[2].Int(), 2); // ＭＳ ゴシック
+        EXPECT_EQ(t.args[3].value, texts[i]);
+        EXPECT_DOUBLE_EQ(t.args[4].Number(), 10.0);
+        EXPECT_NEAR(t.args[5].Number(), 287.0 - i * pitch, 1e-9);
+        EXPECT_NEAR(t.args[6].Number(), pitch, 1e-9);
+        EXPECT_EQ(t.args[11].Int(), 7);
+    }
+    EXPECT_NEAR(body[0]->args[7].Number(), 23 * 8 * 25.4 / 96, 1e-9);
+}
+
+TEST_F(SxfWriterTest, FontCodesFollowTheTable)
+{
+    ASSERT_TRUE(m_writer.BeginPage(21000, 29700, FALSE));
+    EXPECT_EQ(m_writer.GetFontCode(), 1);
+    m_writer.SetFontFace("ＭＳ Ｐゴシック");
+    EXPECT_EQ(m_writer.GetFontCode(), 4);
+    // A face the platform has no font of is written with the first font.
+    m_writer.SetFont("Unknown Face", 9, RGB(255, 0, 0));
+    EXPECT_EQ(m_writer.GetFontCode(), 1);
+    EXPECT_EQ(m_writer.GetTextColor(), 2);
+    EXPECT_DOUBLE_EQ(m_writer.GetTextHeight(), 9.0);
+    m_writer.SetFontFace(nullptr);
+    EXPECT_EQ(m_writer.GetFontCode(), 1);
+    m_writer.ResetFont();
+    EXPECT_DOUBLE_EQ(m_writer.GetTextHeight(), 10.0);
+}
+
+TEST_F(SxfWriterTest, UserSymbolsAreDefinedOncePerKindColourAndFill)
+{
+    ASSERT_TRUE(m_writer.BeginPage(21000, 29700, FALSE));
+    const POINT p{1000, 1000}, q{2000, 1000};
+    EXPECT_TRUE(m_writer.Symbol(&p, 300, 2, RGB(0, 0, 255), 1, 0.0));
+    EXPECT_TRUE(m_writer.Symbol(&q, 300, 2, RGB(0, 0, 255), 1, 0.0));
+    EXPECT_TRUE(m_writer.Symbol(&p, 500, 0, RGB(0, 0, 0), 0, 30.0));
+    EXPECT_TRUE(m_writer.Symbol(&q, 500, 0, RGB(0, 0, 0), 1, 0.0));
+    EXPECT_FALSE(m_writer.Symbol(&p, 500, 9, RGB(0, 0, 0), 0, 0.0));
+    const sfc::File f = SaveSfc();
+    ASSERT_TRUE(f.Good());
+    std::vector<std::string> defined, placed;
+    for (const sfc::Feature* s : f.Named("sfig_org_feature"))
+        defined.push_back(s->args[0].value + "/" + s->args[1].value);
+    for (const sfc::Feature* s : f.Named("sfig_locate_feature"))
+        placed.push_back(s->args[1].value);
+    EXPECT_EQ(defined, (std::vector<std::string>{"SYM_RECTANGLE_H004/4", "SYM_CIRCLE_S001/4", "SYM_CIRCLE_H001/4"}));
+    EXPECT_EQ(placed, (std::vector<std::string>{"SYM_RECTANGLE_H004", "SYM_RECTANGLE_H004", "SYM_CIRCLE_S001",
+                                                "SYM_CIRCLE_H001"}));
+    // 3 mm wide: scale 0.3 of the 10 mm symbol; turned 30 degrees.
+    const sfc::Feature& solid = *f.Named("sfig_locate_feature")[2];
+    EXPECT_EQ(Numbers(solid), (std::vector<double>{1, 0, 10, 287, 30, 0.5, 0.5}));
+    // The hollow blue square: a 5-point polyline in blue, line type and width 1.
+    const auto polylines = f.Named("polyline_feature");
+    ASSERT_FALSE(polylines.empty());
+    EXPECT_EQ(Numbers(*polylines[0])[1], 4);
+    EXPECT_EQ(polylines[0]->args[5].Numbers(), (std::vector<double>{-4, -4, 4, 4, -4}));
+    // The solid circle's fill names the composite curve written for it.
+    EXPECT_EQ(f.Named("fill_area_style_colour_feature")[0]->args[2].Int(),
+              f.Named("composite_curve_org_feature")[0]->number);
+}
+
+TEST_F(SxfWriterTest, GroupsBecomeCompositeFiguresPlacedOnTheSheet)
+{
+    ASSERT_TRUE(m_writer.BeginPage(21000, 29700, FALSE));
+    const POINT a{0, 0}, b{1000, 1000};
+    ASSERT_TRUE(m_writer.BeginGroup());
+    const CSxfGroup* first = m_writer.GetGroup(0);
+    ASSERT_NE(first, nullptr);
+    const int number = first->GetNumber();
+    EXPECT_TRUE(m_writer.Line(&a, &b));
+    // A nested item: pushed, its own group, popped back.
+    ASSERT_TRUE(m_writer.PushGroup());
+    ASSERT_TRUE(m_writer.BeginGroup());
+    EXPECT_TRUE(m_writer.Circle(&b, 100));
+    m_writer.EndGroup();
+    m_writer.PopGroup();
+    EXPECT_TRUE(m_writer.Line(&b, &a));
+    m_writer.EndGroup();
+    // An item that draws nothing leaves no group; the next one takes the next number all the same.
+    ASSERT_TRUE(m_writer.BeginGroup());
+    m_writer.EndGroup();
+    ASSERT_TRUE(m_writer.BeginGroup());
+    EXPECT_TRUE(m_writer.Line(&a, &b));
+    m_writer.EndGroup();
+    ASSERT_EQ(m_writer.GetGroupCount(), 3);
+    EXPECT_EQ(m_writer.GetGroup(2)->GetNumber(), number + 3);
+
+    const sfc::File f = SaveSfc();
+    ASSERT_TRUE(f.Good());
+    char n0[32], n1[32], n3[32];
+    std::snprintf(n0, sizeof n0, "VRDL_GROUP_%03d", number);
+    std::snprintf(n1, sizeof n1, "VRDL_GROUP_%03d", number + 1);
+    std::snprintf(n3, sizeof n3, "VRDL_GROUP_%03d", number + 3);
+    EXPECT_EQ(Names(Body(f)), (std::vector<std::string>{"line_feature", "line_feature", "sfig_org_feature",
+                                                        "circle_feature", "sfig_org_feature", "line_feature",
+                                                        "sfig_org_feature", "sfig_locate_feature",
+                                                        "sfig_locate_feature", "sfig_locate_feature",
+                                                        "drawing_sheet_feature"}));
+    std::vector<std::string> placed;
+    for (const sfc::Feature* s : f.Named("sfig_locate_feature"))
+        placed.push_back(s->args[1].value);
+    // Placed when each group ended: the nested one first.
+    EXPECT_EQ(placed, (std::vector<std::string>{n1, n0, n3}));
+    EXPECT_EQ(Numbers(*f.Named("sfig_locate_feature")[0]), (std::vector<double>{1, 0, 0, 0, 0, 1, 1}));
+}
+
+TEST_F(SxfWriterTest, GroupStackHoldsEightLevels)
+{
+    ASSERT_TRUE(m_writer.BeginPage(21000, 29700, FALSE));
+    ASSERT_TRUE(m_writer.BeginGroup());
+    const CSxfFeatureList* group = m_writer.GetCurrentList();
+    for (int i = 0; i < 8; ++i)
+        EXPECT_TRUE(m_writer.PushGroup()) << i;
+    EXPECT_FALSE(m_writer.PushGroup());
+    EXPECT_EQ(m_writer.GetCurrentList(), static_cast<const CSxfFeatureList*>(m_writer.GetSheet()));
+    for (int i = 0; i < 8; ++i)
+        m_writer.PopGroup();
+    EXPECT_EQ(m_writer.GetCurrentList(), group);
+    m_writer.PopGroup(); // nothing saved: no change
+    EXPECT_EQ(m_writer.GetCurrentList(), group);
+    // Without grouping the group calls succeed and change nothing.
+    m_writer.EndGroup();
+    m_writer.EnableGrouping(FALSE);
+    EXPECT_TRUE(m_writer.BeginGroup());
+    EXPECT_TRUE(m_writer.PushGroup());
+    EXPECT_EQ(m_writer.GetCurrentList(), static_cast<const CSxfFeatureList*>(m_writer.GetSheet()));
+}
+
+TEST_F(SxfWriterTest, TheAp202FileOfAPageIsWholeAndKeepsTheTexts)
+{
+    ASSERT_TRUE(m_writer.BeginPage(21000, 29700, TRUE));
+    const POINT c{10000, 10000};
+    const RECT box{1000, 1000, 9000, 5000};
+    ASSERT_TRUE(m_writer.BeginGroup());
+    EXPECT_TRUE(m_writer.FillCircleHatched(&c, 800, HS_DIAGCROSS, RGB(255, 0, 0)));
+    EXPECT_TRUE(m_writer.FillSectorHatched(&c, 800, 0.0, 120.0, HS_BDIAGONAL, RGB(0, 0, 0)));
+    EXPECT_TRUE(m_writer.TextInRect("深度 'A'\\B", 10, RGB(0, 0, 0), &box, 5));
+    EXPECT_TRUE(m_writer.Symbol(&c, 400, 8, RGB(0, 0, 0), 0, 0.0));
+    EXPECT_TRUE(m_writer.Symbol(&c, 400, 3, RGB(0, 0, 0), 1, 0.0));
+    EXPECT_TRUE(m_writer.Symbol(&c, 400, 4, RGB(0, 0, 0), 0, 0.0));
+    m_writer.EndGroup();
+    ASSERT_TRUE(m_writer.Save(Path("page.p21").c_str()));
+    const p21::File f = p21::ReadFile(Path("page.p21"));
+    ASSERT_TRUE(f.Good()) << f.errors[0];
+    EXPECT_EQ(f.Count("DRAUGHTING_PRE_DEFINED_COLOUR"), 16u);
+    EXPECT_EQ(f.Count("COLOUR_RGB"), 10u);
+    EXPECT_EQ(f.Count("DRAUGHTING_PRE_DEFINED_CURVE_FONT"), 15u);
+    EXPECT_EQ(f.Count("CURVE_STYLE_FONT"), 4u);
+    EXPECT_EQ(f.Count("LENGTH_MEASURE_WITH_UNIT"), 9u);
+    EXPECT_GE(f.Count("EXTERNALLY_DEFINED_TEXT_FONT"), 2u);
+    EXPECT_EQ(f.Count("FILL_AREA_STYLE_HATCHING"), 3u);
+    EXPECT_EQ(f.Count("SYMBOL_REPRESENTATION"), 4u); // three symbols and the group
+    // Every fill boundary is closed: circle, sector with its radii, triangle.
+    const auto segments = f.OfType("COMPOSITE_CURVE_SEGMENT");
+    EXPECT_EQ(segments.size(), 2u + 3u + 1u);
+    for (const p21::Instance* segment : segments)
+        EXPECT_EQ(segment->Find("COMPOSITE_CURVE_SEGMENT")->params[0].text, "CONTINUOUS") << segment->id;
+    const auto texts = f.OfType("TEXT_LITERAL_WITH_EXTENT");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->Find("TEXT_LITERAL_WITH_EXTENT")->params[1].text, U8(u8"深度 'A'\\B"));
+    EXPECT_EQ(texts[0]->Find("TEXT_LITERAL_WITH_EXTENT")->params[3].text, "top centre");
+}
+
+TEST_F(SxfWriterTest, SavingTwiceWritesTheSameFeatures)
+{
+    ASSERT_TRUE(m_writer.BeginPage(21000, 29700, TRUE));
+    const POINT c{10000, 10000};
+    EXPECT_TRUE(m_writer.FillCircleSolid(&c, 500, RGB(0, 0, 0)));
+    EXPECT_TRUE(m_writer.Symbol(&c, 300, 1, RGB(0, 0, 0), 0, 0.0));
+    const sfc::File once = SaveSfc();
+    const sfc::File twice = SaveSfc();
+    ASSERT_TRUE(once.Good() && twice.Good());
+    ASSERT_EQ(once.features.size(), twice.features.size());
+    for (size_t i = 0; i < once.features.size(); ++i) {
+        EXPECT_EQ(once.features[i].name, twice.features[i].name);
+        EXPECT_EQ(Numbers(once.features[i]), Numbers(twice.features[i]));
+    }
+}
+
+TEST(SxfWriterPage, BeginPageNeedsAMeasuringDevice)
+{
+    CSxfWriter writer;
+    // No DC was ever given to any writer of this test: none to measure texts with.
+    if (CSxfTextContext::GetMeasureDC() == nullptr) {
+        EXPECT_FALSE(writer.BeginPage(21000, 29700, TRUE));
+    }
+    CRecordDC dc;
+    writer.SetDC(&dc);
+    EXPECT_TRUE(writer.BeginPage(0, -5, FALSE));
+    EXPECT_EQ(writer.GetPageWidth(), 21000);
+    EXPECT_EQ(writer.GetPageHeight(), 29700);
+    EXPECT_FALSE(writer.GetSheet()->HasFrame());
+}

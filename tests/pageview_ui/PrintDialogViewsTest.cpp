@@ -1,0 +1,179 @@
+// The Qt views of the two print settings dialogs, worked through clicks and keys on
+// their widgets: every control reaches the model.
+#include "document/CTavixDocument.h"
+#include "pageview/CDataPrintSetDlg.h"
+#include "pageview/CDocPrintSetDlg.h"
+#include "pageview/ui/CDataPrintSetDlgView.h"
+#include "pageview/ui/CDocPrintSetDlgView.h"
+#include "pageview/ui/PageViewDialogViews.h"
+#include "platform/qt/CQtUiServices.h"
+#include "platform/qt/QtText.h"
+#include "support/QtTestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar> // completes the status bar CQtUiServices.h declares
+#include <QTimer>
+
+#include <cstring>
+
+namespace {
+
+class PrintDialogViews : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_previous = SetUiServices(&qt);
+        RegisterPageViewDialogViews(qt);
+    }
+    void TearDown() override { SetUiServices(m_previous); }
+
+    template <class T>
+    static T* Control(QWidget* view, int id)
+    {
+        return view->findChild<T*>(QStringLiteral("control%1").arg(id));
+    }
+    static void Key(QWidget* w, int key, const QString& text = QString())
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(w, &release);
+    }
+    // Selects all of the edit's text and types the new one.
+    static void Type(QLineEdit* edit, const char* text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        for (const char* p = text; *p; ++p)
+            Key(edit, 0, QString(QChar(*p)));
+    }
+
+    CQtUiServices qt;
+    IUiServices* m_previous = nullptr;
+};
+
+// The font button reaches the model (the font dialog itself is the UI services').
+class CountingDocPrintSetDlg : public CDocPrintSetDlg {
+public:
+    BOOL OnCommand(int id) override
+    {
+        if (id == IDC_DOCPRINT_FONT) {
+            ++fontPresses;
+            return TRUE;
+        }
+        return CDocPrintSetDlg::OnCommand(id);
+    }
+    int fontPresses = 0;
+};
+
+TEST_F(PrintDialogViews, DocumentPrintSettingsViewSetsEveryField)
+{
+    CTavixDocument doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    CountingDocPrintSetDlg dlg;
+    dlg.LoadFromDocument(doc);
+    bool openAfterBadHeight = false;
+    QTimer::singleShot(0, [&] {
+        auto* view = qobject_cast<CDocPrintSetDlgView*>(QApplication::activeModalWidget());
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(FromQString(view->windowTitle()), "ﾄﾞｷｭﾒﾝﾄ印刷設定");
+        auto* number = Control<QCheckBox>(view, IDC_DOCPRINT_PAGE_NUMBER);
+        auto* format = Control<QComboBox>(view, IDC_DOCPRINT_FORMAT);
+        auto* position = Control<QComboBox>(view, IDC_DOCPRINT_POSITION);
+        auto* height = Control<QLineEdit>(view, IDC_DOCPRINT_OFFSET);
+        auto* mono = Control<QRadioButton>(view, IDC_DOCPRINT_MONO);
+        auto* color = Control<QRadioButton>(view, IDC_DOCPRINT_COLOR);
+        auto* font = Control<QPushButton>(view, IDC_DOCPRINT_FONT);
+        auto* ok = Control<QPushButton>(view, IDOK);
+        if (!number || !format || !position || !height || !mono || !color || !font || !ok) {
+            ADD_FAILURE() << "the view lacks a control";
+            view->done(IDCANCEL);
+            return;
+        }
+        EXPECT_TRUE(number->isChecked());
+        EXPECT_EQ(format->count(), 2);
+        EXPECT_EQ(format->currentIndex(), 0);
+        EXPECT_EQ(position->currentIndex(), 1);
+        EXPECT_EQ(FromQString(position->itemText(0)), "左寄せ");
+        EXPECT_EQ(height->text(), QStringLiteral("20"));
+        EXPECT_TRUE(color->isChecked());
+
+        number->click();
+        format->setFocus();
+        Key(format, Qt::Key_Down);
+        position->setFocus();
+        Key(position, Qt::Key_Down);
+        mono->click();
+        font->click();
+        // A negative height: the message box is answered by the test's timer below.
+        Type(height, "-1");
+        QTimer::singleShot(0, [] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                Key(box, Qt::Key_Return);
+        });
+        ok->click();
+        openAfterBadHeight = view->isVisible();
+        Type(height, "12.345");
+        ok->click();
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(openAfterBadHeight);
+    EXPECT_EQ(dlg.fontPresses, 1);
+    dlg.StoreToDocument(doc);
+    EXPECT_FALSE(doc.IsPrintPageNumber());
+    EXPECT_EQ(doc.GetPageNumberFormat(), 1);
+    EXPECT_EQ(doc.GetPageNumberPosition(), 2);
+    EXPECT_EQ(doc.GetPrintColor(), 0);
+    EXPECT_EQ(doc.GetPageNumberOffset(), 1235);
+}
+
+TEST_F(PrintDialogViews, DataListPrintSettingsViewTakesTheChecksAndRunsThePageSetup)
+{
+    PrinterPageSetup setup;
+    setup.hasDevMode = true;
+    std::strcpy(setup.devMode.dmFormName, "A3");
+    CDataPrintSetDlg dlg;
+    dlg.m_pageSetup = &setup;
+    int pageSetups = 0;
+    dlg.m_runPageSetup = [&] {
+        ++pageSetups;
+        return TRUE;
+    };
+    QTimer::singleShot(0, [&] {
+        auto* view = qobject_cast<CDataPrintSetDlgView*>(QApplication::activeModalWidget());
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(FromQString(view->windowTitle()), "ﾃﾞｰﾀﾘｽﾄ印刷設定");
+        auto* paper = Control<QLabel>(view, IDC_DATAPRINT_PAPER);
+        auto* name = Control<QCheckBox>(view, IDC_DATAPRINT_FILE_NAME);
+        auto* title = Control<QCheckBox>(view, IDC_DATAPRINT_TITLE);
+        auto* comment = Control<QCheckBox>(view, IDC_DATAPRINT_COMMENT);
+        auto* pageSetup = Control<QPushButton>(view, IDC_DATAPRINT_PAGE_SETUP);
+        auto* ok = Control<QPushButton>(view, IDOK);
+        if (!paper || !name || !title || !comment || !pageSetup || !ok) {
+            ADD_FAILURE() << "the view lacks a control";
+            view->done(IDCANCEL);
+            return;
+        }
+        EXPECT_EQ(paper->text(), QStringLiteral(" A3"));
+        EXPECT_TRUE(name->isChecked() && title->isChecked() && comment->isChecked());
+        comment->click();
+        pageSetup->click();
+        ok->click();
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(pageSetups, 1);
+    EXPECT_TRUE(dlg.m_printFileName);
+    EXPECT_TRUE(dlg.m_printTitle);
+    EXPECT_FALSE(dlg.m_printComment);
+}
+
+} // namespace
