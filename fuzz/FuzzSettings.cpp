@@ -30,6 +30,21 @@ std::vector<EntrySnapshot> Entries(const CTemplateList& list)
     return entries;
 }
 
+std::string Trimmed(const std::string& text)
+{
+    const size_t first = text.find_first_not_of(" \t");
+    const size_t last = text.find_last_not_of(" \t");
+    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
+std::string Describe(const std::vector<EntrySnapshot>& entries)
+{
+    std::string text = "{";
+    for (const EntrySnapshot& e : entries)
+        text += " [" + e.path + " | " + e.title + "]";
+    return text + " }";
+}
+
 // Section and key names as the file seems to give them (a rough reading: the check
 // compares the program's own answers before and after, whatever the names are).
 std::vector<std::pair<std::string, std::string>> NamedKeys(const uint8_t* data, size_t size)
@@ -50,9 +65,9 @@ std::vector<std::pair<std::string, std::string>> NamedKeys(const uint8_t* data, 
             continue;
         line.erase(0, first);
         if (line[0] == '[') {
-            section = line.substr(1, line.find(']') == std::string::npos ? std::string::npos : line.find(']') - 1);
+            section = Trimmed(line.substr(1, line.find(']') == std::string::npos ? std::string::npos : line.find(']') - 1));
         } else if (const size_t eq = line.find('='); eq != std::string::npos && eq > 0 && !section.empty()) {
-            keys.emplace_back(section, line.substr(0, eq));
+            keys.emplace_back(section, Trimmed(line.substr(0, eq)));
         }
     }
     return keys;
@@ -106,17 +121,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CTemplateList again;
     again.SetTemplateFolder(folder.c_str());
     again.LoadProfile(settings);
-    FUZZ_CHECK(Entries(again) == Entries(list), "the template entries changed through the settings file");
+    FUZZ_CHECK(Entries(again) == Entries(list), "the template entries changed through the settings file: "
+                                                    + Describe(Entries(list)) + " became " + Describe(Entries(again)));
     FUZZ_CHECK(again.GetDefaultIndex() == list.GetDefaultIndex(), "the standard template changed");
 
     for (size_t i = 0; i < keys.size(); ++i) {
         const auto& [section, key] = keys[i];
-        if (CString(section.c_str()).CompareNoCase("DatTemplate") == 0)
-            continue; // written by the save
+        if (!IsPlainName(section) || !IsPlainName(key) || CString(section.c_str()).CompareNoCase("DatTemplate") == 0)
+            continue; // names no caller passes, or the section the save writes
         const std::string what = "[" + section + "] " + key;
         FUZZ_CHECK(Value(section, key, path) == before[i], what + " changed with the save of another section");
         // A new key beside it leaves it as it was.
-        if (!IsPlainName(section) || !WritePrivateProfileString(section.c_str(), "VrdFuzzKey", "added", path.c_str()))
+        if (!WritePrivateProfileString(section.c_str(), "VrdFuzzKey", "added", path.c_str()))
             continue;
         FUZZ_CHECK(Value(section, "VrdFuzzKey", path) == "added" || CString(key.c_str()).CompareNoCase("VrdFuzzKey") == 0,
                    what + ": a key written beside it does not read back");

@@ -16,6 +16,8 @@
 
 namespace {
 
+constexpr int kPdfDpi = 600;
+
 // A name cut to end within the 32-byte field, never inside a double-byte character.
 void CopyName(char (&field)[32], const std::string& name)
 {
@@ -95,6 +97,10 @@ PrinterChoice SetUpPrinter(QPrinter& printer, const CString& requested, SIZE pap
     const QPageLayout::Orientation orientation = width > height ? QPageLayout::Landscape : QPageLayout::Portrait;
     auto mm = [](LONG v) { return v > 0 ? v / 100.0 : 0.0; };
     const QMarginsF marginsMm(mm(margins.left), mm(margins.top), mm(margins.right), mm(margins.bottom));
+    // A PDF file is drawn at the resolution of an ordinary office printer, so that the
+    // one-pixel lines of the page stay visible.
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        printer.setResolution(kPdfDpi);
     printer.setFullPage(true);
     if (!printer.setPageLayout(QPageLayout(size, orientation, marginsMm, QPageLayout::Millimeter, QMarginsF()))) {
         printer.setPageSize(size);

@@ -89,14 +89,16 @@ LoadResult Load(const char* fileName, std::vector<Line>& lines)
         data.append(buf, size_t(n));
     }
     close(fd);
+    // A line ends at CR LF, LF or a CR alone: the writer never puts a CR inside a value,
+    // so a value read with one could not be written back as it was read.
     size_t pos = 0;
     while (pos < data.size()) {
-        size_t end = data.find('\n', pos);
-        const size_t next = end == std::string::npos ? data.size() : end + 1;
+        size_t end = data.find_first_of("\r\n", pos);
         if (end == std::string::npos)
             end = data.size();
-        if (end > pos && data[end - 1] == '\r')
-            --end;
+        size_t next = end < data.size() ? end + 1 : end;
+        if (end < data.size() && data[end] == '\r' && next < data.size() && data[next] == '\n')
+            ++next;
         lines.push_back(ParseLine(data.substr(pos, end - pos)));
         pos = next;
     }

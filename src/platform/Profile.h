@@ -1,6 +1,6 @@
 // Private profile (INI) files with the Windows semantics. Section and key names compare
 // without regard to ASCII case; the file holds CP932 text, written with CR LF line ends
-// (LF alone is accepted on reading). File names are CP932 program paths.
+// (LF or CR alone also ends a line on reading). File names are CP932 program paths.
 // Nothing is cached: every call reads the file, every write replaces it safely
 // (temporary file in the same folder, then rename), so a flush has nothing to do.
 #pragma once

@@ -672,6 +672,7 @@ TEST_F(PrintTest, ExamplePrintOutAndBitmapAreRegenerated)
     ASSERT_NE(circles, nullptr);
     for (int record = 0; record < 150; record += 10)
         circles->SetRecordFlag(record, TRUE);
+    circles->UpdateInfoBox(FALSE);
 
     const std::string pdfFile = Native("bh-small-page.pdf");
     const std::string bmpFile = Native("bh-small-page.bmp");

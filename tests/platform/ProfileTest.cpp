@@ -99,6 +99,20 @@ TEST_F(ProfileTest, ReadsValuesWithWindowsRules)
     EXPECT_EQ(Get("SxfOption", "Author"), "<def>");
 }
 
+// The writer never puts a CR inside a value (it would end the line), so a CR alone ends
+// a line on reading too: what is read from a file is what a write of it keeps.
+TEST_F(ProfileTest, CrAloneEndsALine)
+{
+    Put("[DatTemplate]\rTitle0=a.tvm\rAuthor=x\n[SxfOption]\r\nAuthor=y\r\n");
+    EXPECT_EQ(Get("DatTemplate", "Title0"), "a.tvm");
+    EXPECT_EQ(Get("DatTemplate", "Author"), "x");
+    EXPECT_EQ(Get("SxfOption", "Author"), "y");
+    ASSERT_TRUE(WritePrivateProfileStringA("DatTemplate", "Title0", Get("DatTemplate", "Title0").c_str(), m_file.c_str()));
+    EXPECT_EQ(Get("DatTemplate", "Title0"), "a.tvm");
+    EXPECT_EQ(Get("DatTemplate", "Author"), "x");
+    EXPECT_EQ(Contents(), "[DatTemplate]\r\nTitle0=a.tvm\r\nAuthor=x\r\n[SxfOption]\r\nAuthor=y\r\n");
+}
+
 TEST_F(ProfileTest, TruncatesWithoutCuttingCharacters)
 {
     Put("[s]\nascii=abcdef\nkanji=あいう\n");

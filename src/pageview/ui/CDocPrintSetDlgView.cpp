@@ -51,7 +51,7 @@ CDocPrintSetDlgView::CDocPrintSetDlgView(CDocPrintSetDlg& dlg, QWidget* parent) 
     grid->addWidget(font, 4, 2);
 
     auto* colorGroup = new QGroupBox(ToQString("印刷形式"), this);
-    auto* radios = new QHBoxLayout(colorGroup);
+    auto* radios = new QVBoxLayout(colorGroup);
     for (int id : {IDC_DOCPRINT_MONO, IDC_DOCPRINT_COLOR}) {
         auto* radio = new QRadioButton(label(id), colorGroup);
         radio->setObjectName(name(id));
