@@ -1,7 +1,11 @@
-// A generated 100,000-record borehole table and its .tvq file, shared by the benchmarks.
+// A generated 100,000-record borehole table and its .tvq file, shared by the benchmarks,
+// and the walk over a text file that the reader benchmarks time.
 #pragma once
 
 #include "data/CDataTable.h"
+#include "data/CTextFileReader.h"
+
+#include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <string>
@@ -27,3 +31,17 @@ private:
 
 // Made once per run.
 const BenchFile& TheBenchFile();
+
+// Steps through every line and token of an opened reader (each token kept from being
+// optimised away); the number of tokens.
+inline size_t WalkTokens(CTextFileReader& reader)
+{
+    size_t tokens = 0;
+    while (reader.NextLine()) {
+        while (const char* token = reader.NextToken()) {
+            benchmark::DoNotOptimize(token);
+            ++tokens;
+        }
+    }
+    return tokens;
+}

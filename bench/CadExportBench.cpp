@@ -101,6 +101,30 @@ void BM_PageToDxfFile(benchmark::State& state)
 }
 BENCHMARK(BM_PageToDxfFile)->Unit(benchmark::kMillisecond);
 
+// The first part of the export alone, to see where its time goes: the page drawn into
+// the DXF model, without writing the file.
+void BM_PageToDxfModel(benchmark::State& state)
+{
+    std::unique_ptr<CTavixDocument> doc = MakeDocument();
+    if (!doc) {
+        state.SkipWithError("no document");
+        return;
+    }
+    CTavixDocPage& page = *doc->GetPage(0);
+    for (auto _ : state) {
+        CCadExportJob job;
+        job.SetKind(0);
+        if (!job.Open(nullptr, 21000, 29700, TRUE, TRUE)) {
+            state.SkipWithError("job");
+            return;
+        }
+        DrawPage(page, job.GetDC(), *job.GetDrawContext());
+        job.EndPage();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kRecords);
+}
+BENCHMARK(BM_PageToDxfModel)->Unit(benchmark::kMillisecond);
+
 void BM_PageToA4Image(benchmark::State& state)
 {
     std::unique_ptr<CTavixDocument> doc = MakeDocument();

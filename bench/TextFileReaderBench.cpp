@@ -1,5 +1,6 @@
 // Loads a 100,000-line discontinuity data file and walks every line and token.
 // Set VRD_BENCH_FILE to keep the generated file at that path (to compare with wc -l).
+#include "BenchFile.h"
 #include "data/CTextFileReader.h"
 
 #include <benchmark/benchmark.h>
@@ -80,13 +81,7 @@ void BM_LoadAndWalk(benchmark::State& state)
             state.SkipWithError("load failed");
             break;
         }
-        size_t tokens = 0;
-        while (reader.NextLine()) {
-            while (const char* token = reader.NextToken()) {
-                benchmark::DoNotOptimize(token);
-                ++tokens;
-            }
-        }
+        const size_t tokens = WalkTokens(reader);
         if (reader.GetLineCount() != kLines || tokens != size_t(kLines) * 6)
             state.SkipWithError("wrong line or token count");
         benchmark::DoNotOptimize(tokens);

@@ -53,12 +53,7 @@ void BM_TvqTextReaderWalk(benchmark::State& state)
             state.SkipWithError("load failed");
             break;
         }
-        size_t tokens = 0;
-        while (reader.NextLine())
-            while (const char* token = reader.NextToken()) {
-                benchmark::DoNotOptimize(token);
-                ++tokens;
-            }
+        const size_t tokens = WalkTokens(reader);
         benchmark::DoNotOptimize(tokens);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * file.Bytes());

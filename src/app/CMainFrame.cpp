@@ -330,8 +330,9 @@ void CMainFrame::FillWindowList(QMenu* menu)
         const QString text = number <= 9 ? QStringLiteral("&%1 %2").arg(number).arg(title) : title;
         QAction* action = menu->addAction(text);
         action->setProperty(tag, true);
-        action->setCheckable(true);
-        action->setChecked(window == m_mdiArea->activeSubWindow());
+        // The active window carries the check mark.
+        action->setCheckable(window == m_mdiArea->activeSubWindow());
+        action->setChecked(action->isCheckable());
         QPointer<QMdiSubWindow> target(window);
         connect(action, &QAction::triggered, this, [this, target] {
             if (target)
@@ -586,20 +587,16 @@ CMdiChildFrame* CMainFrame::OnFileNewData()
 
 CMdiChildFrame* CMainFrame::OpenAnalysisFile(const char* path)
 {
-    CMdiChildFrame* child = m_analysisOpener ? m_analysisOpener(*this, path) : nullptr;
-    if (child) {
-        if (path)
-            SetFileDialogFolder(GetPathDirectory(path));
-        AddChild(child);
-        if (path && m_recent)
-            m_recent->Add(path);
-    }
-    return child;
+    return AdoptOpenedChild(m_analysisOpener ? m_analysisOpener(*this, path) : nullptr, path);
 }
 
 CMdiChildFrame* CMainFrame::OpenDataFile(const char* path)
 {
-    CMdiChildFrame* child = m_dataOpener ? m_dataOpener(*this, path) : nullptr;
+    return AdoptOpenedChild(m_dataOpener ? m_dataOpener(*this, path) : nullptr, path);
+}
+
+CMdiChildFrame* CMainFrame::AdoptOpenedChild(CMdiChildFrame* child, const char* path)
+{
     if (child) {
         if (path)
             SetFileDialogFolder(GetPathDirectory(path));

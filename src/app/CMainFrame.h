@@ -144,6 +144,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A window an opener made from path (null: a new document) joins the window list; the
+    // file dialogs start in its folder and the recent-file list takes it. The window.
+    CMdiChildFrame* AdoptOpenedChild(CMdiChildFrame* child, const char* path);
     void CreateActions();
     QAction* MakeAction(UINT id, const char* text);
     void BuildMenus(UINT menuId, const MenuEntry* entries, size_t count);

@@ -33,8 +33,8 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
+        CopySample("bh-small.tvq", ToQString("ボーリング孔.tvq"));
         m_sample = m_dir.filePath(ToQString("ボーリング孔.tvq"));
-        CopySample("bh-small.tvq", m_sample);
         m_text = m_dir.filePath(QStringLiteral("notes.txt"));
         QFile text(m_text);
         ASSERT_TRUE(text.open(QIODevice::WriteOnly));

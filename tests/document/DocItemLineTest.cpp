@@ -11,6 +11,7 @@
 #include "platform/CScriptedUi.h"
 
 #include "support/ArchiveBytes.h"
+#include "support/FakeDocView.h"
 
 #include <gtest/gtest.h>
 
@@ -22,29 +23,6 @@
 namespace {
 
 using Log = std::vector<std::string>;
-
-// 254 dots per inch: one device pixel is 10 page units.
-class FakeView : public ITavixDocView {
-public:
-    FakeView() { context.SetResolution(SIZE{254, 254}); }
-    const CDrawContext& GetScreenContext() const override { return context; }
-    POINT DeviceToPageSnapped(POINT device) const override
-    {
-        POINT p = context.DeviceToPage(device);
-        if (grid > 0) {
-            p.x = p.x / grid * grid;
-            p.y = p.y / grid * grid;
-        }
-        return p;
-    }
-    void InvalidateView() override { ++invalidated; }
-    void RefreshSelection() override { ++refreshed; }
-
-    CDrawContext context;
-    int grid = 0;
-    int invalidated = 0;
-    int refreshed = 0;
-};
 
 CPointArray Points(std::initializer_list<POINT> list)
 {
@@ -81,7 +59,7 @@ protected:
     }
 
     CScriptedUi ui;
-    FakeView view;
+    FakeDocView view;
     CDocItemLine line;
 };
 
@@ -151,7 +129,7 @@ TEST_F(DocItemLineFixture, SegmentsAreHitWithinFourDevicePixels)
 
 TEST(DocItemLine, RepeatedVertexFormsASegmentThatIsNeverHit)
 {
-    FakeView view;
+    FakeDocView view;
     CDocItemLine line;
     line.SetView(&view);
     CPointArray pts = Points({{1000, 1000}, {1000, 1000}});

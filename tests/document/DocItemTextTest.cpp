@@ -12,6 +12,7 @@
 #include "platform/CScriptedUi.h"
 
 #include "support/ArchiveBytes.h"
+#include "support/FakeDocView.h"
 
 #include <gtest/gtest.h>
 
@@ -23,16 +24,6 @@
 namespace {
 
 using Log = std::vector<std::string>;
-
-class FakeView : public ITavixDocView {
-public:
-    FakeView() { context.SetResolution(SIZE{254, 254}); }
-    const CDrawContext& GetScreenContext() const override { return context; }
-    POINT DeviceToPageSnapped(POINT device) const override { return context.DeviceToPage(device); }
-    void InvalidateView() override {}
-    void RefreshSelection() override {}
-    CDrawContext context;
-};
 
 std::vector<const CRecordDC::Record*> Texts(const CRecordDC& dc)
 {
@@ -443,7 +434,7 @@ TEST_F(DocItemTextFixture, CancelledOrRefusedSheetLeavesTheItem)
 TEST(DocItemTextPlacement, CancelOnTheSheetOfANewTextPlacesNothing)
 {
     CScriptedUi ui;
-    FakeView view;
+    FakeDocView view;
     CTavixDocPage page;
     page.SetView(&view);
     EXPECT_EQ(page.CreateItemAt(CTavixDocItem::kTypeText, 0, POINT{500, 700}, SIZE{}), -1);
@@ -468,7 +459,7 @@ TEST(DocItemTextSize, FitToTextNeedsAViewAndAText)
     item.SetText("Hello");
     item.FitToText();
     EXPECT_EQ(item.GetSize(), (SIZE{8000, 800}));
-    FakeView view;
+    FakeDocView view;
     item.SetView(&view);
     item.FitToText();
     EXPECT_EQ(item.GetSize(), GetTextSizeInFont("Hello", item.GetFont(), 2, 2));

@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -54,11 +53,11 @@ protected:
     }
     void StartProgram() { ASSERT_TRUE(Start(Options())); }
 
-    // A writable copy of samples/<name> in the folder (under the name as, when given);
-    // its path.
+    // A writable copy of samples/<name> in the folder (under the file name as, when
+    // given); its path.
     CString CopySample(const char* name, const QString& as = QString())
     {
-        const QString copy = as.isEmpty() ? QString::fromStdString((m_folder + name).str()) : (QDir::isAbsolutePath(as) ? as : m_dir.filePath(as));
+        const QString copy = as.isEmpty() ? QString::fromStdString((m_folder + name).str()) : m_dir.filePath(as);
         EXPECT_TRUE(QFile::copy(QStringLiteral(VRD_SOURCE_DIR "/samples/") + QString::fromLatin1(name), copy)) << name;
         QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         return CString(FromNativePath(copy.toStdString()));

@@ -29,6 +29,9 @@ CAnaSelcPageView::CAnaSelcPageView(CAnaSelcPage& page, QWidget* parent)
         value->setObjectName(QStringLiteral("control%1").arg(ids[k]));
         value->setFrameShape(QFrame::Panel);
         value->setFrameShadow(QFrame::Sunken);
+        // A field of one line that holds a plane's text whole, also while it is empty.
+        value->setMinimumHeight(value->fontMetrics().height() + 2 * value->frameWidth() + 4);
+        value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("N000W 00SW")) + 16);
         Binder().Bind(ids[k], value);
         texts->addWidget(new QLabel(ToQString(captions[k]), this), k, 0);
         texts->addWidget(value, k, 1);

@@ -138,6 +138,7 @@ CQtFontDialog::CQtFontDialog(const LOGFONT& font, COLORREF color, bool effects, 
     m_sample->setObjectName(QStringLiteral("sample"));
     m_sample->setAlignment(Qt::AlignCenter);
     m_sample->setMinimumHeight(64);
+    m_sample->setMinimumWidth(300);
     sampleLayout->addWidget(m_sample);
     layout->addWidget(sampleBox);
 
