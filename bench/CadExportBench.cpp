@@ -2,7 +2,9 @@
 // file - the export's whole road for one page: a job with a fresh writer, every item's
 // Draw into the CAD writer, the end of the page and the save through a temporary file -
 // against drawing the same page into an A4 page image at 96 dpi through CQtDC, as the
-// page bitmap does. The figure is BM_PageToDxfFile / BM_PageToA4Image (target: at most 2).
+// page bitmap does. The figure is BM_PageToDxfFile / BM_PageToA4Image (target: at most 2);
+// BM_PageToDxfVsA4Image runs the two side by side, iteration by iteration, and reports
+// both times and their ratio (wall clock and CPU) in one line.
 #include "BenchFile.h"
 #include "cadexport/CCadExportJob.h"
 #include "data/CDataSetList.h"
@@ -19,6 +21,8 @@
 #include <QGuiApplication>
 #include <QImage>
 
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 
@@ -73,6 +77,26 @@ void DrawPage(CTavixDocPage& page, CDC* dc, CDrawContext& context)
         page.GetItem(i)->Draw(dc, context);
 }
 
+// The export of one page to a DXF file; false when any step fails.
+bool ExportPage(CTavixDocPage& page, const std::string& path)
+{
+    CCadExportJob job;
+    job.SetKind(0);
+    if (!job.Open(nullptr, 21000, 29700, TRUE, TRUE))
+        return false;
+    DrawPage(page, job.GetDC(), *job.GetDrawContext());
+    job.EndPage();
+    return !job.GetDrawContext()->HasCadErrors() && job.Save(path.c_str());
+}
+
+void DrawPageToImage(CTavixDocPage& page, QImage& image)
+{
+    image.fill(Qt::white);
+    CQtDC dc(&image);
+    CDrawContext context(&dc);
+    DrawPage(page, &dc, context);
+}
+
 void BM_PageToDxfFile(benchmark::State& state)
 {
     std::unique_ptr<CTavixDocument> doc = MakeDocument();
@@ -83,15 +107,7 @@ void BM_PageToDxfFile(benchmark::State& state)
     const std::string path = TheBenchFile().Dir() + "/page_01.dxf";
     CTavixDocPage& page = *doc->GetPage(0);
     for (auto _ : state) {
-        CCadExportJob job;
-        job.SetKind(0);
-        if (!job.Open(nullptr, 21000, 29700, TRUE, TRUE)) {
-            state.SkipWithError("job");
-            return;
-        }
-        DrawPage(page, job.GetDC(), *job.GetDrawContext());
-        job.EndPage();
-        if (job.GetDrawContext()->HasCadErrors() || !job.Save(path.c_str())) {
+        if (!ExportPage(page, path)) {
             state.SkipWithError("export failed");
             return;
         }
@@ -134,14 +150,64 @@ void BM_PageToA4Image(benchmark::State& state)
     }
     CTavixDocPage& page = *doc->GetPage(0);
     QImage image(kImageWidth, kImageHeight, QImage::Format_RGB32);
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        CQtDC dc(&image);
-        CDrawContext context(&dc);
-        DrawPage(page, &dc, context);
-    }
+    for (auto _ : state)
+        DrawPageToImage(page, image);
     state.SetItemsProcessed(int64_t(state.iterations()) * kRecords);
 }
 BENCHMARK(BM_PageToA4Image)->Unit(benchmark::kMillisecond);
+
+// Wall-clock and process CPU time of one call, in milliseconds, added to the totals.
+struct Stopwatch {
+    double wallMs = 0;
+    double cpuMs = 0;
+
+    template <class F>
+    auto Time(F&& f)
+    {
+        timespec cpu0{}, cpu1{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu0);
+        const auto wall0 = std::chrono::steady_clock::now();
+        auto result = f();
+        const auto wall1 = std::chrono::steady_clock::now();
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu1);
+        wallMs += std::chrono::duration<double, std::milli>(wall1 - wall0).count();
+        cpuMs += double(cpu1.tv_sec - cpu0.tv_sec) * 1e3 + double(cpu1.tv_nsec - cpu0.tv_nsec) / 1e6;
+        return result;
+    }
+};
+
+// The export and the A4 image of the same page in turn, so that both figures come from
+// the same run under the same load. The counters are the mean times per page in
+// milliseconds and their ratios (export / image; the target is at most 2).
+void BM_PageToDxfVsA4Image(benchmark::State& state)
+{
+    std::unique_ptr<CTavixDocument> doc = MakeDocument();
+    if (!doc) {
+        state.SkipWithError("no document");
+        return;
+    }
+    const std::string path = TheBenchFile().Dir() + "/page_01.dxf";
+    CTavixDocPage& page = *doc->GetPage(0);
+    QImage image(kImageWidth, kImageHeight, QImage::Format_RGB32);
+    Stopwatch dxf, a4;
+    for (auto _ : state) {
+        if (!dxf.Time([&] { return ExportPage(page, path); })) {
+            state.SkipWithError("export failed");
+            return;
+        }
+        a4.Time([&] {
+            DrawPageToImage(page, image);
+            return true;
+        });
+    }
+    const double n = double(state.iterations());
+    state.counters["dxf_ms"] = dxf.wallMs / n;
+    state.counters["a4_ms"] = a4.wallMs / n;
+    state.counters["ratio"] = a4.wallMs > 0 ? dxf.wallMs / a4.wallMs : 0.0;
+    state.counters["dxf_cpu_ms"] = dxf.cpuMs / n;
+    state.counters["a4_cpu_ms"] = a4.cpuMs / n;
+    state.counters["cpu_ratio"] = a4.cpuMs > 0 ? dxf.cpuMs / a4.cpuMs : 0.0;
+}
+BENCHMARK(BM_PageToDxfVsA4Image)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace

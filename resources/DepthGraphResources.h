@@ -117,6 +117,78 @@
 // cumulative aperture axis page
 #define IDD_CRK_DENSITY_AXIS 169
 
+// Rock-mass sheet: the reduced cumulative graph pages (the controls of the graph pages
+// above, without the direction and the grout check box), the chart's graph page and its
+// display page (the controls of the depth-graph display page without 1033)
+#define IDD_RM_ACM_WIDTH_GRAPH 185
+#define IDD_RM_ACM_COUNT_GRAPH 187
+#define IDD_ROCKMASS_GRAPH 186
+#define IDC_ROCKMASS_DIRECTION 1017
+#define IDC_ROCKMASS_GROUT 1011
+#define IDC_ROCKMASS_APERTURE 1168
+#define IDC_ROCKMASS_COUNT 1169
+#define IDC_ROCKMASS_FREQ 1170
+#define IDC_ROCKMASS_DENSITY 1171
+#define IDD_ROCKMASS_DISP 190
+
+// Graph page of the dispersion diagram ("ｸﾞﾗﾌ")
+#define IDD_DISPER_GRAPH 171
+#define IDC_DISPER_DIRECTION 1017
+#define IDC_DISPER_COLOR0 1127
+#define IDC_DISPER_COLOR1 1128
+#define IDC_DISPER_COLOR2 1029
+#define IDC_DISPER_SIZE 1126
+
+// Dip-direction axis page ("傾斜方位軸") of the AVTD and dispersion sheets
+#define IDD_DISPER_AXIS 172
+#define IDC_DISPER_AXIS_MIN 1021
+#define IDC_DISPER_AXIS_MAX 1022
+#define IDC_DISPER_AXIS_RANGE 1111
+#define IDC_DISPER_AXIS_TICK 1023
+#define IDC_DISPER_AXIS_LABEL_PITCH 1025
+#define IDC_DISPER_AXIS_SUB_TICK 1024
+
+// Graph page of the AVTD diagram ("ｸﾞﾗﾌ")
+#define IDD_AVTD_GRAPH 173
+#define IDC_AVTD_DIRECTION 1017
+#define IDC_AVTD_AZIMUTH 1131
+#define IDC_AVTD_INTERVAL_LABEL 1173
+#define IDC_AVTD_INTERVAL 1129
+#define IDC_AVTD_START_LABEL 1171
+#define IDC_AVTD_START 1130
+#define IDC_AVTD_RANGE_LABEL 1172
+#define IDC_AVTD_RANGE 1111
+#define IDC_AVTD_BASIS 1018
+#define IDC_AVTD_METHOD 1019
+#define IDC_AVTD_CIRCLE 1013
+#define IDC_AVTD_FONT 1132
+
+// Graph page of the apparent-dip diagram ("ｸﾞﾗﾌ")
+#define IDD_APPARENT_GRAPH 175
+#define IDC_APPARENT_WIDTH 1013
+#define IDC_APPARENT_AZIMUTH 1014
+#define IDC_APPARENT_INCLINATION 1016
+#define IDC_APPARENT_DIRECTION 1017
+#define IDC_APPARENT_SPACING 1018
+#define IDC_APPARENT_SECOND 1019
+#define IDC_APPARENT_ORTHOGONAL 1194
+#define IDC_APPARENT_MIRROR 1195
+#define IDC_APPARENT_NOTATION_DOWN 1196
+#define IDC_APPARENT_NOTATION_ZERO 1197
+#define IDC_APPARENT_RANGE 1203
+// Display page of the apparent-dip diagram ("表示")
+#define IDD_APPARENT_DISP 176
+#define IDC_APPARENT_DISP_FILTER 1018
+#define IDC_APPARENT_DISP_LEGEND 1019
+#define IDC_APPARENT_DISP_TITLE_FONT 1031
+#define IDC_APPARENT_DISP_DEPTH_TITLE 1032
+#define IDC_APPARENT_DISP_SECTION_TITLE 1033
+#define IDC_APPARENT_DISP_FILTER_FONT 1034
+#define IDC_APPARENT_DISP_LEGEND_FONT 1035
+#define IDC_APPARENT_DISP_SECTION_FONT 1036
+#define IDC_APPARENT_DISP_MONITOR_FONT 1037
+#define IDC_APPARENT_DISP_MONITOR 1135
+
 // Strings; %1 is the linked depth column's name
 #define IDS_DEPTH_AXIS_SHOWN 32849
 #define IDS_COLLECT_START 32850

@@ -19,7 +19,7 @@
 
 namespace {
 
-const char kUntitled[] = "無題";
+const char kDiscoDataUntitled[] = "無題";
 const char kSaveTitle[] = "不連続面ﾃﾞｰﾀの保存";
 const char kTvqOnly[] = "保存は TVQ 形式のみです。";
 const char kTvqOnlySaveAs[] = "保存は TVQ 形式のみです。\n\n”名前を付けて保存”をして下さい。";
@@ -92,7 +92,7 @@ CString CDiscoData::GetPathName() const
 CString CDiscoData::GetTitle() const
 {
     const CString path = GetPathName();
-    return path.IsEmpty() ? CString(kUntitled) : GetPathFileName(path);
+    return path.IsEmpty() ? CString(kDiscoDataUntitled) : GetPathFileName(path);
 }
 
 void CDiscoData::AcceptIndex(int index)

@@ -18,7 +18,7 @@ CTavixDocFrame::ViewFactory& ViewFactoryRef()
     return factory;
 }
 
-const char kUntitled[] = "無題";
+const char kTavixDocFrameUntitled[] = "無題";
 
 } // namespace
 
@@ -41,7 +41,7 @@ CTavixDocFrame* CTavixDocFrame::Create(CMainFrame& mainFrame, const char* path)
     } else {
         if (!document->OnNewDocument())
             return nullptr;
-        document->SetTitle(kUntitled);
+        document->SetTitle(kTavixDocFrameUntitled);
     }
     // An empty document gets its first page, as the page view does when it first shows
     // one; a new document stays unmodified by it.
@@ -107,7 +107,7 @@ BOOL CTavixDocFrame::SaveModified()
     const CString& path = m_document->GetPathName();
     CString name = path.IsEmpty() ? CString(m_document->GetTitle()) : GetPathFileName(path);
     if (name.IsEmpty())
-        name = kUntitled;
+        name = kTavixDocFrameUntitled;
     CString text;
     text.Format("%s への変更を保存しますか？", name.c_str());
     switch (AfxMessageBox(text, MB_YESNOCANCEL)) {

@@ -4,7 +4,7 @@
 
 #include "cadexport/CDxfStream.h"
 
-#include <string>
+#include <memory>
 
 class CSafeFileWriter;
 
@@ -22,6 +22,7 @@ private:
     static constexpr size_t kBufferSize = 64 * 1024;
 
     CSafeFileWriter& m_file;
-    std::string m_buffer;
+    std::unique_ptr<char[]> m_buffer;   // made at the first write
+    size_t m_used = 0;
     bool m_failed = false;
 };

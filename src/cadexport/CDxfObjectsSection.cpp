@@ -17,7 +17,7 @@
 namespace {
 
 template <class T>
-BOOL Create(T*& object)
+BOOL CreateObject(T*& object)
 {
     object = new (std::nothrow) T;
     return object ? TRUE : FALSE;
@@ -42,8 +42,8 @@ CDxfObjectsSection::~CDxfObjectsSection()
 BOOL CDxfObjectsSection::Init()
 {
     // The order fixes the handles.
-    if (!Create(m_root) || !Create(m_groupDictionary) || !Create(m_mlineStyleDictionary)
-        || !Create(m_mlineStyle))
+    if (!CreateObject(m_root) || !CreateObject(m_groupDictionary) || !CreateObject(m_mlineStyleDictionary)
+        || !CreateObject(m_mlineStyle))
         return FALSE;
     m_groupDictionary->SetOwner(m_root->GetHandle());
     m_mlineStyleDictionary->SetOwner(m_root->GetHandle());
@@ -52,11 +52,11 @@ BOOL CDxfObjectsSection::Init()
     m_mlineStyle->SetOwner(m_mlineStyleDictionary->GetHandle());
     m_mlineStyleDictionary->SetStandardStyle(m_mlineStyle->GetHandle());
 
-    if (!Create(m_modelSpaceDictionary) || !Create(m_modelSpaceXRecord))
+    if (!CreateObject(m_modelSpaceDictionary) || !CreateObject(m_modelSpaceXRecord))
         return FALSE;
     m_modelSpaceXRecord->SetOwner(m_modelSpaceDictionary->GetHandle());
     m_modelSpaceDictionary->SetXRecord(m_modelSpaceXRecord->GetHandle());
-    if (!Create(m_paperSpaceDictionary) || !Create(m_paperSpaceXRecord))
+    if (!CreateObject(m_paperSpaceDictionary) || !CreateObject(m_paperSpaceXRecord))
         return FALSE;
     m_paperSpaceXRecord->SetOwner(m_paperSpaceDictionary->GetHandle());
     m_paperSpaceDictionary->SetXRecord(m_paperSpaceXRecord->GetHandle());

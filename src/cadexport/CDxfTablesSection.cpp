@@ -23,7 +23,7 @@
 namespace {
 
 template <class T>
-BOOL Create(T*& table)
+BOOL CreateTable(T*& table)
 {
     table = new (std::nothrow) T;
     return table ? TRUE : FALSE;
@@ -96,10 +96,10 @@ CDxfTablesSection::~CDxfTablesSection()
 BOOL CDxfTablesSection::Init()
 {
     // The order fixes the handles: BLOCK_RECORD 1, *MODEL_SPACE 2, *PAPER_SPACE 3.
-    if (!Create(m_blockRecords) || !m_blockRecords->CreateSpaceRecords())
+    if (!CreateTable(m_blockRecords) || !m_blockRecords->CreateSpaceRecords())
         return FALSE;
-    return Create(m_vports) && Create(m_linetypes) && Create(m_layers) && Create(m_styles)
-        && Create(m_views) && Create(m_ucs) && Create(m_appIds) && Create(m_dimStyles);
+    return CreateTable(m_vports) && CreateTable(m_linetypes) && CreateTable(m_layers) && CreateTable(m_styles)
+        && CreateTable(m_views) && CreateTable(m_ucs) && CreateTable(m_appIds) && CreateTable(m_dimStyles);
 }
 
 BOOL CDxfTablesSection::FillTables()

@@ -6,7 +6,7 @@
 
 namespace {
 
-const char* const kPredefined[CSxfLineTypeTable::kPredefinedCount] = {
+const char* const kSxfLineTypeTablePredefined[CSxfLineTypeTable::kPredefinedCount] = {
     "continuous",
     "dashed",
     "dashed spaced",
@@ -29,7 +29,7 @@ struct UserType {
     double pitch[6];
 };
 
-const UserType kUser[CSxfLineTypeTable::kUserCount] = {
+const UserType kUserLineTypes[CSxfLineTypeTable::kUserCount] = {
     {"dashed_vrdl", 2, {6.0, 2.0}},
     {"dotted_vrdl", 2, {1.0, 1.0}},
     {"chain_vrdl", 4, {3.0, 2.0, 1.0, 2.0}},
@@ -40,19 +40,19 @@ const UserType kUser[CSxfLineTypeTable::kUserCount] = {
 
 const char* CSxfLineTypeTable::GetPredefinedName(int index)
 {
-    return (index >= 0 && index < kPredefinedCount) ? kPredefined[index] : "";
+    return (index >= 0 && index < kPredefinedCount) ? kSxfLineTypeTablePredefined[index] : "";
 }
 
 int CSxfLineTypeTable::Write()
 {
     int result = 0;
-    for (const char* name : kPredefined) {
+    for (const char* name : kSxfLineTypeTablePredefined) {
         SxfPredefinedLineTypeRecord record{};
         SxfSetRecordText(record.name, name);
         if ((result = CSxfApiBinding::WriteTable(SXF_TABLE_PREDEFINED_LINE_TYPE, &record)) < 0)
             return Written(result);
     }
-    for (const UserType& type : kUser) {
+    for (const UserType& type : kUserLineTypes) {
         SxfUserLineTypeRecord record{};
         SxfSetRecordText(record.name, type.name);
         record.segmentCount = type.segments;

@@ -5,15 +5,15 @@
 
 namespace {
 
-constexpr const char* kCaption = "属性編集";
-constexpr const char* kNewCategory = "名称未設定";
+constexpr const char* kAttrEditDlgCaption = "属性編集";
+constexpr const char* kAttrEditDlgNewCategory = "名称未設定";
 constexpr const char* kCategoryInUse = "ﾃﾞｰﾀで使用されている属性は削除できません。";
 
 } // namespace
 
 CAttrEditDlg::CAttrEditDlg(CDialogModel* parent) : CDialogModel(IDD_ATTR_EDIT, parent)
 {
-    m_caption = kCaption;
+    m_caption = kAttrEditDlgCaption;
     m_controls.Declare(IDC_ATTR_COLUMNS, ControlKind::ListBox);
     m_controls.Declare(IDC_ATTR_VALUES, ControlKind::ListBox);
     m_controls.Declare(IDC_ATTR_DELETE, ControlKind::Button, "削除");
@@ -137,7 +137,7 @@ void CAttrEditDlg::OnDelete()
         return;
     const int code = line + 1;
     if (IsCodeUsed(code)) {
-        GetUiServices().MessageBox(kCategoryInUse, kCaption, MB_OK | MB_ICONEXCLAMATION);
+        GetUiServices().MessageBox(kCategoryInUse, kAttrEditDlgCaption, MB_OK | MB_ICONEXCLAMATION);
         UpdateButtons();
         return;
     }
@@ -165,7 +165,7 @@ void CAttrEditDlg::OnAppend()
 {
     if (!m_column || m_values.IsEditing() || m_values.GetCount() >= m_maxCount)
         return;
-    const int code = m_column->AddCategory(kNewCategory);
+    const int code = m_column->AddCategory(kAttrEditDlgNewCategory);
     if (code != -1) {
         m_column->SetCategoryAuxAttr(code, CCategoryColumn::kAttrNone);
         m_column->SetCategoryNumber(code, code);
@@ -180,7 +180,7 @@ void CAttrEditDlg::OnInsert()
     const int line = m_values.GetCurSel();
     if (!m_column || line < 0 || m_values.IsEditing() || m_values.GetCount() >= m_maxCount)
         return;
-    const int code = m_column->InsertCategory(line + 1, kNewCategory);
+    const int code = m_column->InsertCategory(line + 1, kAttrEditDlgNewCategory);
     if (code != -1) {
         ShiftRecordCodes(code, +1);
         m_column->SetCategoryAuxAttr(code, CCategoryColumn::kAttrNone);

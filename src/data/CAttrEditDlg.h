@@ -19,10 +19,6 @@
 
 #include <vector>
 
-#ifndef CBN_SETFOCUS
-#define CBN_SETFOCUS 3
-#endif
-
 class CCategoryColumn;
 class CDataTable;
 

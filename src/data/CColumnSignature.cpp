@@ -10,7 +10,7 @@
 #include <new>
 
 namespace {
-const int32_t kVersion = 100;
+const int32_t kColumnSignatureVersion = 100;
 const size_t kEntrySize = 4 * sizeof(int32_t);
 }
 
@@ -118,7 +118,7 @@ void CColumnSignature::SetIds(int index, DWORD tableId, DWORD columnId)
 void CColumnSignature::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << kVersion << int32_t(m_count);
+        ar << kColumnSignatureVersion << int32_t(m_count);
         for (int i = 0; i < m_count; ++i) {
             const Entry& e = m_entries[i];
             ar << uint32_t(e.tableId) << uint32_t(e.columnId) << int32_t(e.kind) << int32_t(e.code);

@@ -19,7 +19,7 @@
 #include <new>
 
 namespace {
-const int32_t kVersion = 100;
+const int32_t kFilterVersion = 100;
 // The base part of every condition record: version, kind, code, enabled, kind's version.
 const size_t kMinConditionRecord = 5 * sizeof(int32_t);
 
@@ -301,10 +301,10 @@ BOOL CDataFilter::Rebind(CDataTable* table)
 void CDataFilter::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << kVersion << int32_t(m_reserved[0]) << int32_t(m_reserved[1]);
+        ar << kFilterVersion << int32_t(m_reserved[0]) << int32_t(m_reserved[1]);
         // The filter's signature record, written straight from the conditions (ids 0) so
         // that storing needs no memory of its own.
-        ar << kVersion << int32_t(m_count);
+        ar << kFilterVersion << int32_t(m_count);
         for (int i = 0; i < m_count; ++i)
             ar << uint32_t(0) << uint32_t(0) << int32_t(m_conditions[i]->GetKind())
                << int32_t(m_conditions[i]->GetCode());

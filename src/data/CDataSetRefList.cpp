@@ -14,7 +14,7 @@
 #include <new>
 
 namespace {
-const int32_t kVersion = 100;
+const int32_t kDataSetRefListVersion = 100;
 // The shortest file record: six int32 and two empty CR LF lines.
 const size_t kMinFileRecord = 6 * sizeof(int32_t) + 2 * 2;
 } // namespace
@@ -279,7 +279,7 @@ BOOL CDataSetRefList::LoadRecords(const std::vector<CDataFileInfo>& records, ILo
 void CDataSetRefList::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << kVersion << int32_t(m_count);
+        ar << kDataSetRefListVersion << int32_t(m_count);
         for (int i = 0; i < m_count; ++i)
             m_entries[i]->info.Serialize(ar);
         return;

@@ -3,7 +3,7 @@
 #include "platform/CArchive.h"
 
 namespace {
-const int32_t kVersion = 100;
+const int32_t kCondVersion = 100;
 const int32_t kKindVersion = 100;
 }
 
@@ -24,7 +24,7 @@ void CFilterCond::Serialize(CArchive& ar)
 
 void CFilterCond::StoreHeader(CArchive& ar) const
 {
-    ar << kVersion << int32_t(m_kind) << int32_t(m_code) << int32_t(m_enabled ? 1 : 0) << kKindVersion;
+    ar << kCondVersion << int32_t(m_kind) << int32_t(m_code) << int32_t(m_enabled ? 1 : 0) << kKindVersion;
 }
 
 CFilterCond::Header CFilterCond::LoadHeader(CArchive& ar) const

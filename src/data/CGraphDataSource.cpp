@@ -21,7 +21,7 @@
 #include <vector>
 
 namespace {
-const int32_t kVersion = 100;
+const int32_t kSourceVersion = 100;
 } // namespace
 
 void CGraphDataSource::SetReserved(int index, int value)
@@ -320,7 +320,7 @@ int CGraphDataSource::DescribeFilter(CString& text) const
 void CGraphDataSource::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << kVersion << int32_t(m_reserved[0]) << int32_t(m_reserved[1]) << int32_t(m_enabled ? 1 : 0);
+        ar << kSourceVersion << int32_t(m_reserved[0]) << int32_t(m_reserved[1]) << int32_t(m_enabled ? 1 : 0);
         m_filter.Serialize(ar);
         m_refs.Serialize(ar);
         return;

@@ -39,6 +39,8 @@ public:
     virtual void Serialize(CArchive& ar);
     // The analysis document being loaded (not owned), for the next Serialize; null: none.
     void SetLoadingDocument(ILoadingDocument* document) { m_loadingDocument = document; }
+    // For containers that load items of their own (the rock-mass chart's member graphs).
+    ILoadingDocument* GetLoadingDocument() const { return m_loadingDocument; }
 
     // --- Records
     // FALSE when disabled, without a table or out of range; TRUE without a filter in force.

@@ -7,7 +7,7 @@
 #include "platform/UiServices.h"
 
 namespace {
-long long Magnitude(int v)
+long long WideAbs(int v)
 {
     return v < 0 ? -static_cast<long long>(v) : v;
 }
@@ -19,7 +19,7 @@ void AppendStrikeText(CString& out, int s)
     else if (s == 0)
         out += "NS";
     else
-        out.AppendFormat(s < 0 ? "N%lldW" : "N%lldE", Magnitude(s));
+        out.AppendFormat(s < 0 ? "N%lldW" : "N%lldE", WideAbs(s));
 }
 
 void AppendDipText(CString& out, int s, int d)
@@ -32,8 +32,8 @@ void AppendDipText(CString& out, int s, int d)
         out += "LEVEL";
         return;
     }
-    out.AppendFormat("%lld", Magnitude(d));
-    const long long band = Magnitude(s);
+    out.AppendFormat("%lld", WideAbs(d));
+    const long long band = WideAbs(s);
     const bool sameSign = (s > 0 && d > 0) || (s < 0 && d < 0);
     if (band < 30) {
         out += d > 0 ? "E" : "W";

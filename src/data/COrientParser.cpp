@@ -2,17 +2,13 @@
 
 #include "common/Helpers.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-int Magnitude(int v)
-{
-    return v < 0 ? -v : v;
 }
 
 constexpr int kMaxDigits = 3;
@@ -266,7 +262,7 @@ BOOL COrientParser::ReadLetteredDip(int pos, int strike, int& dip)
         dip = letters[0] == 'L' ? 0 : -90;
         return TRUE;
     }
-    const int band = Magnitude(strike);
+    const int band = std::abs(strike);
     const bool east = strike >= 0;
     if (band < 30) {
         if (letterCount != 1)

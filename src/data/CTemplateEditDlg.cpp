@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr const char* kCaption = "ﾃﾝﾌﾟﾚｰﾄ編集";
-constexpr const char* kNewCategory = "名称未設定";
+constexpr const char* kTemplateEditDlgCaption = "ﾃﾝﾌﾟﾚｰﾄ編集";
+constexpr const char* kTemplateEditDlgNewCategory = "名称未設定";
 constexpr const char* kSaveFailed = "ﾃﾝﾌﾟﾚｰﾄの保存に失敗しました。";
 
 constexpr int kCategoryButtons[] = {IDC_TEMPLATE_CATEGORY_ADD, IDC_TEMPLATE_CATEGORY_CHANGE,
@@ -21,14 +21,14 @@ constexpr int kCategoryButtons[] = {IDC_TEMPLATE_CATEGORY_ADD, IDC_TEMPLATE_CATE
 
 void Message(const char* text)
 {
-    GetUiServices().MessageBox(text, kCaption, MB_OK);
+    GetUiServices().MessageBox(text, kTemplateEditDlgCaption, MB_OK);
 }
 
 } // namespace
 
 CTemplateEditDlg::CTemplateEditDlg(CDialogModel* parent) : CDialogModel(IDD_TEMPLATE_EDIT, parent)
 {
-    m_caption = kCaption;
+    m_caption = kTemplateEditDlgCaption;
     m_controls.Declare(IDC_TEMPLATE_TITLE, ControlKind::Edit, "ﾀｲﾄﾙ");
     ControlState& notation = m_controls.Declare(IDC_TEMPLATE_NOTATION, ControlKind::DropList, "不連続面表記形式");
     notation.items = {"走向傾斜", "方位傾斜"};
@@ -96,7 +96,7 @@ void CTemplateEditDlg::DoDataExchange(CDataExchange* pDX)
 void CTemplateEditDlg::UpdateCaption()
 {
     CString caption;
-    caption.Format("%s ( %s )", kCaption, GetPathFileTitle(m_list->GetPath(m_templateIndex)).c_str());
+    caption.Format("%s ( %s )", kTemplateEditDlgCaption, GetPathFileTitle(m_list->GetPath(m_templateIndex)).c_str());
     SetWindowText(caption);
 }
 
@@ -232,7 +232,7 @@ void CTemplateEditDlg::OnAddCategory()
     if (!m_categoryColumn)
         return;
     CancelEdit();
-    const int code = m_categoryColumn->AddCategory(kNewCategory);
+    const int code = m_categoryColumn->AddCategory(kTemplateEditDlgNewCategory);
     if (code >= 0) {
         m_categoryColumn->SetCategoryAuxAttr(code, CCategoryColumn::kAttrNone);
         Renumber();
@@ -247,7 +247,7 @@ void CTemplateEditDlg::OnInsertCategory()
     if (!m_categoryColumn || row < 0)
         return;
     CancelEdit();
-    const int code = m_categoryColumn->InsertCategory(row + 1, kNewCategory);
+    const int code = m_categoryColumn->InsertCategory(row + 1, kTemplateEditDlgNewCategory);
     if (code >= 0) {
         m_categoryColumn->SetCategoryAuxAttr(code, CCategoryColumn::kAttrNone);
         Renumber();
@@ -392,7 +392,7 @@ void CTemplateEditDlg::OnClose()
         EndDialog(IDCANCEL);
         return;
     }
-    switch (GetUiServices().MessageBox("変更内容を保存しますか？", kCaption, MB_YESNOCANCEL)) {
+    switch (GetUiServices().MessageBox("変更内容を保存しますか？", kTemplateEditDlgCaption, MB_YESNOCANCEL)) {
     case IDYES:
         if (m_controls.IsEnabled(IDC_TEMPLATE_SAVE) ? SaveOver() : SaveAs())
             EndDialog(IDOK);

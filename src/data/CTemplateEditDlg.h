@@ -16,11 +16,6 @@
 
 #include <vector>
 
-#ifndef CBN_SETFOCUS
-#define CBN_SETFOCUS 3
-#define CBN_DROPDOWN 7
-#endif
-
 class CCategoryColumn;
 class CDataColumn;
 class CDataTable;

@@ -7,14 +7,14 @@
 
 namespace {
 
-constexpr const char* kCaption = "名前を付けて保存";
+constexpr const char* kTemplateSaveAsDlgCaption = "名前を付けて保存";
 constexpr const char* kExtension = ".tvm";
 
 } // namespace
 
 CTemplateSaveAsDlg::CTemplateSaveAsDlg(CDialogModel* parent) : CDialogModel(IDD_TEMPLATE_SAVE_AS, parent)
 {
-    m_caption = kCaption;
+    m_caption = kTemplateSaveAsDlgCaption;
     m_controls.Declare(IDC_TEMPLATE_SAVE_AS_LIST, ControlKind::ListBox);
     m_controls.Declare(IDC_TEMPLATE_SAVE_AS_NAME, ControlKind::Edit, "ﾌｧｲﾙ名").maxChars = MAX_PATH - 1;
     m_controls.Declare(IDOK, ControlKind::Button, "OK");
@@ -68,14 +68,14 @@ void CTemplateSaveAsDlg::OnOK()
         return;
     const CString path = m_list->MakeTemplatePath(fileName);
     if (m_controls.FindStringExact(IDC_TEMPLATE_SAVE_AS_LIST, fileName) >= 0 || m_list->FindPath(path) >= 0) {
-        GetUiServices().MessageBox("ﾌｧｲﾙは既に存在します。", kCaption, MB_OK);
+        GetUiServices().MessageBox("ﾌｧｲﾙは既に存在します。", kTemplateSaveAsDlgCaption, MB_OK);
         GotoDlgCtrl(IDC_TEMPLATE_SAVE_AS_NAME);
         return;
     }
     if (DoesFileExist(path)) {
         CString question;
         question.Format("%s は既に存在します。\n上書きしますか？", fileName.c_str());
-        if (GetUiServices().MessageBox(question, kCaption, MB_YESNO | MB_ICONEXCLAMATION) != IDYES) {
+        if (GetUiServices().MessageBox(question, kTemplateSaveAsDlgCaption, MB_YESNO | MB_ICONEXCLAMATION) != IDYES) {
             GotoDlgCtrl(IDC_TEMPLATE_SAVE_AS_NAME);
             return;
         }

@@ -2,6 +2,7 @@
 
 #include "data/CNumberFormat.h"
 #include "depthgraphs/CAcmCountPropSheet.h"
+#include "depthgraphs/CRmAcmCountGraphPage.h"
 #include "document/CDocItemText.h"
 #include "platform/CArchive.h"
 #include "platform/CWnd.h"
@@ -10,11 +11,11 @@
 
 namespace {
 
-constexpr const char* kValueTitle = "累積割れ目本数 (本)";
+constexpr const char* kAcmCountGraphValueTitle = "累積割れ目本数 (本)";
 
 } // namespace
 
-CAcmCountGraph::CAcmCountGraph() : CAcmGraph(kTypeAcmCountGraph, RGB(255, 0, 0), RGB(0, 255, 0), kValueTitle) {}
+CAcmCountGraph::CAcmCountGraph() : CAcmGraph(kTypeAcmCountGraph, RGB(255, 0, 0), RGB(0, 255, 0), kAcmCountGraphValueTitle) {}
 
 CAcmCountGraph::~CAcmCountGraph() = default;
 
@@ -66,7 +67,7 @@ BOOL CAcmCountGraph::SetupGraph()
     }
     PlaceDepthTitle();
     if (GetValueTitle()->GetText().IsEmpty())
-        GetValueTitle()->SetText(kValueTitle);
+        GetValueTitle()->SetText(kAcmCountGraphValueTitle);
     PlaceValueTitle();
     PlaceFilterBoxAndLegend(TRUE);
     GetValueAxis()->ShowGrid(TRUE);
@@ -97,35 +98,62 @@ void CAcmCountGraph::GetCurves(Curves& curves) const
 
 void CAcmCountGraph::FillPropSheet(CAcmCountPropSheet& sheet) const
 {
-    CAcmCountGraphPage& graph = sheet.m_graphPage;
-    FillGraphPage(graph);
+    FillGraphPage(sheet.m_graphPage);
+    FillCollection(sheet.m_graphPage);
+    FillDispPage(sheet.m_dispPage, "割れ目本数軸表示");
+    FillAxisPage(sheet.m_axisPage);
+    FillDepthAxisPage(sheet.m_depthPage);
+}
+
+void CAcmCountGraph::FillCollection(CAcmCountGraphPage& graph) const
+{
     graph.m_interval = m_interval;
     graph.m_start = m_start;
     graph.m_depthUnit = m_depthUnit;
     GetDepthDataRange(&graph.m_dataMin, &graph.m_dataMax);
     graph.m_rangeText = FormatDepthRangeText();
+}
 
-    FillDispPage(sheet.m_dispPage, "割れ目本数軸表示");
-
-    CAcmCountAxisPage& axis = sheet.m_axisPage;
+void CAcmCountGraph::FillAxisPage(CAcmCountAxisPage& axis) const
+{
     axis.m_workAxis = *GetValueAxis();
     axis.m_unit = 0;
     axis.m_rangeText.Format("%d ～ %d (本)", 0, m_main.GetTotal());
+}
 
-    FillDepthAxisPage(sheet.m_depthPage);
+void CAcmCountGraph::ApplyAxisPage(const CAcmCountAxisPage& axis)
+{
+    const CAxisSet& work = axis.m_workAxis;
+    CAxisSet& value = *GetValueAxis();
+    value.SetRange(work.GetMin(), work.GetMax());
+    value.SetTickPitch(work.GetTickPitch());
+    value.SetSubTickPitch(work.GetSubTickPitch());
+    value.SetLabelPitch(work.GetLabelPitch());
+}
+
+void CAcmCountGraph::FillRockmassPages(CRmAcmCountGraphPage& page, CAcmCountAxisPage& axisPage) const
+{
+    FillCurvePage(page);
+    FillCollection(page);
+    FillAxisPage(axisPage);
+}
+
+void CAcmCountGraph::ApplyRockmassPages(const CRmAcmCountGraphPage& page, const CAcmCountAxisPage& axisPage)
+{
+    ApplyAxisPage(axisPage);
+    const bool recount = page.m_interval != m_interval || page.m_start != m_start;
+    SetCollection(page.m_interval, page.m_start);
+    ApplyCurvePage(page);
+    SyncLegend();
+    if (recount)
+        ComputeSeries();
 }
 
 void CAcmCountGraph::ApplyPropSheet(const CAcmCountPropSheet& sheet)
 {
     ApplyDepthAxisPage(sheet.m_depthPage);
 
-    const CAxisSet& work = sheet.m_axisPage.m_workAxis;
-    CAxisSet& value = *GetValueAxis();
-    value.SetRange(work.GetMin(), work.GetMax());
-    value.SetTickPitch(work.GetTickPitch());
-    value.SetSubTickPitch(work.GetSubTickPitch());
-    value.SetLabelPitch(work.GetLabelPitch());
-
+    ApplyAxisPage(sheet.m_axisPage);
     ApplyDispPage(sheet.m_dispPage);
 
     const CAcmCountGraphPage& graph = sheet.m_graphPage;

@@ -7,7 +7,10 @@
 #include "depthgraphs/CAcmCountSeries.h"
 #include "depthgraphs/CAcmGraph.h"
 
+class CAcmCountAxisPage;
+class CAcmCountGraphPage;
 class CAcmCountPropSheet;
+class CRmAcmCountGraphPage;
 
 class CAcmCountGraph : public CAcmGraph {
 public:
@@ -45,12 +48,21 @@ public:
 
     void FillPropSheet(CAcmCountPropSheet& sheet) const;
     void ApplyPropSheet(const CAcmCountPropSheet& sheet);
+    // The rock-mass chart's reduced graph page and the count axis page, both ways;
+    // applying counts again only when the interval or the start depth changed.
+    void FillRockmassPages(CRmAcmCountGraphPage& page, CAcmCountAxisPage& axisPage) const;
+    void ApplyRockmassPages(const CRmAcmCountGraphPage& page, const CAcmCountAxisPage& axisPage);
 
 protected:
     const char* GetGraphName() const override { return "累積割れ目本数ｸﾞﾗﾌ"; }
     void GetCurves(Curves& curves) const override;
 
 private:
+    // The collection interval and start depth with the depth column's range.
+    void FillCollection(CAcmCountGraphPage& graph) const;
+    void FillAxisPage(CAcmCountAxisPage& axis) const;
+    void ApplyAxisPage(const CAcmCountAxisPage& axis);
+
     CAcmCountSeries m_main;
     CAcmCountSeries m_grout;
     double m_interval = 0.0;

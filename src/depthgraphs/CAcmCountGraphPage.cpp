@@ -8,7 +8,10 @@
 
 #include <cmath>
 
-CAcmCountGraphPage::CAcmCountGraphPage() : CAcmGraphPage(IDD_ACM_COUNT_GRAPH, "累積割れ目本数")
+CAcmCountGraphPage::CAcmCountGraphPage() : CAcmCountGraphPage(IDD_ACM_COUNT_GRAPH, kTitle, TRUE) {}
+
+CAcmCountGraphPage::CAcmCountGraphPage(UINT idd, const char* caption, BOOL directionAndGrout)
+    : CAcmGraphPage(idd, "累積割れ目本数", caption, directionAndGrout)
 {
     m_controls.Declare(IDC_ACM_GRAPH_INTERVAL, ControlKind::Edit, "収集間隔");
     m_controls.Declare(IDC_ACM_GRAPH_START_LABEL, ControlKind::Static, "収集起点");
@@ -49,8 +52,13 @@ BOOL CAcmCountGraphPage::CheckValues()
         GotoDlgCtrl(IDC_ACM_GRAPH_INTERVAL);
         return FALSE;
     }
-    if (m_start >= m_dataMax) {
-        GetUiServices().MessageBox("無効な起点深度です。", kTitle, MB_OK | MB_ICONEXCLAMATION);
+    if (!(m_start < m_dataMax)) {
+        // The reduced page names the depth column ("無効な起点%1です。").
+        const CString text = HasDirectionAndGrout()
+                                 ? CString("無効な起点深度です。")
+                                 : FormatPrompt(LoadDepthGraphString(IDS_INVALID_START),
+                                                CString(m_depthColumnName ? m_depthColumnName : ""));
+        GetUiServices().MessageBox(text.c_str(), kTitle, MB_OK | MB_ICONEXCLAMATION);
         GotoDlgCtrl(IDC_ACM_GRAPH_START);
         return FALSE;
     }

@@ -34,6 +34,10 @@ public:
     double m_dataMax = 0.0;
     int m_depthUnit = 0;
 
+protected:
+    // The rock-mass sheet's reduced form.
+    CAcmCountGraphPage(UINT idd, const char* caption, BOOL directionAndGrout);
+
 private:
     const char* m_depthColumnName = nullptr;   // not owned
 };

@@ -219,6 +219,11 @@ void CAcmGraph::FillGraphPage(CAcmGraphPage& page) const
 {
     page.m_direction = m_direction == kDirectionHorizontal ? CAcmGraphPage::kHorizontal : CAcmGraphPage::kVertical;
     page.m_groutCurve = m_groutShown;
+    FillCurvePage(page);
+}
+
+void CAcmGraph::FillCurvePage(CAcmGraphPage& page) const
+{
     page.m_marks = m_marksShown;
     page.m_markSize = m_markRadius / 100.0 * 2;
     page.m_mainPen = m_mainPen;
@@ -226,13 +231,18 @@ void CAcmGraph::FillGraphPage(CAcmGraphPage& page) const
     page.m_markColor = m_markColor;
 }
 
-void CAcmGraph::ApplyGraphPage(const CAcmGraphPage& page)
+void CAcmGraph::ApplyCurvePage(const CAcmGraphPage& page)
 {
     m_mainPen = page.m_mainPen;
     m_groutPen = page.m_groutPen;
     SetMarkRadius(RoundToScale(page.m_markSize / 2, 100));
     m_markColor = page.m_markColor;
     m_marksShown = page.m_marks ? TRUE : FALSE;
+}
+
+void CAcmGraph::ApplyGraphPage(const CAcmGraphPage& page)
+{
+    ApplyCurvePage(page);
     m_groutShown = page.m_groutCurve ? TRUE : FALSE;
     const int direction = page.m_direction == CAcmGraphPage::kVertical ? kDirectionVertical : kDirectionHorizontal;
     if (direction != m_direction)

@@ -82,6 +82,10 @@ protected:
     // direction changed.
     void FillGraphPage(CAcmGraphPage& page) const;
     void ApplyGraphPage(const CAcmGraphPage& page);
+    // Only the marks, their size and colour and the two pens (the rock-mass chart's
+    // reduced pages have no direction and no grout curve).
+    void FillCurvePage(CAcmGraphPage& page) const;
+    void ApplyCurvePage(const CAcmGraphPage& page);
     // The display page with the legend-title flag and the value-axis caption.
     void FillDispPage(CAcmWidthDispPage& page, const char* valueAxisCaption) const;
     void ApplyDispPage(const CAcmWidthDispPage& page);

@@ -4,13 +4,17 @@
 
 #include "DepthGraphResources.h"
 
-CAcmGraphPage::CAcmGraphPage(UINT idd, const char* curveLabel) : CPropertyPageModel(idd, "ｸﾞﾗﾌ")
+CAcmGraphPage::CAcmGraphPage(UINT idd, const char* curveLabel, const char* caption, BOOL directionAndGrout)
+    : CPropertyPageModel(idd, caption), m_directionAndGrout(directionAndGrout)
 {
-    ControlState& direction = m_controls.Declare(IDC_ACM_GRAPH_DIRECTION, ControlKind::DropList, "ｸﾞﾗﾌ方向");
-    direction.items = {CString("横"), CString("縦")};
+    if (m_directionAndGrout) {
+        ControlState& direction = m_controls.Declare(IDC_ACM_GRAPH_DIRECTION, ControlKind::DropList, "ｸﾞﾗﾌ方向");
+        direction.items = {CString("横"), CString("縦")};
+    }
     m_controls.Declare(IDC_ACM_GRAPH_MAIN_STYLE, ControlKind::DropList, curveLabel);
     m_controls.Declare(IDC_ACM_GRAPH_MAIN_COLOR, ControlKind::DropList);
-    m_controls.Declare(IDC_ACM_GRAPH_GROUT, ControlKind::CheckBox, "ｸﾞﾗｳﾄ適用");
+    if (m_directionAndGrout)
+        m_controls.Declare(IDC_ACM_GRAPH_GROUT, ControlKind::CheckBox, "ｸﾞﾗｳﾄ適用");
     m_controls.Declare(IDC_ACM_GRAPH_GROUT_STYLE, ControlKind::DropList);
     m_controls.Declare(IDC_ACM_GRAPH_GROUT_COLOR, ControlKind::DropList);
     m_controls.Declare(IDC_ACM_GRAPH_MARKS, ControlKind::CheckBox, "ﾃﾞｰﾀﾏｰｸ");
@@ -20,8 +24,10 @@ CAcmGraphPage::CAcmGraphPage(UINT idd, const char* curveLabel) : CPropertyPageMo
 
 void CAcmGraphPage::DoDataExchange(CDataExchange* pDX)
 {
-    DDX_CBIndex(pDX, IDC_ACM_GRAPH_DIRECTION, m_direction);
-    DDX_Check(pDX, IDC_ACM_GRAPH_GROUT, m_groutCurve);
+    if (m_directionAndGrout) {
+        DDX_CBIndex(pDX, IDC_ACM_GRAPH_DIRECTION, m_direction);
+        DDX_Check(pDX, IDC_ACM_GRAPH_GROUT, m_groutCurve);
+    }
     DDX_Check(pDX, IDC_ACM_GRAPH_MARKS, m_marks);
     DDX_Text(pDX, IDC_ACM_GRAPH_MARK_SIZE, m_markSize);
     DDV_MinMaxDouble(pDX, m_markSize, kMinMarkSize, kMaxMarkSize);

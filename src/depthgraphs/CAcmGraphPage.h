@@ -31,6 +31,8 @@ public:
     CLineStyleCombo& GroutStyleCombo() { return m_groutStyle; }
     CColorCombo& GroutColorCombo() { return m_groutColor; }
     CColorCombo& MarkColorCombo() { return m_markColorBox; }
+    // FALSE for the rock-mass sheet's reduced pages (no direction, no grout curve).
+    BOOL HasDirectionAndGrout() const { return m_directionAndGrout; }
 
     int m_direction = -1;
     BOOL m_groutCurve = FALSE;
@@ -41,7 +43,7 @@ public:
     COLORREF m_markColor = 0;
 
 protected:
-    CAcmGraphPage(UINT idd, const char* curveLabel);
+    CAcmGraphPage(UINT idd, const char* curveLabel, const char* caption = "ｸﾞﾗﾌ", BOOL directionAndGrout = TRUE);
 
 private:
     CLineStyleCombo m_mainStyle;
@@ -49,4 +51,5 @@ private:
     CLineStyleCombo m_groutStyle;
     CColorCombo m_groutColor;
     CColorCombo m_markColorBox;
+    BOOL m_directionAndGrout;
 };

@@ -3,6 +3,7 @@
 #include "data/CNumberFormat.h"
 #include "data/CPositiveColumn.h"
 #include "depthgraphs/CAcmWidthPropSheet.h"
+#include "depthgraphs/CRmAcmWidthGraphPage.h"
 #include "document/CDocItemText.h"
 #include "platform/CArchive.h"
 #include "platform/CWnd.h"
@@ -108,7 +109,12 @@ void CAcmWidthGraph::FillPropSheet(CAcmWidthPropSheet& sheet) const
     FillGraphPage(sheet.m_graphPage);
     FillDispPage(sheet.m_dispPage, "開口量軸表示");
 
-    CAcmWidthAxisPage& axis = sheet.m_axisPage;
+    FillAxisPage(sheet.m_axisPage);
+    FillDepthAxisPage(sheet.m_depthPage);
+}
+
+void CAcmWidthGraph::FillAxisPage(CAcmWidthAxisPage& axis) const
+{
     axis.m_workAxis = *GetValueAxis();
     axis.m_workScale = m_valueScale;
     axis.m_unit = m_valueUnit;
@@ -117,15 +123,10 @@ void CAcmWidthGraph::FillPropSheet(CAcmWidthPropSheet& sheet) const
     const char* format = GetDecimalsFormat(aperture ? aperture->GetDecimals() : m_valueDecimals);
     axis.m_rangeText.Format("%s ～ %s %s", FormatText(format, 0.0).c_str(), FormatText(format, m_main.GetTotal()).c_str(),
                             GetUnitName(aperture ? aperture->GetUnit() : m_valueUnit));
-
-    FillDepthAxisPage(sheet.m_depthPage);
 }
 
-void CAcmWidthGraph::ApplyPropSheet(const CAcmWidthPropSheet& sheet)
+void CAcmWidthGraph::ApplyAxisPage(const CAcmWidthAxisPage& axis)
 {
-    ApplyDepthAxisPage(sheet.m_depthPage);
-
-    const CAcmWidthAxisPage& axis = sheet.m_axisPage;
     m_valueScale.SetRatio(axis.m_workScale.GetNumerator(), axis.m_workScale.GetDenominator());
     CAxisSet& value = *GetValueAxis();
     value.SetRange(axis.m_workAxis.GetMin(), axis.m_workAxis.GetMax());
@@ -133,6 +134,26 @@ void CAcmWidthGraph::ApplyPropSheet(const CAcmWidthPropSheet& sheet)
     value.SetSubTickPitch(axis.m_workAxis.GetSubTickPitch());
     value.SetLabelPitch(axis.m_workAxis.GetLabelPitch());
     SetValueScaleMode(axis.m_workScale.IsScaleMode());
+}
+
+void CAcmWidthGraph::FillRockmassPages(CRmAcmWidthGraphPage& page, CAcmWidthAxisPage& axisPage) const
+{
+    FillCurvePage(page);
+    FillAxisPage(axisPage);
+}
+
+void CAcmWidthGraph::ApplyRockmassPages(const CRmAcmWidthGraphPage& page, const CAcmWidthAxisPage& axisPage)
+{
+    ApplyAxisPage(axisPage);
+    ApplyCurvePage(page);
+    SyncLegend();
+}
+
+void CAcmWidthGraph::ApplyPropSheet(const CAcmWidthPropSheet& sheet)
+{
+    ApplyDepthAxisPage(sheet.m_depthPage);
+
+    ApplyAxisPage(sheet.m_axisPage);
 
     ApplyDispPage(sheet.m_dispPage);
     ApplyGraphPage(sheet.m_graphPage);

@@ -6,7 +6,9 @@
 #include "depthgraphs/CAcmGraph.h"
 #include "depthgraphs/CAcmWidthSeries.h"
 
+class CAcmWidthAxisPage;
 class CAcmWidthPropSheet;
+class CRmAcmWidthGraphPage;
 
 class CAcmWidthGraph : public CAcmGraph {
 public:
@@ -43,12 +45,18 @@ public:
     // What OnProperties puts into the sheet and takes back after OK.
     void FillPropSheet(CAcmWidthPropSheet& sheet) const;
     void ApplyPropSheet(const CAcmWidthPropSheet& sheet);
+    // The rock-mass chart's reduced graph page and the aperture axis page, both ways.
+    void FillRockmassPages(CRmAcmWidthGraphPage& page, CAcmWidthAxisPage& axisPage) const;
+    void ApplyRockmassPages(const CRmAcmWidthGraphPage& page, const CAcmWidthAxisPage& axisPage);
 
 protected:
     const char* GetGraphName() const override { return "累積開口量ｸﾞﾗﾌ"; }
     void GetCurves(Curves& curves) const override;
 
 private:
+    void FillAxisPage(CAcmWidthAxisPage& axis) const;
+    void ApplyAxisPage(const CAcmWidthAxisPage& axis);
+
     CAcmWidthSeries m_main;
     CAcmWidthSeries m_grout;
 };

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr const char* kTitle = "＜凡例＞";
+constexpr const char* kAcmWidthLegendTitle = "＜凡例＞";
 
 } // namespace
 
@@ -84,7 +84,7 @@ void CAcmWidthLegend::UpdateLayout()
     }
 
     if (m_titleShown && m_title.IsEmpty())
-        m_title = kTitle;
+        m_title = kAcmWidthLegendTitle;
     else if (!m_titleShown && !m_title.IsEmpty())
         m_title.Empty();
 }

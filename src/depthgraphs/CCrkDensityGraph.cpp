@@ -1,5 +1,7 @@
 #include "depthgraphs/CCrkDensityGraph.h"
 
+#include "common/IntClamp.h"
+
 #include "common/Helpers.h"
 #include "data/CDataTable.h"
 #include "data/CNumberFormat.h"
@@ -27,11 +29,6 @@
 #include <utility>
 
 namespace {
-
-LONG Clamp(long long v)
-{
-    return LONG(std::clamp<long long>(v, INT_MIN, INT_MAX));
-}
 
 } // namespace
 
@@ -311,9 +308,9 @@ RECT CCrkDensityGraph::GetStripRect() const
 {
     RECT s = GetRect();
     if (m_direction == kDirectionHorizontal)
-        s.top = Clamp((long long)s.bottom - m_stripWidth);
+        s.top = ClampToInt((long long)s.bottom - m_stripWidth);
     else
-        s.right = Clamp((long long)s.left + m_stripWidth);
+        s.right = ClampToInt((long long)s.left + m_stripWidth);
     return s;
 }
 
@@ -463,10 +460,10 @@ void CCrkDensityGraph::DrawApertureLabel(CDC* dc, CDC* measure, CDrawContext& co
     const SIZE size = MeasureLabelBox(measure, context, text.c_str());
     const long long r = m_openRadius;
     RECT box;
-    box.left = Clamp(marker.x + r / 2);
-    box.bottom = Clamp(marker.y - r / 2);
-    box.right = Clamp((long long)box.left + size.cx);
-    box.top = Clamp((long long)box.bottom - size.cy);
+    box.left = ClampToInt(marker.x + r / 2);
+    box.bottom = ClampToInt(marker.y - r / 2);
+    box.right = ClampToInt((long long)box.left + size.cx);
+    box.top = ClampToInt((long long)box.bottom - size.cy);
     if (CCadWriter* writer = context.GetCadWriter()) {
         context.CheckCadResult(writer->Text(text.c_str(), &box, 4));
         return;

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char* kTitle = "＜凡例＞";
+constexpr const char* kCrkDensityLegendTitle = "＜凡例＞";
 
 } // namespace
 
@@ -73,7 +73,7 @@ void CCrkDensityLegend::Layout()
     }
 
     if (m_titleShown && m_title.IsEmpty())
-        m_title = kTitle;
+        m_title = kCrkDensityLegendTitle;
     else if (!m_titleShown && !m_title.IsEmpty())
         m_title.Empty();
 }

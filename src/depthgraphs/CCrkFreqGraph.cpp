@@ -1,5 +1,7 @@
 #include "depthgraphs/CCrkFreqGraph.h"
 
+#include "depthgraphs/PagePoint.h"
+
 #include "data/CNumberFormat.h"
 #include "depthgraphs/CAcmWidthDispPage.h"
 #include "depthgraphs/CCrkFreqPropSheet.h"
@@ -23,17 +25,7 @@
 
 namespace {
 
-constexpr const char* kValueTitle = "割れ目頻度 (本)";
-
-LONG Clamp(long long v)
-{
-    return LONG(std::clamp<long long>(v, INT_MIN, INT_MAX));
-}
-
-RECT Normalized(long long a, long long b, long long c, long long d)
-{
-    return RECT{Clamp(std::min(a, c)), Clamp(std::min(b, d)), Clamp(std::max(a, c)), Clamp(std::max(b, d))};
-}
+constexpr const char* kCrkFreqGraphValueTitle = "割れ目頻度 (本)";
 
 // Where a label box of the size goes: x is its left edge, centre or right edge
 // (horizontal 0, 1, 2), y its top edge, centre or bottom edge (vertical 0, 1, 2).
@@ -41,7 +33,7 @@ RECT PlaceBox(SIZE size, long long x, long long y, int horizontal, int vertical)
 {
     const long long left = horizontal == 0 ? x : horizontal == 1 ? x - size.cx / 2 : x - size.cx;
     const long long top = vertical == 0 ? y : vertical == 1 ? y - size.cy / 2 : y - size.cy;
-    return RECT{Clamp(left), Clamp(top), Clamp(left + size.cx), Clamp(top + size.cy)};
+    return RECT{ClampToInt(left), ClampToInt(top), ClampToInt(left + size.cx), ClampToInt(top + size.cy)};
 }
 
 CString NumberText(int value)
@@ -173,7 +165,7 @@ BOOL CCrkFreqGraph::SetupGraph()
     }
     PlaceDepthTitle();
     if (GetValueTitle()->GetText().IsEmpty())
-        GetValueTitle()->SetText(kValueTitle);
+        GetValueTitle()->SetText(kCrkFreqGraphValueTitle);
     PlaceValueTitle();
     PlaceFilterBoxAndLegend(TRUE);
     FitValueAxisMargin();
@@ -335,7 +327,7 @@ void CCrkFreqGraph::DrawBin(CDC* dc, CDC* measure, CDrawContext& context, const 
     // The bar of a count: along the depth axis over the span, across it from 0 to the count.
     auto bar = [&](int count) {
         const POINT v = value.ValueToPoint(count);
-        return vertical ? Normalized(zero.x, from.y, v.x, to.y) : Normalized(from.x, v.y, to.x, zero.y);
+        return vertical ? NormalizedRect(zero.x, from.y, v.x, to.y) : NormalizedRect(from.x, v.y, to.x, zero.y);
     };
     const BinLabels text = MakeBinLabels(*bin, m_groutShown);
     const RECT total = bar(bin->total);
@@ -384,8 +376,8 @@ void CCrkFreqGraph::DrawLabel(CDC* dc, CDrawContext& context, const CString& tex
                               int cadShift)
 {
     if (CCadWriter* writer = context.GetCadWriter()) {
-        box.top = Clamp((long long)box.top - cadShift);
-        box.bottom = Clamp((long long)box.bottom - cadShift);
+        box.top = ClampToInt((long long)box.top - cadShift);
+        box.bottom = ClampToInt((long long)box.bottom - cadShift);
         context.CheckCadResult(writer->Text(text.c_str(), &box, alignment));
         return;
     }

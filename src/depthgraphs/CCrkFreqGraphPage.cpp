@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int kPatternIds[] = {IDC_CRK_FREQ_TOTAL_PATTERN, IDC_CRK_FREQ_OPEN_PATTERN, IDC_CRK_FREQ_GROUT_PATTERN};
-constexpr int kColorIds[] = {IDC_CRK_FREQ_TOTAL_COLOR, IDC_CRK_FREQ_OPEN_COLOR, IDC_CRK_FREQ_GROUT_COLOR};
+constexpr int kCrkFreqGraphPageColorIds[] = {IDC_CRK_FREQ_TOTAL_COLOR, IDC_CRK_FREQ_OPEN_COLOR, IDC_CRK_FREQ_GROUT_COLOR};
 constexpr int kBackIds[] = {IDC_CRK_FREQ_TOTAL_BACK, IDC_CRK_FREQ_OPEN_BACK, IDC_CRK_FREQ_GROUT_BACK};
 
 } // namespace
@@ -35,7 +35,7 @@ CCrkFreqGraphPage::CCrkFreqGraphPage(UINT idd, const char* caption, BOOL directi
     m_controls.Declare(kPatternIds[kRowOpen], ControlKind::DropList, "開口割れ目頻度");
     m_controls.Declare(kPatternIds[kRowGrout], ControlKind::DropList, "ｸﾞﾗｳﾄﾃﾞｰﾀ");
     for (int row = 0; row < kRowCount; ++row) {
-        m_controls.Declare(kColorIds[row], ControlKind::DropList);
+        m_controls.Declare(kCrkFreqGraphPageColorIds[row], ControlKind::DropList);
         m_controls.Declare(kBackIds[row], ControlKind::DropList);
     }
     if (m_directionAndGrout)
@@ -50,7 +50,7 @@ int CCrkFreqGraphPage::PatternId(int row)
 
 int CCrkFreqGraphPage::ColorId(int row)
 {
-    return kColorIds[Clamp(row)];
+    return kCrkFreqGraphPageColorIds[Clamp(row)];
 }
 
 int CCrkFreqGraphPage::BackId(int row)
@@ -86,7 +86,7 @@ BOOL CCrkFreqGraphPage::OnInitDialog()
         RowCombos& combos = m_rows[row];
         combos.pattern.SubclassDlgItem(kPatternIds[row], this);
         combos.pattern.Init(BS_SOLID, HS_BDIAGONAL);
-        combos.color.SubclassDlgItem(kColorIds[row], this);
+        combos.color.SubclassDlgItem(kCrkFreqGraphPageColorIds[row], this);
         combos.color.Init(0);
         combos.back.SubclassDlgItem(kBackIds[row], this);
         combos.back.Init(0);
@@ -159,7 +159,7 @@ BOOL CCrkFreqGraphPage::OnNotify(int controlId, int code)
         return FALSE;
     for (int row = 0; row < kRowCount; ++row) {
         RowCombos& combos = m_rows[row];
-        if (controlId == kColorIds[row]) {
+        if (controlId == kCrkFreqGraphPageColorIds[row]) {
             combos.pattern.SetForeColor(combos.color.GetColor());
             return TRUE;
         }

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr const char* kTitle = "＜凡例＞";
+constexpr const char* kCrkFreqLegendTitle = "＜凡例＞";
 
 } // namespace
 
@@ -80,7 +80,7 @@ void CCrkFreqLegend::UpdateLayout()
     }
 
     if (m_titleShown && m_title.IsEmpty())
-        m_title = kTitle;
+        m_title = kCrkFreqLegendTitle;
     else if (!m_titleShown && !m_title.IsEmpty())
         m_title.Empty();
 }

@@ -1,9 +1,11 @@
 #include "depthgraphs/DepthGraphDisplay.h"
 
+#include "data/CGraphDataSource.h"
 #include "depthgraphs/CAcmWidthDispPage.h"
 #include "document/CDepthGraph.h"
 #include "document/CDocItemText.h"
 #include "document/CGraphLegend.h"
+#include "document/TextMeasure.h"
 
 void FillDisplayPage(const CDepthGraph& graph, CAcmWidthDispPage& page)
 {
@@ -28,4 +30,17 @@ void ApplyDisplayPage(CDepthGraph& graph, const CAcmWidthDispPage& page)
     graph.GetValueAxis()->SetVisible(page.m_showValueAxis);
     graph.GetDepthTitle()->SetVisible(page.m_showDepthAxis);
     graph.GetDepthAxis()->SetVisible(page.m_showDepthAxis);
+}
+
+void UpdateFilterBoxWithCount(CDepthGraph& graph, int count)
+{
+    CString text;
+    if (graph.GetDataSource().DescribeFilter(text) <= 0)
+        return;
+    CString tail;
+    tail.Format("\r\n\r\n表示データ数：%d 個", count);
+    text += tail;
+    CDocItemText* box = graph.GetFilterBox();
+    box->SetText(text.c_str());
+    box->SetSize(GetTextSizeInFont(text.c_str(), box->GetFont(), 2, 2));
 }

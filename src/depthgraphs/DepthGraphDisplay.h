@@ -11,3 +11,8 @@ class CDepthGraph;
 void FillDisplayPage(const CDepthGraph& graph, CAcmWidthDispPage& page);
 // The axis-title font to both titles; each axis shown or hidden with its title.
 void ApplyDisplayPage(CDepthGraph& graph, const CAcmWidthDispPage& page);
+
+// The active filter conditions into the filter box, followed by "表示データ数：%d 個" with
+// the count, and the box sized to the text (the AVTD and dispersion diagrams); nothing
+// changes when the link describes no condition.
+void UpdateFilterBoxWithCount(CDepthGraph& graph, int count);

@@ -85,3 +85,32 @@ void DrawLegendLabel(CDC* dc, CDrawContext* context, const CFontAttr& font, cons
     dc->SetTextColor(previousColor);
     dc->SelectObject(previousFont);
 }
+
+void DrawTextInBox(CDC* dc, CDrawContext* context, const CFontAttr& font, const char* text, const RECT& pageBox,
+                   int cadAlignment)
+{
+    if (!context)
+        return;
+    const COLORREF color = font.GetDrawColor(context->IsColorOutput());
+    if (CCadWriter* writer = context->GetCadWriter()) {
+        const CString face = font.GetFaceName();
+        writer->SetFont(face.c_str(), font.GetPointSize(), color);
+        context->CheckCadResult(writer->Text(text, &pageBox, cadAlignment));
+        writer->ResetFont();
+        return;
+    }
+    if (!dc)
+        return;
+    CFont gdiFont;
+    if (!font.CreateZoomFont(dc, &gdiFont, *context))
+        return;
+    const CFont previousFont = dc->SelectObject(gdiFont);
+    const COLORREF previousColor = dc->SetTextColor(color);
+    const int previousMode = dc->SetBkMode(font.GetBkMode());
+    RECT r = context->PageToDeviceRect(pageBox);
+    const UINT horizontal = (cadAlignment - 1) % 3 == 1 ? DT_CENTER : DT_LEFT;
+    dc->DrawText(text, -1, &r, DT_SINGLELINE | DT_VCENTER | horizontal);
+    dc->SetBkMode(previousMode);
+    dc->SetTextColor(previousColor);
+    dc->SelectObject(previousFont);
+}

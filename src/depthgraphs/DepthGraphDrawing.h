@@ -29,3 +29,9 @@ void DrawFilledBox(CDC* dc, CDrawContext& context, const RECT& pageRect, const R
 // cannot be made at the zoom.
 void DrawLegendLabel(CDC* dc, CDrawContext* context, const CFontAttr& font, const char* text, BOOL shown,
                      const RECT* deviceRect);
+
+// A text on one line in a page box: in a CAD export with the alignment code (4 middle
+// left, 5 middle centre); on the device in the font at the context's zoom, vertically
+// centred and left-aligned or centred by the code (nothing when the font cannot be made).
+void DrawTextInBox(CDC* dc, CDrawContext* context, const CFontAttr& font, const char* text, const RECT& pageBox,
+                   int cadAlignment);

@@ -1,5 +1,7 @@
 #include "document/CAxisScale.h"
 
+#include "common/IntClamp.h"
+
 #include "document/CCadWriter.h"
 #include "document/CDrawContext.h"
 #include "common/Helpers.h"
@@ -10,20 +12,12 @@
 
 namespace {
 
-constexpr int kVersion = 100;
+constexpr int kAxisScaleVersion = 100;
 const char* const kDefaultFormat = "%.0f";
 // Share of a pitch by which the range may miss a whole number of pitches and still end
 // on a tick.
 constexpr double kEndTolerance = 1e-9;
 
-int ClampToInt(long long v)
-{
-    if (v > INT_MAX)
-        return INT_MAX;
-    if (v < INT_MIN)
-        return INT_MIN;
-    return int(v);
-}
 
 } // namespace
 
@@ -34,7 +28,7 @@ CAxisScale::CAxisScale() = default;
 void CAxisScale::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << int32_t(kVersion);
+        ar << int32_t(kAxisScaleVersion);
         ar << int32_t(m_lineMode) << int32_t(m_reversed) << int32_t(m_side);
         ar << int32_t(m_startMargin) << int32_t(m_endMargin) << int32_t(m_length);
         ar << int32_t(m_tickLength) << int32_t(m_labelGap);

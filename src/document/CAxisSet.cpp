@@ -3,7 +3,7 @@
 #include "platform/CArchive.h"
 
 namespace {
-constexpr int kVersion = 100;
+constexpr int kAxisSetVersion = 100;
 }
 
 CAxisSet::CAxisSet()
@@ -18,7 +18,7 @@ CAxisSet::CAxisSet()
 void CAxisSet::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << int32_t(kVersion);
+        ar << int32_t(kAxisSetVersion);
         ar << int32_t(m_visible ? 1 : 0) << int32_t(m_subTicksShown ? 1 : 0);
         ar << int32_t(m_gridExtension);
         m_gridPen.Serialize(ar);

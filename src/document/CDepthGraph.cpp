@@ -1,5 +1,7 @@
 #include "document/CDepthGraph.h"
 
+#include "common/IntClamp.h"
+
 #include "data/CDataTable.h"
 #include "data/CNumberFormat.h"
 #include "data/CRealColumn.h"
@@ -29,26 +31,18 @@ constexpr int kLabelGap = 100;
 constexpr int kWaterMarkGap = 50;
 constexpr int kDefaultLabelWidth = 2000;
 
-LONG ClampLong(long long v)
-{
-    if (v > INT_MAX)
-        return INT_MAX;
-    if (v < INT_MIN)
-        return INT_MIN;
-    return LONG(v);
-}
 
 // offset * now / before, truncated, when the side changed.
 int ScaleOffset(int offset, long long before, long long now)
 {
     if (before == now || before == 0)
         return offset;
-    return ClampLong((long long)offset * now / before);
+    return ClampToInt((long long)offset * now / before);
 }
 
 SIZE RectSize(const RECT& r)
 {
-    return SIZE{ClampLong((long long)r.right - r.left), ClampLong((long long)r.bottom - r.top)};
+    return SIZE{ClampToInt((long long)r.right - r.left), ClampToInt((long long)r.bottom - r.top)};
 }
 
 } // namespace
@@ -257,10 +251,10 @@ void CDepthGraph::CenterOnRect(const RECT& rect)
     const SIZE size = GetSize();
     const POINT centre = RectCenter(rect);
     RECT r;
-    r.left = ClampLong((long long)centre.x - size.cx / 2);
-    r.top = ClampLong((long long)centre.y - size.cy / 2);
-    r.right = ClampLong((long long)r.left + size.cx);
-    r.bottom = ClampLong((long long)r.top + size.cy);
+    r.left = ClampToInt((long long)centre.x - size.cx / 2);
+    r.top = ClampToInt((long long)centre.y - size.cy / 2);
+    r.right = ClampToInt((long long)r.left + size.cx);
+    r.bottom = ClampToInt((long long)r.top + size.cy);
     ScaleTitleOffsets(RectSize(rect), size);
     CRectGraph::SetRect(r);
     AfterGeometryChange();
@@ -471,11 +465,11 @@ void CDepthGraph::StoreDepthTitleOffset(const RECT& t)
     const POINT c = RectCenter(t);
     const bool near = m_firstSide == kFirstSideNear;
     if (m_direction == kDirectionHorizontal) {
-        m_depthTitleOffset = ClampLong((long long)c.x - g.left);
-        m_depthTitleGap = ClampLong(near ? (long long)t.top - g.bottom : (long long)g.top - t.bottom);
+        m_depthTitleOffset = ClampToInt((long long)c.x - g.left);
+        m_depthTitleGap = ClampToInt(near ? (long long)t.top - g.bottom : (long long)g.top - t.bottom);
     } else {
-        m_depthTitleOffset = ClampLong((long long)c.y - g.top);
-        m_depthTitleGap = ClampLong(near ? (long long)g.left - t.right : (long long)t.left - g.right);
+        m_depthTitleOffset = ClampToInt((long long)c.y - g.top);
+        m_depthTitleGap = ClampToInt(near ? (long long)g.left - t.right : (long long)t.left - g.right);
     }
 }
 
@@ -485,11 +479,11 @@ void CDepthGraph::StoreValueTitleOffset(const RECT& t)
     const POINT c = RectCenter(t);
     const bool near = m_secondSide == kSecondSideNear;
     if (m_direction == kDirectionHorizontal) {
-        m_valueTitleOffset = ClampLong((long long)g.bottom - c.y);
-        m_valueTitleGap = ClampLong(near ? (long long)g.left - t.right : (long long)t.left - g.right);
+        m_valueTitleOffset = ClampToInt((long long)g.bottom - c.y);
+        m_valueTitleGap = ClampToInt(near ? (long long)g.left - t.right : (long long)t.left - g.right);
     } else {
-        m_valueTitleOffset = ClampLong((long long)c.x - g.left);
-        m_valueTitleGap = ClampLong(near ? (long long)g.top - t.bottom : (long long)t.top - g.bottom);
+        m_valueTitleOffset = ClampToInt((long long)c.x - g.left);
+        m_valueTitleGap = ClampToInt(near ? (long long)g.top - t.bottom : (long long)t.top - g.bottom);
     }
 }
 
@@ -507,7 +501,7 @@ RECT CDepthGraph::GetDepthTitleRect(const RECT& title) const
         top = (long long)g.top + m_depthTitleOffset - h / 2;
         left = near ? (long long)g.left - m_depthTitleGap - w : (long long)g.right + m_depthTitleGap;
     }
-    return RECT{ClampLong(left), ClampLong(top), ClampLong(left + w), ClampLong(top + h)};
+    return RECT{ClampToInt(left), ClampToInt(top), ClampToInt(left + w), ClampToInt(top + h)};
 }
 
 RECT CDepthGraph::GetValueTitleRect(const RECT& title) const
@@ -524,7 +518,7 @@ RECT CDepthGraph::GetValueTitleRect(const RECT& title) const
         left = (long long)g.left + m_valueTitleOffset - w / 2;
         top = near ? (long long)g.top - m_valueTitleGap - h : (long long)g.bottom + m_valueTitleGap;
     }
-    return RECT{ClampLong(left), ClampLong(top), ClampLong(left + w), ClampLong(top + h)};
+    return RECT{ClampToInt(left), ClampToInt(top), ClampToInt(left + w), ClampToInt(top + h)};
 }
 
 void CDepthGraph::ScaleTitleOffsets(SIZE oldSize, SIZE newSize)
@@ -580,9 +574,9 @@ POINT CDepthGraph::GetDepthTitleBase() const
     const POINT e = m_firstAxis.GetMinTickEnd();
     const long long s = m_waterMark.GetSize();
     if (m_direction == kDirectionHorizontal)
-        p.y = ClampLong(e.y + s + kWaterMarkGap);
+        p.y = ClampToInt(e.y + s + kWaterMarkGap);
     else
-        p.x = ClampLong(e.x - s - kWaterMarkGap);
+        p.x = ClampToInt(e.x - s - kWaterMarkGap);
     return p;
 }
 
@@ -603,14 +597,14 @@ void CDepthGraph::PositionDepthTitle()
     const RECT g = GetRect();
     RECT t;
     if (m_direction == kDirectionHorizontal) {
-        t.left = ClampLong(((long long)g.left + g.right) / 2 - size.cx / 2);
-        t.top = ClampLong((long long)base.y + label.cy + kTitleGap);
+        t.left = ClampToInt(((long long)g.left + g.right) / 2 - size.cx / 2);
+        t.top = ClampToInt((long long)base.y + label.cy + kTitleGap);
     } else {
-        t.top = ClampLong(((long long)g.top + g.bottom) / 2 - size.cy / 2);
-        t.left = ClampLong((long long)base.x - (label.cx + kTitleGap) - size.cx);
+        t.top = ClampToInt(((long long)g.top + g.bottom) / 2 - size.cy / 2);
+        t.left = ClampToInt((long long)base.x - (label.cx + kTitleGap) - size.cx);
     }
-    t.right = ClampLong((long long)t.left + size.cx);
-    t.bottom = ClampLong((long long)t.top + size.cy);
+    t.right = ClampToInt((long long)t.left + size.cx);
+    t.bottom = ClampToInt((long long)t.top + size.cy);
     m_depthTitle->SetRect(t);
     StoreDepthTitleOffset(t);
     m_depthTitle->SetVisible(TRUE);
@@ -627,16 +621,16 @@ void CDepthGraph::PlaceValueTitle()
     const bool near = m_secondSide == kSecondSideNear;
     RECT t;
     if (m_direction == kDirectionHorizontal) {
-        t.top = ClampLong(((long long)g.top + g.bottom) / 2 - size.cy / 2);
-        t.left = near ? ClampLong((long long)tick.x - (label.cx + kTitleGap) - size.cx)
-                      : ClampLong((long long)tick.x + label.cx + kTitleGap);
+        t.top = ClampToInt(((long long)g.top + g.bottom) / 2 - size.cy / 2);
+        t.left = near ? ClampToInt((long long)tick.x - (label.cx + kTitleGap) - size.cx)
+                      : ClampToInt((long long)tick.x + label.cx + kTitleGap);
     } else {
-        t.left = ClampLong(((long long)g.left + g.right) / 2 - size.cx / 2);
-        t.top = near ? ClampLong((long long)tick.y - (label.cy + kTitleGap) - size.cy)
-                     : ClampLong((long long)tick.y + label.cy + kTitleGap);
+        t.left = ClampToInt(((long long)g.left + g.right) / 2 - size.cx / 2);
+        t.top = near ? ClampToInt((long long)tick.y - (label.cy + kTitleGap) - size.cy)
+                     : ClampToInt((long long)tick.y + label.cy + kTitleGap);
     }
-    t.right = ClampLong((long long)t.left + size.cx);
-    t.bottom = ClampLong((long long)t.top + size.cy);
+    t.right = ClampToInt((long long)t.left + size.cx);
+    t.bottom = ClampToInt((long long)t.top + size.cy);
     m_valueTitle->SetRect(t);
     StoreValueTitleOffset(t);
     m_valueTitle->SetVisible(TRUE);
@@ -666,11 +660,11 @@ void CDepthGraph::PlaceFilterBoxAndLegend(BOOL refresh)
     const RECT g = GetRect();
     // Both are anchored at their top-left corners.
     const SIZE box = m_filterBox->GetSize();
-    m_filterBox->SetRect(RECT{ClampLong((long long)g.left - box.cx - kSubItemGap), g.top,
-                              ClampLong((long long)g.left - kSubItemGap), ClampLong((long long)g.top + box.cy)});
+    m_filterBox->SetRect(RECT{ClampToInt((long long)g.left - box.cx - kSubItemGap), g.top,
+                              ClampToInt((long long)g.left - kSubItemGap), ClampToInt((long long)g.top + box.cy)});
     const SIZE legend = m_legend->GetSize();
-    m_legend->SetRect(RECT{ClampLong((long long)g.left - legend.cx - kSubItemGap),
-                           ClampLong((long long)g.bottom - legend.cy), ClampLong((long long)g.left - kSubItemGap),
+    m_legend->SetRect(RECT{ClampToInt((long long)g.left - legend.cx - kSubItemGap),
+                           ClampToInt((long long)g.bottom - legend.cy), ClampToInt((long long)g.left - kSubItemGap),
                            g.bottom});
 }
 
@@ -697,12 +691,12 @@ void CDepthGraph::DrawWaterLevel(CDC* dc, CDrawContext& context)
     if (m_direction == kDirectionHorizontal) {
         if (p.x < g.left || p.x > g.right)
             return;
-        p.y = ClampLong(e.y + s / 2 + kWaterMarkGap);
+        p.y = ClampToInt(e.y + s / 2 + kWaterMarkGap);
         m_waterMark.SetDirection(1);
     } else {
         if (p.y < g.top || p.y > g.bottom)
             return;
-        p.x = ClampLong(e.x - s / 2 - kWaterMarkGap);
+        p.x = ClampToInt(e.x - s / 2 - kWaterMarkGap);
         m_waterMark.SetDirection(0);
     }
     m_waterMark.Draw(dc, &context, &p);

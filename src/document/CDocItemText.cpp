@@ -18,7 +18,7 @@
 
 namespace {
 
-BOOL ToBool(int32_t v)
+BOOL FlagOf(int32_t v)
 {
     return v ? TRUE : FALSE;
 }
@@ -82,10 +82,10 @@ void CDocItemText::Serialize(CArchive& ar)
     fill.Serialize(ar);
     font.Serialize(ar);
     m_alignment = alignment;
-    m_wordWrap = ToBool(wrap);
-    m_clip = ToBool(clip);
+    m_wordWrap = FlagOf(wrap);
+    m_clip = FlagOf(clip);
     m_text = text;
-    m_propertiesAllowed = ToBool(allowed);
+    m_propertiesAllowed = FlagOf(allowed);
     m_framePen = pen;
     m_fill = fill;
     m_font = font;

@@ -1,5 +1,7 @@
 #include "document/CFontAttr.h"
 
+#include "common/IntClamp.h"
+
 #include "document/CDrawContext.h"
 #include "data/ShellServices.h"
 #include "platform/CArchive.h"
@@ -24,10 +26,6 @@ void CopyFace(char* dest, const char* face, size_t available)
     std::memcpy(dest, face, size_t(n));
 }
 
-int ClampToInt(long long v)
-{
-    return int(std::clamp<long long>(v, INT_MIN, INT_MAX));
-}
 
 } // namespace
 

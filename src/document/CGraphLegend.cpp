@@ -1,5 +1,7 @@
 #include "document/CGraphLegend.h"
 
+#include "common/IntClamp.h"
+
 #include "document/CCadWriter.h"
 #include "document/CDrawContext.h"
 #include "document/TextMeasure.h"
@@ -11,7 +13,7 @@
 
 namespace {
 
-constexpr int kVersion = 100;
+constexpr int kGraphLegendVersion = 100;
 
 int ToFlag(int32_t v)
 {
@@ -27,14 +29,6 @@ long long SumOf(const CIntList& list, int n)
     return sum;
 }
 
-LONG ClampLong(long long v)
-{
-    if (v > 0x7FFFFFFFLL)
-        return 0x7FFFFFFF;
-    if (v < -0x7FFFFFFFLL - 1)
-        return LONG(-0x7FFFFFFFLL - 1);
-    return LONG(v);
-}
 
 } // namespace
 
@@ -53,7 +47,7 @@ void CGraphLegend::Serialize(CArchive& ar)
 {
     CTavixDocItem::Serialize(ar);
     if (ar.IsStoring()) {
-        ar << int32_t(kVersion);
+        ar << int32_t(kGraphLegendVersion);
         ar << int32_t(ToFlag(m_frameShown)) << int32_t(ToFlag(m_firstColumnLine)) << int32_t(ToFlag(m_firstRowLine));
         ar << int32_t(ToFlag(m_columnLines)) << int32_t(ToFlag(m_rowLines));
         ar << m_title;
@@ -152,10 +146,10 @@ RECT CGraphLegend::GridCellRect(int column, int row) const
 {
     const RECT item = GetRect();
     RECT r;
-    r.left = ClampLong(item.left + SumOf(m_columnWidths, column));
-    r.top = ClampLong(item.top + SumOf(m_rowHeights, row));
-    r.right = ClampLong((long long)r.left + m_columnWidths.GetAt(column));
-    r.bottom = ClampLong((long long)r.top + m_rowHeights.GetAt(row));
+    r.left = ClampToInt(item.left + SumOf(m_columnWidths, column));
+    r.top = ClampToInt(item.top + SumOf(m_rowHeights, row));
+    r.right = ClampToInt((long long)r.left + m_columnWidths.GetAt(column));
+    r.bottom = ClampToInt((long long)r.top + m_rowHeights.GetAt(row));
     return r;
 }
 
@@ -177,7 +171,7 @@ void CGraphLegend::FitSizeToCells()
     const int rows = m_rowHeights.GetCount();
     if (columns <= 0 || rows <= 0)
         return;
-    SetSize(SIZE{ClampLong(SumOf(m_columnWidths, columns)), ClampLong(SumOf(m_rowHeights, rows))});
+    SetSize(SIZE{ClampToInt(SumOf(m_columnWidths, columns)), ClampToInt(SumOf(m_rowHeights, rows))});
 }
 
 // --- Drawing
@@ -276,14 +270,14 @@ void CGraphLegend::DrawSeparators(CDC* dc, CDrawContext& context, const RECT& re
             long long x = rect.left;
             for (int j = 0; j < lastColumn; ++j) {
                 x += m_columnWidths.GetAt(j);
-                DrawSeparator(dc, context, POINT{ClampLong(x), rect.top}, POINT{ClampLong(x), rect.bottom});
+                DrawSeparator(dc, context, POINT{ClampToInt(x), rect.top}, POINT{ClampToInt(x), rect.bottom});
             }
         }
         if (rowLines) {
             long long y = rect.top;
             for (int i = 0; i < lastRow; ++i) {
                 y += m_rowHeights.GetAt(i);
-                DrawSeparator(dc, context, POINT{rect.left, ClampLong(y)}, POINT{rect.right, ClampLong(y)});
+                DrawSeparator(dc, context, POINT{rect.left, ClampToInt(y)}, POINT{rect.right, ClampToInt(y)});
             }
         }
         if (writer)

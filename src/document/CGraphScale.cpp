@@ -10,14 +10,14 @@
 
 namespace {
 
-constexpr int kVersion = 100;
+constexpr int kGraphScaleVersion = 100;
 
 } // namespace
 
 void CGraphScale::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << int32_t(kVersion) << int32_t(m_scaleMode) << int32_t(m_numerator) << int32_t(m_denominator);
+        ar << int32_t(kGraphScaleVersion) << int32_t(m_scaleMode) << int32_t(m_numerator) << int32_t(m_denominator);
         return;
     }
     int32_t version = 0, mode = 0, numerator = 0, denominator = 0;

@@ -8,14 +8,14 @@
 #include <algorithm>
 
 namespace {
-constexpr int kVersion = 100;
+constexpr int kMarkerSetVersion = 100;
 constexpr size_t kSizeRecordBytes = 12;   // cx, cy, shape
 }
 
 void CMarkerSet::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << int32_t(kVersion);
+        ar << int32_t(kMarkerSetVersion);
         for (const Entry& e : m_entries) {
             ar << int32_t(e.size.cx) << int32_t(e.size.cy);
             ar << uint32_t(e.shape);
@@ -26,7 +26,7 @@ void CMarkerSet::Serialize(CArchive& ar)
         }
         return;
     }
-    if (m_fileVersion >= kVersion) {
+    if (m_fileVersion >= kMarkerSetVersion) {
         int32_t version = 0;
         ar >> version;
     }

@@ -1,5 +1,7 @@
 #include "document/CRectGraph.h"
 
+#include "common/IntClamp.h"
+
 #include "document/CCadWriter.h"
 #include "document/CDrawContext.h"
 #include "platform/CArchive.h"
@@ -11,20 +13,12 @@ namespace {
 
 constexpr int kLabelPoints = 8;
 
-LONG ClampLong(long long v)
-{
-    if (v > INT_MAX)
-        return INT_MAX;
-    if (v < INT_MIN)
-        return INT_MIN;
-    return LONG(v);
-}
 
 // The data length that leaves the axis's two margins inside the given side.
 int DataLengthFor(const CAxisSet& axis, int side)
 {
     const long long fixed = (long long)axis.GetTotalLength() - axis.GetLength();
-    return ClampLong((long long)side - fixed);
+    return ClampToInt((long long)side - fixed);
 }
 
 } // namespace
@@ -91,10 +85,10 @@ void CRectGraph::SetDirection(int direction)
     const long long cx = (long long)r.left + w / 2;
     const long long cy = (long long)r.top + h / 2;
     RECT turned;
-    turned.left = ClampLong(cx - h / 2);
-    turned.top = ClampLong(cy - w / 2);
-    turned.right = ClampLong((long long)turned.left + h);
-    turned.bottom = ClampLong((long long)turned.top + w);
+    turned.left = ClampToInt(cx - h / 2);
+    turned.top = ClampToInt(cy - w / 2);
+    turned.right = ClampToInt((long long)turned.left + h);
+    turned.bottom = ClampToInt((long long)turned.top + w);
     SetAnchorMode(direction);
     CTavixDocItem::SetRect(turned);
     m_direction = direction;
@@ -205,10 +199,10 @@ void CRectGraph::DrawGridLines(CDC* dc, CDrawContext& context, CAxisSet& axis)
     RECT span = GetRect();
     const int extension = axis.GetGridExtension();
     switch (axis.GetSide()) {
-    case CAxisScale::kSideLeft: span.left = ClampLong((long long)span.left - extension); break;
-    case CAxisScale::kSideRight: span.right = ClampLong((long long)span.right + extension); break;
-    case CAxisScale::kSideTop: span.top = ClampLong((long long)span.top - extension); break;
-    default: span.bottom = ClampLong((long long)span.bottom + extension); break;
+    case CAxisScale::kSideLeft: span.left = ClampToInt((long long)span.left - extension); break;
+    case CAxisScale::kSideRight: span.right = ClampToInt((long long)span.right + extension); break;
+    case CAxisScale::kSideTop: span.top = ClampToInt((long long)span.top - extension); break;
+    default: span.bottom = ClampToInt((long long)span.bottom + extension); break;
     }
     const bool horizontalLines = axis.GetMainScale().IsVertical() != FALSE;
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kVersion = 100;
+constexpr int kWaterLevelMarkVersion = 100;
 
 // Upright at size 500, y down; p0 is the tip on the level.
 const POINT kUpright[CWaterLevelMark::kPointCount] = {
@@ -25,7 +25,7 @@ CWaterLevelMark::CWaterLevelMark()
 void CWaterLevelMark::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << int32_t(kVersion) << int32_t(m_size);
+        ar << int32_t(kWaterLevelMarkVersion) << int32_t(m_size);
         m_pen.Serialize(ar);
         return;
     }

@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr int kVersion = 100;
+constexpr int kAzimuthLinesVersion = 100;
 // Lengths beyond this (100 m of paper) only come from a damaged record.
-constexpr int kMaxLength = 10000000;
+constexpr int kAzimuthLinesMaxLength = 10000000;
 
 } // namespace
 
@@ -52,7 +52,7 @@ void CAzimuthLines::Serialize(CArchive& ar)
 void CAzimuthLines::SerializeLines(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << int32_t(kVersion) << int32_t(m_mode) << int32_t(m_tickLength) << int32_t(m_step)
+        ar << int32_t(kAzimuthLinesVersion) << int32_t(m_mode) << int32_t(m_tickLength) << int32_t(m_step)
            << int32_t(m_startAngle);
         m_pen.Serialize(ar);
         return;
@@ -60,7 +60,7 @@ void CAzimuthLines::SerializeLines(CArchive& ar)
     int32_t version = 0, mode = 0, tick = 0, step = 0, start = 0;
     ar >> version >> mode >> tick >> step >> start;
     // A step below 2 would draw for ever or nearly so; the setters never store one.
-    if (mode < kModeNone || mode > kModeTicks || tick < 0 || tick > kMaxLength || step < 2)
+    if (mode < kModeNone || mode > kModeTicks || tick < 0 || tick > kAzimuthLinesMaxLength || step < 2)
         AfxThrowArchiveException(CArchiveException::badIndex);
     CPenAttr pen;
     pen.Serialize(ar);

@@ -31,7 +31,7 @@ constexpr COLORREF kContourColors[CCountGrid::kMaxLevels] = {
     0x0000FF, 0x7F007F, 0xFF7F00, 0x007F00, 0x007F7F, 0x7F007F, 0xFF7F00, 0x007F00, 0x007F7F, 0x7F0000,
 };
 
-void ThrowDamaged()
+void ThrowCntDiagramDamaged()
 {
     AfxThrowArchiveException(CArchiveException::badIndex);
 }
@@ -304,10 +304,10 @@ void CCntDiagram::Serialize(CArchive& ar)
     for (int32_t& v : values)
         ar >> v;
     if (values[4] < 1 || values[4] > CCountGrid::kMaxLevels)
-        ThrowDamaged();
+        ThrowCntDiagramDamaged();
     legendSymbols.Serialize(ar);
     if (!HasStoredColors(legendSymbols))
-        ThrowDamaged();
+        ThrowCntDiagramDamaged();
     grid.Serialize(ar);
     infoBox->Serialize(ar);
     countLegend->Serialize(ar);

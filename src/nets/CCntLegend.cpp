@@ -10,7 +10,7 @@
 namespace {
 
 constexpr int kSymbolRows = 6;
-constexpr int kMarginHeight = 100;
+constexpr int kCntLegendMarginHeight = 100;
 
 } // namespace
 
@@ -38,7 +38,7 @@ BOOL CCntLegend::SetMode(BOOL symbolMode, BOOL byCount)
     m_title = m_byCount ? "＜凡例＞(個数)" : "＜凡例＞(％)";
     if (!(m_symbolMode ? SetCellCount(3, kSymbolRows) : SetCellCount(1, 1)))
         return FALSE;
-    SetCellMargin(GetCellMargin().cx, kMarginHeight);
+    SetCellMargin(GetCellMargin().cx, kCntLegendMarginHeight);
     if (m_symbolMode) {
         SetColumnWidth(0, 400);
         SetColumnWidth(1, 800);
@@ -46,7 +46,7 @@ BOOL CCntLegend::SetMode(BOOL symbolMode, BOOL byCount)
     } else {
         SetColumnWidth(0, 1000);
     }
-    SetAllRowHeights(GetTextSizeInFont("junk", m_titleFont, 2, 2).cy + 2 * kMarginHeight);
+    SetAllRowHeights(GetTextSizeInFont("junk", m_titleFont, 2, 2).cy + 2 * kCntLegendMarginHeight);
     return TRUE;
 }
 

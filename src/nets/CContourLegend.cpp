@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kMarginHeight = 100;
+constexpr int kContourLegendMarginHeight = 100;
 
 } // namespace
 
@@ -32,11 +32,11 @@ BOOL CContourLegend::SetMode(int rows, BOOL byCount)
     m_title = m_byCount ? "コンター値(個数)" : "コンター値(％)";
     if (!SetCellCount(2, rows))
         return FALSE;
-    SetCellMargin(GetCellMargin().cx, kMarginHeight);
+    SetCellMargin(GetCellMargin().cx, kContourLegendMarginHeight);
     const SIZE label = GetTextSizeInFont("ｺﾝﾀｰ10 : ", m_titleFont, 2, 0);
     SetColumnWidth(0, label.cx + 2 * GetCellMargin().cx);
     SetColumnWidth(1, 1000);
-    SetAllRowHeights(label.cy + 2 * kMarginHeight);
+    SetAllRowHeights(label.cy + 2 * kContourLegendMarginHeight);
     return TRUE;
 }
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kVersion = 100;
+constexpr int kNetGridVersion = 100;
 // Ladders longer than 100 m of paper only come from a damaged record.
 constexpr int kMaxLadder = 10000000;
 
@@ -47,7 +47,7 @@ int CNetGrid::GetGraduationCount() const
 void CNetGrid::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << int32_t(kVersion) << int32_t(m_mode) << int32_t(m_ladderLength) << int32_t(m_interval);
+        ar << int32_t(kNetGridVersion) << int32_t(m_mode) << int32_t(m_ladderLength) << int32_t(m_interval);
         m_pen.Serialize(ar);
         return;
     }

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr int kVersion = 100;
-constexpr int kMaxLength = 10000000;
+constexpr int kRimMarkerVersion = 100;
+constexpr int kRimMarkerMaxLength = 10000000;
 
 } // namespace
 
@@ -31,7 +31,7 @@ void CRimMarker::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         SerializeLines(ar);
-        ar << int32_t(kVersion) << int32_t(m_arrowLength) << int32_t(m_arrowHalfAngle);
+        ar << int32_t(kRimMarkerVersion) << int32_t(m_arrowLength) << int32_t(m_arrowHalfAngle);
         return;
     }
     // Read into a copy so that a record cut off in its own part changes nothing.
@@ -39,7 +39,7 @@ void CRimMarker::Serialize(CArchive& ar)
     loaded.SerializeLines(ar);
     int32_t version = 0, length = 0, angle = 0;
     ar >> version >> length >> angle;
-    if (length < -kMaxLength || length > kMaxLength || angle < -360 || angle > 360)
+    if (length < -kRimMarkerMaxLength || length > kRimMarkerMaxLength || angle < -360 || angle > 360)
         AfxThrowArchiveException(CArchiveException::badIndex);
     m_mode = loaded.m_mode;
     m_tickLength = loaded.m_tickLength;

@@ -13,7 +13,7 @@ namespace {
 // Display scales beyond this only come from a damaged record.
 constexpr double kMaxDisplayScale = 1.0e9;
 
-void ThrowDamaged()
+void ThrowRoseDiagramDamaged()
 {
     AfxThrowArchiveException(CArchiveException::badIndex);
 }
@@ -261,7 +261,7 @@ void CRoseDiagram::Serialize(CArchive& ar)
     ar >> angle >> scale >> dipClasses >> filled;
     if (angle < CRoseDrawer::kMinAngle || angle > CRoseDrawer::kMaxAngle || !std::isfinite(scale) || scale < 0.0 ||
         scale > kMaxDisplayScale)
-        ThrowDamaged();
+        ThrowRoseDiagramDamaged();
     // The drawer keeps its counts; only its stored attributes come from the record.
     CRoseDrawer drawer;
     drawer = m_drawer;

@@ -19,7 +19,7 @@ namespace {
 // Tick lengths beyond this (100 m of paper) only come from a damaged record.
 constexpr int kMaxTickLength = 10000000;
 
-CPenAttr SolidPen(COLORREF color)
+CPenAttr ThinSolidPen(COLORREF color)
 {
     CPenAttr pen;
     pen.Set(PS_SOLID, 1, color);
@@ -162,11 +162,11 @@ private:
 
 CRoseDrawer::CRoseDrawer()
 {
-    m_outlinePen = SolidPen(RGB(0, 0, 0));
+    m_outlinePen = ThinSolidPen(RGB(0, 0, 0));
     m_fill.Set(BS_SOLID, 0x007F00, HS_DIAGCROSS);
-    m_scalePen = SolidPen(RGB(0, 0, 0));
+    m_scalePen = ThinSolidPen(RGB(0, 0, 0));
     for (int i = 0; i < kDipBands; ++i) {
-        m_dipPens[i] = SolidPen(kDipColors[i]);
+        m_dipPens[i] = ThinSolidPen(kDipColors[i]);
         m_dipFills[i] = SolidFill(kDipColors[i]);
     }
     m_font.SetPointSize(8);

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kMarginHeight = 100;
+constexpr int kRoseLegendMarginHeight = 100;
 constexpr int kColumnWidths[3] = {1800, 900, 900};
 
 } // namespace
@@ -44,10 +44,10 @@ BOOL CRoseLegend::SetMode(BOOL halfRose, int groupingAngle, int classCount)
     const int groups = m_halfRose ? 2 : 4;
     if (!SetCellCount(3 * groups, kRows))
         return FALSE;
-    SetCellMargin(GetCellMargin().cx, kMarginHeight);
+    SetCellMargin(GetCellMargin().cx, kRoseLegendMarginHeight);
     for (int column = 0; column < 3 * groups; ++column)
         SetColumnWidth(column, kColumnWidths[column % 3]);
-    SetAllRowHeights(GetTextSizeInFont("junk", m_titleFont, 2, 2).cy + 2 * kMarginHeight);
+    SetAllRowHeights(GetTextSizeInFont("junk", m_titleFont, 2, 2).cy + 2 * kRoseLegendMarginHeight);
     return TRUE;
 }
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kVersion = 100;
+constexpr int kStressOverlayVersion = 100;
 // Arrow lengths beyond this (100 m of paper) only come from a damaged record.
 constexpr int kMaxArrowLength = 10000000;
 
@@ -33,7 +33,7 @@ CStressOverlay::CStressOverlay() = default;
 void CStressOverlay::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << int32_t(kVersion) << int32_t(m_arrowLength) << int32_t(m_arrowAngle);
+        ar << int32_t(kStressOverlayVersion) << int32_t(m_arrowLength) << int32_t(m_arrowAngle);
         m_greatCirclePen.Serialize(ar);
         for (CPenAttr& pen : m_planePens)
             pen.Serialize(ar);
@@ -43,7 +43,7 @@ void CStressOverlay::Serialize(CArchive& ar)
     }
 
     int32_t version = 10, length = 0, angle = 0;
-    if (m_fileVersion >= kVersion)
+    if (m_fileVersion >= kStressOverlayVersion)
         ar >> version;
     ar >> length >> angle;
     if (length < -kMaxArrowLength || length > kMaxArrowLength || angle < -360 || angle > 360)

@@ -18,7 +18,9 @@
 #define EN_CHANGE 0x0300
 #define CBN_SELCHANGE 1
 #define CBN_DBLCLK 2
+#define CBN_SETFOCUS 3
 #define CBN_EDITCHANGE 5
+#define CBN_DROPDOWN 7
 #define LBN_SELCHANGE 1
 #define LBN_DBLCLK 2
 #endif

@@ -3,8 +3,10 @@
 // when the view opens again. The views are the ones the program registers at start-up.
 #include "support/QtTestApp.h"
 
+#include "DepthGraphResources.h"
 #include "NetsResources.h"
 #include "app/AppDialogViews.h"
+#include "depthgraphs/CApparentGraphPage.h"
 #include "nets/CSGraphPage.h"
 #include "platform/CPropertySheetModel.h"
 #include "platform/CScriptedUi.h"
@@ -148,6 +150,12 @@ void Prepare(CDialogModel& model)
     case IDD_SGRAPH:
         static_cast<CSGraphPage&>(model).m_subInterval = 10;
         break;
+    case IDD_APPARENT_GRAPH: {
+        auto& page = static_cast<CApparentGraphPage&>(model);
+        page.m_spacing = 20;
+        page.m_width = 40.0;
+        break;
+    }
     default:
         break;
     }

@@ -19,11 +19,6 @@ using namespace sxftest;
 
 namespace {
 
-std::string U8(const char8_t* s)
-{
-    return std::string(reinterpret_cast<const char*>(s));
-}
-
 // A text that would break a careless writer: an apostrophe, a backslash, the end of a
 // comment, double-byte characters with the trail byte 0x5C, half-width katakana.
 const char kTrickyText[] = "It's C:\\tmp */ 表ソ日本語 ｱｲ";

@@ -15,6 +15,13 @@
 
 namespace sxftest {
 
+// Expected texts are written as u8 literals; the readers return UTF-8 bytes.
+inline std::string U8(const char8_t* s)
+{
+    return std::string(reinterpret_cast<const char*>(s));
+}
+
+
 struct Api {
     const char* label;
     const char* extension;

@@ -1,3 +1,5 @@
+#include "SxfTestSupport.h"
+
 #include "sxflib/SxfPaper.h"
 #include "sxflib/SxfText.h"
 
@@ -11,12 +13,9 @@
 #include <limits>
 #include <string>
 
-namespace {
+using sxftest::U8;
 
-std::string U8(const char8_t* s)
-{
-    return std::string(reinterpret_cast<const char*>(s));
-}
+namespace {
 
 // The encoded text read back through the test reader's string rules.
 std::string Decode(const CString& encoded)

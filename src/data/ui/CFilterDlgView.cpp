@@ -1,5 +1,7 @@
 #include "data/ui/CFilterDlgView.h"
 
+#include "platform/qt/ControlNames.h"
+
 #include "platform/qt/QtText.h"
 
 #include <QApplication>
@@ -11,15 +13,6 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-namespace {
-
-QString ControlName(int id)
-{
-    return QStringLiteral("control%1").arg(id);
-}
-
-} // namespace
-
 CFilterDlgView::CFilterDlgView(CFilterDlg& dlg, QWidget* parent)
     : CModelDialogView(dlg, parent), m_dlg(dlg), m_beeps(dlg.GetBeepCount())
 {
@@ -28,19 +21,19 @@ CFilterDlgView::CFilterDlgView(CFilterDlg& dlg, QWidget* parent)
 
     auto label = [this](int id) {
         auto* w = new QLabel(this);
-        w->setObjectName(ControlName(id));
+        w->setObjectName(ControlObjectName(id));
         Binder().Bind(id, w);
         return w;
     };
     auto edit = [this](int id) {
         auto* w = new QLineEdit(this);
-        w->setObjectName(ControlName(id));
+        w->setObjectName(ControlObjectName(id));
         Binder().Bind(id, w);
         return w;
     };
     auto button = [this](int id) {
         auto* w = new QPushButton(this);
-        w->setObjectName(ControlName(id));
+        w->setObjectName(ControlObjectName(id));
         Binder().BindButton(id, w);
         // Runs after the binder's handler: the handler may have rewritten a list row.
         connect(w, &QPushButton::clicked, this, [this] { AfterModel(); });
@@ -80,7 +73,7 @@ CFilterDlgView::CFilterDlgView(CFilterDlg& dlg, QWidget* parent)
 QListWidget* CFilterDlgView::CreateCheckList(int id)
 {
     auto* list = new QListWidget(this);
-    list->setObjectName(ControlName(id));
+    list->setObjectName(ControlObjectName(id));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(list, &QListWidget::currentRowChanged, this, [this, id](int row) { OnRowChanged(id, row); });
     connect(list, &QListWidget::itemChanged, this, [this, id](QListWidgetItem* item) { OnItemChanged(id, item); });

@@ -1,5 +1,7 @@
 #include "data/ui/CReadOptionDlgView.h"
 
+#include "platform/qt/ControlNames.h"
+
 #include "platform/qt/QtText.h"
 
 #include <QGroupBox>
@@ -8,26 +10,17 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QString ControlName(int id)
-{
-    return QStringLiteral("control%1").arg(id);
-}
-
-} // namespace
-
 CReadOptionDlgView::CReadOptionDlgView(CReadOptionDlg& dlg, QWidget* parent) : CModelDialogView(dlg, parent)
 {
     // Button texts, checks and enabled states come from the model's controls (Pull below).
     auto group = [this](int id, const char* title, int firstRadio, int secondRadio) {
         auto* box = new QGroupBox(ToQString(title), this);
         if (id != 0)
-            box->setObjectName(ControlName(id));
+            box->setObjectName(ControlObjectName(id));
         auto* layout = new QVBoxLayout(box);
         for (int radioId : {firstRadio, secondRadio}) {
             auto* radio = new QRadioButton(box);
-            radio->setObjectName(ControlName(radioId));
+            radio->setObjectName(ControlObjectName(radioId));
             layout->addWidget(radio);
             Binder().BindCheck(radioId, radio);
         }
@@ -37,7 +30,7 @@ CReadOptionDlgView::CReadOptionDlgView(CReadOptionDlg& dlg, QWidget* parent) : C
     QGroupBox* names = group(0, "項目名", IDC_RADIO_DISPLAY_NAME, IDC_RADIO_SHORT_NAME);
 
     auto* ok = new QPushButton(this);
-    ok->setObjectName(ControlName(IDOK));
+    ok->setObjectName(ControlObjectName(IDOK));
     ok->setDefault(true);
     Binder().BindButton(IDOK, ok);
 

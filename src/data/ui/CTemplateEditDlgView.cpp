@@ -1,5 +1,7 @@
 #include "data/ui/CTemplateEditDlgView.h"
 
+#include "platform/qt/ControlNames.h"
+
 #include "common/ui/CEditListWidget.h"
 #include "platform/qt/QtText.h"
 
@@ -20,11 +22,6 @@
 #include <functional>
 
 namespace {
-
-QString ControlName(int id)
-{
-    return QStringLiteral("control%1").arg(id);
-}
 
 // A drop-down list that reports its opening before the list shows.
 class CDropNotifyCombo : public QComboBox {
@@ -62,12 +59,12 @@ CTemplateEditDlgView::CTemplateEditDlgView(CTemplateEditDlg& dlg, QWidget* paren
 {
     CControlBinder& binder = Binder();
     auto* title = new QLineEdit(this);
-    title->setObjectName(ControlName(IDC_TEMPLATE_TITLE));
+    title->setObjectName(ControlObjectName(IDC_TEMPLATE_TITLE));
     binder.Bind(IDC_TEMPLATE_TITLE, title);
 
     auto dropList = [this, &binder](int id) {
         auto* combo = new CDropNotifyCombo([this, id] { Binder().Notify(id, CBN_DROPDOWN); }, this);
-        combo->setObjectName(ControlName(id));
+        combo->setObjectName(ControlObjectName(id));
         binder.Bind(id, combo);
         connect(combo, &QComboBox::activated, this, [this] { SyncExtras(); });
         return combo;
@@ -77,20 +74,20 @@ CTemplateEditDlgView::CTemplateEditDlgView(CTemplateEditDlg& dlg, QWidget* paren
 
     auto* delegate = new CPaddedRowDelegate(dlg.m_rowPadding, this);
     auto* columns = new QListWidget(this);
-    columns->setObjectName(ControlName(IDC_TEMPLATE_COLUMNS));
+    columns->setObjectName(ControlObjectName(IDC_TEMPLATE_COLUMNS));
     columns->setItemDelegate(delegate);
     binder.Bind(IDC_TEMPLATE_COLUMNS, columns);
     connect(columns, &QListWidget::currentRowChanged, this, [this] { SyncExtras(); });
 
     auto* categories = new CEditListWidget(dlg.m_categoryList, this);
-    categories->setObjectName(ControlName(IDC_TEMPLATE_CATEGORIES));
+    categories->setObjectName(ControlObjectName(IDC_TEMPLATE_CATEGORIES));
     categories->setItemDelegate(delegate);
     binder.Bind(IDC_TEMPLATE_CATEGORIES, categories);
     connect(categories, &QListWidget::currentRowChanged, this, [this] { SyncExtras(); });
 
     auto button = [this, &binder](int id) {
         auto* b = new QPushButton(this);
-        b->setObjectName(ControlName(id));
+        b->setObjectName(ControlObjectName(id));
         b->setAutoDefault(false);
         binder.BindButton(id, b);
         connect(b, &QPushButton::clicked, this, [this] { SyncExtras(); });
@@ -98,12 +95,12 @@ CTemplateEditDlgView::CTemplateEditDlgView(CTemplateEditDlg& dlg, QWidget* paren
     };
 
     m_group = new QGroupBox(ToQString("属性編集"), this);
-    m_group->setObjectName(ControlName(IDC_TEMPLATE_CATEGORY_GROUP));
+    m_group->setObjectName(ControlObjectName(IDC_TEMPLATE_CATEGORY_GROUP));
     auto* auxLabel = new QLabel(m_group);
-    auxLabel->setObjectName(ControlName(IDC_TEMPLATE_AUX_LABEL));
+    auxLabel->setObjectName(ControlObjectName(IDC_TEMPLATE_AUX_LABEL));
     binder.Bind(IDC_TEMPLATE_AUX_LABEL, auxLabel);
     auto* aux = new QComboBox(m_group);
-    aux->setObjectName(ControlName(IDC_TEMPLATE_AUX_ATTR));
+    aux->setObjectName(ControlObjectName(IDC_TEMPLATE_AUX_ATTR));
     binder.Bind(IDC_TEMPLATE_AUX_ATTR, aux);
     aux->installEventFilter(this);
     m_auxCombo = aux;

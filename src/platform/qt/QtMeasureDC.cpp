@@ -9,9 +9,9 @@ namespace {
 
 // The image is a base class so that it is made before, and destroyed after, the
 // painter of CQtDC.
-struct ReferenceImage {
+struct ReferenceSurface {
     QImage image;
-    ReferenceImage() : image(16, 16, QImage::Format_ARGB32_Premultiplied)
+    ReferenceSurface() : image(16, 16, QImage::Format_ARGB32_Premultiplied)
     {
         const int dotsPerMeter = qRound(96 / 0.0254);
         image.setDotsPerMeterX(dotsPerMeter);
@@ -20,9 +20,9 @@ struct ReferenceImage {
     }
 };
 
-class CQtMeasureDC : private ReferenceImage, public CQtDC {
+class CQtMeasureDC : private ReferenceSurface, public CQtDC {
 public:
-    CQtMeasureDC() : ReferenceImage(), CQtDC(&image) {}
+    CQtMeasureDC() : ReferenceSurface(), CQtDC(&image) {}
 };
 
 } // namespace
