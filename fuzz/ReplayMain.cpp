@@ -1,11 +1,13 @@
-// The harnesses without a fuzzer: each argument is an input file or a folder of them
-// (read in name order). Every input runs through LLVMFuzzerTestOneInput as the fuzzer
+// The harnesses without a fuzzer: fuzz_replay <harness> <input file or folder>...
+// Folders are read in name order. Every input runs through the harness as the fuzzer
 // would run it; a failed check aborts. A missing path is passed over, so that a harness
 // without reproducers needs no empty folder; but a run that found no input at all fails.
 #include "FuzzSupport.h"
+#include "ReplayHarnesses.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,8 +18,19 @@ namespace fs = std::filesystem;
 
 int main(int argc, char** argv)
 {
+    const ReplayHarness* harness = nullptr;
+    for (const ReplayHarness& h : kReplayHarnesses)
+        if (argc > 1 && std::strcmp(h.name, argv[1]) == 0)
+            harness = &h;
+    if (!harness) {
+        std::fprintf(stderr, "usage: fuzz_replay <harness> <input>...; harnesses:");
+        for (const ReplayHarness& h : kReplayHarnesses)
+            std::fprintf(stderr, " %s", h.name);
+        std::fprintf(stderr, "\n");
+        return 2;
+    }
     std::vector<fs::path> inputs;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 2; i < argc; ++i) {
         const fs::path path = argv[i];
         std::error_code error;
         if (fs::is_directory(path, error)) {
@@ -42,7 +55,7 @@ int main(int argc, char** argv)
         const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         std::printf("%s (%zu bytes)\n", input.c_str(), bytes.size());
         std::fflush(stdout);
-        LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+        harness->run(bytes.data(), bytes.size());
     }
     std::printf("%zu inputs replayed\n", inputs.size());
     return 0;

@@ -3,9 +3,13 @@
 #include "data/CColumnMap.h"
 #include "data/CDataColumn.h"
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstddef>
 #include <new>
+#include <utility>
+#include <vector>
 
 CDataTable::CDataTable() = default;
 
@@ -128,39 +132,93 @@ void CDataTable::UpdateRanges()
         m_columns[i]->UpdateRange();
 }
 
+namespace {
+
+// The record that a selection pass over [from, count) would bring forward: the first of
+// the smallest keys, NaN keys never chosen. A tree of minima answers each pass in log n,
+// so that sorting a large borehole stays fast and moves the records exactly as the plain
+// selection sort does (the order of equal depths included).
+class CSmallestKeyTree {
+public:
+    CSmallestKeyTree(const double* keys, int count) : m_keys(keys), m_size(1)
+    {
+        while (m_size < count)
+            m_size *= 2;
+        m_tree.assign(size_t(2 * m_size), -1);
+        for (int i = 0; i < count; ++i)
+            m_tree[size_t(m_size + i)] = i;
+        for (int node = m_size - 1; node >= 1; --node)
+            m_tree[size_t(node)] = Better(m_tree[size_t(2 * node)], m_tree[size_t(2 * node + 1)]);
+    }
+
+    // The first smallest key of [from, m_size), -1 when there is none.
+    int Smallest(int from) const
+    {
+        int best = -1;
+        for (int lo = from + m_size, hi = 2 * m_size; lo < hi; lo /= 2, hi /= 2) {
+            if (lo & 1)
+                best = Better(best, m_tree[size_t(lo++)]);
+            if (hi & 1)
+                best = Better(best, m_tree[size_t(--hi)]);
+        }
+        return best;
+    }
+
+    // The key of a record has changed.
+    void Update(int row)
+    {
+        for (int node = (row + m_size) / 2; node >= 1; node /= 2)
+            m_tree[size_t(node)] = Better(m_tree[size_t(2 * node)], m_tree[size_t(2 * node + 1)]);
+    }
+
+private:
+    // The record to bring forward of two (-1: none); a NaN key is never the smaller.
+    int Better(int a, int b) const
+    {
+        const bool aKey = a >= 0 && !std::isnan(m_keys[a]);
+        const bool bKey = b >= 0 && !std::isnan(m_keys[b]);
+        if (!aKey || !bKey)
+            return aKey ? a : bKey ? b : std::max(a, b);
+        if (m_keys[b] < m_keys[a] || (!(m_keys[a] < m_keys[b]) && b < a))
+            return b;
+        return a;
+    }
+
+    const double* m_keys;
+    int m_size;
+    std::vector<int> m_tree;
+};
+
+} // namespace
+
 void CDataTable::SortByDepth()
 {
     const CDataColumn* key = FindColumn(kColumnReal);
     if (!key)
         return;
-    int count = key->GetCount();
-    // Keys are read once when a buffer can be had; they move with the records.
-    double* keys = count > 0 ? new (std::nothrow) double[size_t(count)] : nullptr;
-    if (keys)
-        for (int i = 0; i < count; ++i)
-            keys[i] = key->GetSortKey(i);
-    auto keyAt = [&](int row) { return keys ? keys[row] : key->GetSortKey(row); };
+    const int count = key->GetCount();
+    if (count < 2)
+        return;
+    // Keys are read once; they move with the records.
+    std::vector<double> keys;
+    keys.reserve(size_t(count));
+    for (int i = 0; i < count; ++i)
+        keys.push_back(key->GetSortKey(i));
+    CSmallestKeyTree tree(keys.data(), count);
 
-    for (int i = 0; i < count; ++i) {
-        int smallest = i;
-        double smallestKey = keyAt(i);
-        for (int j = i + 1; j < count; ++j) {
-            double k = keyAt(j);
-            if (k < smallestKey) {
-                smallest = j;
-                smallestKey = k;
-            }
-        }
-        if (smallest != i) {
-            for (int c = 0; c < m_columnCount; ++c)
-                m_columns[c]->SwapRows(i, smallest);
-            if (keys) {
-                keys[smallest] = keys[i];
-                keys[i] = smallestKey;
-            }
-        }
+    // Each pass brings forward the first of the smallest keys after it when that is
+    // smaller than its own; a record whose depth is not a number stays where it is.
+    for (int i = 0; i + 1 < count; ++i) {
+        if (std::isnan(keys[size_t(i)]))
+            continue;
+        const int smallest = tree.Smallest(i + 1);
+        if (smallest < 0 || !(keys[size_t(smallest)] < keys[size_t(i)]))
+            continue;
+        for (int c = 0; c < m_columnCount; ++c)
+            m_columns[c]->SwapRows(i, smallest);
+        std::swap(keys[size_t(i)], keys[size_t(smallest)]);
+        tree.Update(smallest);
     }
-    delete[] keys;
 }
 
 // --- copying records between tables ---------------------------------------------------

@@ -65,10 +65,7 @@ BOOL CAcmCountGraph::SetupGraph()
         ClearGraph();
         return FALSE;
     }
-    PlaceDepthTitle();
-    if (GetValueTitle()->GetText().IsEmpty())
-        GetValueTitle()->SetText(kAcmCountGraphValueTitle);
-    PlaceValueTitle();
+    PlaceAxisTitles(kAcmCountGraphValueTitle);
     PlaceFilterBoxAndLegend(TRUE);
     GetValueAxis()->ShowGrid(TRUE);
     GetValueAxis()->GetGridPen()->SetStyle(PS_DOT);
@@ -123,12 +120,7 @@ void CAcmCountGraph::FillAxisPage(CAcmCountAxisPage& axis) const
 
 void CAcmCountGraph::ApplyAxisPage(const CAcmCountAxisPage& axis)
 {
-    const CAxisSet& work = axis.m_workAxis;
-    CAxisSet& value = *GetValueAxis();
-    value.SetRange(work.GetMin(), work.GetMax());
-    value.SetTickPitch(work.GetTickPitch());
-    value.SetSubTickPitch(work.GetSubTickPitch());
-    value.SetLabelPitch(work.GetLabelPitch());
+    ApplyValueAxisWork(axis.m_workAxis);
 }
 
 void CAcmCountGraph::FillRockmassPages(CRmAcmCountGraphPage& page, CAcmCountAxisPage& axisPage) const

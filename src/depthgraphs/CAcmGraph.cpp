@@ -204,9 +204,7 @@ BOOL CAcmGraph::CopyDataFilter(const CGraphDataSource* other)
 
 void CAcmGraph::OnLoaded()
 {
-    GetValueAxis()->SetLabelFormat(GetDecimalsFormat(m_valueDecimals));
-    m_depthAxisValid = TRUE;
-    m_valueAxisValid = TRUE;
+    MarkLoadedAxesValid();
     CAcmWidthLegend* legend = GetAcmLegend();
     legend->SetRowText(CAcmWidthLegend::kRowMain, GetValueTitle()->GetText().c_str());
     legend->InitCells();

@@ -38,14 +38,21 @@ BOOL CAcmWidthDispPage::OnInitDialog()
 
 BOOL CAcmWidthDispPage::OnCommand(int controlId)
 {
+    return ChooseDisplayFont(this, controlId, m_axisTitleFont, m_filterFont, m_legendFont) ||
+           CPropertyPageModel::OnCommand(controlId);
+}
+
+BOOL ChooseDisplayFont(CPropertyPageModel* page, int controlId, CFontAttr& axisTitleFont, CFontAttr& filterFont,
+                       CFontAttr& legendFont)
+{
     CFontAttr* font = nullptr;
     switch (controlId) {
-    case IDC_DEPTH_DISP_TITLE_FONT: font = &m_axisTitleFont; break;
-    case IDC_DEPTH_DISP_FILTER_FONT: font = &m_filterFont; break;
-    case IDC_DEPTH_DISP_LEGEND_FONT: font = &m_legendFont; break;
-    default: return CPropertyPageModel::OnCommand(controlId);
+    case IDC_DEPTH_DISP_TITLE_FONT: font = &axisTitleFont; break;
+    case IDC_DEPTH_DISP_FILTER_FONT: font = &filterFont; break;
+    case IDC_DEPTH_DISP_LEGEND_FONT: font = &legendFont; break;
+    default: return FALSE;
     }
-    CFontChooser chooser(this);
+    CFontChooser chooser(page);
     chooser.DoModal(font);
     return TRUE;
 }

@@ -41,3 +41,8 @@ private:
     BOOL m_legendTitleOption = TRUE;
     const char* m_depthColumnName = nullptr;   // not owned
 };
+
+// The display pages' font buttons (1031, 1034, 1035: axis-title, filter-box, legend font):
+// the font dialog on the page's font and TRUE; FALSE for any other control.
+BOOL ChooseDisplayFont(CPropertyPageModel* page, int controlId, CFontAttr& axisTitleFont, CFontAttr& filterFont,
+                       CFontAttr& legendFont);

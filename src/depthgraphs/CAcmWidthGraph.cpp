@@ -128,11 +128,7 @@ void CAcmWidthGraph::FillAxisPage(CAcmWidthAxisPage& axis) const
 void CAcmWidthGraph::ApplyAxisPage(const CAcmWidthAxisPage& axis)
 {
     m_valueScale.SetRatio(axis.m_workScale.GetNumerator(), axis.m_workScale.GetDenominator());
-    CAxisSet& value = *GetValueAxis();
-    value.SetRange(axis.m_workAxis.GetMin(), axis.m_workAxis.GetMax());
-    value.SetTickPitch(axis.m_workAxis.GetTickPitch());
-    value.SetSubTickPitch(axis.m_workAxis.GetSubTickPitch());
-    value.SetLabelPitch(axis.m_workAxis.GetLabelPitch());
+    ApplyValueAxisWork(axis.m_workAxis);
     SetValueScaleMode(axis.m_workScale.IsScaleMode());
 }
 

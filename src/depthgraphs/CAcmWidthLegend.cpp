@@ -56,13 +56,7 @@ BOOL CAcmWidthLegend::IsRowShown(int row) const
 
 BOOL CAcmWidthLegend::InitCells()
 {
-    if (!SetCellCount(2, kRowCount))
-        return FALSE;
-    SetCellMargin(GetCellMargin().cx, 0);
-    SetColumnWidth(kColumnSample, kSampleWidth);
-    SetColumnWidth(kColumnLabel, kLabelWidth);
-    SetAllRowHeights(GetTextSizeInFont(m_title.c_str(), m_titleFont, 2, 2).cy);
-    return TRUE;
+    return InitTitledGrid({kSampleWidth, kLabelWidth}, kRowCount);
 }
 
 void CAcmWidthLegend::UpdateLayout()

@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr const char* kAvtdGraphValueTitle = "傾斜方位 (°)";
-
 bool GridSettingsOk(int azimuth, double interval, double start)
 {
     return azimuth > 0 && azimuth <= CAvtdGrid::kMaxAzimuthInterval && interval > 0 && std::isfinite(interval) &&
@@ -104,22 +102,15 @@ void CAvtdGraph::ShowLegendBox()
 
 // --- Binding and the grid
 
-void CAvtdGraph::ResetGrid()
+void CAvtdGraph::ResetBinding()
 {
-    m_dataReady = FALSE;
-    m_bind.Clear();
-    m_counted = 0;
+    CDipDirGraph::ResetBinding();
     m_grid.Clear();
-}
-
-BOOL CAvtdGraph::ComputeSeries()
-{
-    return Rebind();
 }
 
 BOOL CAvtdGraph::Rebind()
 {
-    ResetGrid();
+    ResetBinding();
     if (m_bind.Bind(&m_dataSource)) {
         Recompute(TRUE);
         m_dataReady = TRUE;
@@ -132,67 +123,9 @@ void CAvtdGraph::Recompute(BOOL rebuild)
     if (rebuild) {
         if (!m_grid.Compute(&m_dataSource, m_bind, m_azimuthInterval, m_depthInterval, m_startDepth))
             m_grid.Clear();
-        m_counted = m_grid.GetTotal();
+        m_recordCount = m_grid.GetTotal();
     }
     m_grid.ComputePercents(m_basis != kBasisRow);
-}
-
-BOOL CAvtdGraph::SetupValueAxis()
-{
-    SetValueUnit(0);
-    m_valueScale.SetScaleMode(FALSE);
-    UpdateHandleMask();
-    CAxisSet& axis = *GetValueAxis();
-    axis.SetScale(0, 360, 90, 30);
-    axis.SetLabelPitch(90);
-    axis.SetLabelFormat("%.0f");
-    axis.ShowLabels(TRUE);
-    FitSizeToAxes();
-    m_valueAxisValid = TRUE;
-    return TRUE;
-}
-
-BOOL CAvtdGraph::SetupGraph()
-{
-    if (!Rebind() || !SetupDepthAxis() || !SetupValueAxis()) {
-        ClearGraph();
-        return FALSE;
-    }
-    PlaceDepthTitle();
-    if (GetValueTitle()->GetText().IsEmpty())
-        GetValueTitle()->SetText(kAvtdGraphValueTitle);
-    PlaceValueTitle();
-    PlaceFilterBoxAndLegend(TRUE);
-    UpdateFilterBoxWithCount(*this, m_counted);
-    PlaceFilterBoxAndLegend(FALSE);
-    GetValueAxis()->ShowGrid(TRUE);
-    return TRUE;
-}
-
-void CAvtdGraph::ClearGraph()
-{
-    ResetGrid();
-    CDepthGraph::ClearGraph();
-}
-
-BOOL CAvtdGraph::OnDataChanged(BOOL noQuestion, BOOL resetFilter)
-{
-    const BOOL result = CDepthGraph::OnDataChanged(noQuestion, resetFilter);
-    if (m_dataReady) {
-        UpdateFilterBoxWithCount(*this, m_counted);
-        SyncLegend();
-    }
-    return result;
-}
-
-BOOL CAvtdGraph::DoFilterDialog(CWnd* parent)
-{
-    const BOOL changed = CDepthGraph::DoFilterDialog(parent);
-    if (changed && m_dataReady) {
-        UpdateFilterBoxWithCount(*this, m_counted);
-        SyncLegend();
-    }
-    return changed;
 }
 
 // --- Cells
@@ -214,7 +147,7 @@ int CAvtdGraph::CircleRadius(int refRadius, int percent)
 void CAvtdGraph::Draw(CDC* dc, CDrawContext& context)
 {
     context.BeginCadGroup();
-    if ((dc || context.IsCadExport()) && DrawGraphParts(dc, context, TRUE) && m_dataReady && m_counted > 0) {
+    if ((dc || context.IsCadExport()) && DrawGraphParts(dc, context, TRUE) && m_dataReady && m_recordCount > 0) {
         try {
             DrawGrid(dc, context);
         } catch (const std::bad_alloc&) {
@@ -355,29 +288,12 @@ void CAvtdGraph::FillPropSheet(CAvtdPropSheet& sheet) const
     GetDepthDataRange(&graph.m_depthMin, &graph.m_depthMax);
     graph.m_rangeText = FormatDepthRangeText();
 
-    FillDisplayPage(*this, sheet.m_dispPage);
-    sheet.m_dispPage.m_valueAxisCaption = "傾斜方位軸表示";
-    sheet.m_dispPage.ShowLegendTitleOption(FALSE);
-
-    sheet.m_axisPage.m_workAxis = *GetValueAxis();
-    sheet.m_axisPage.m_unit = m_valueUnit;
-    sheet.m_axisPage.m_rangeText = "0 ～ 360 °";
-
-    FillDepthAxisPage(sheet.m_depthPage);
+    FillDipDirPages(sheet.m_dispPage, sheet.m_axisPage, sheet.m_depthPage);
 }
 
 void CAvtdGraph::ApplyPropSheet(const CAvtdPropSheet& sheet)
 {
-    ApplyDepthAxisPage(sheet.m_depthPage);
-
-    const CAxisSet& work = sheet.m_axisPage.m_workAxis;
-    CAxisSet& value = *GetValueAxis();
-    value.SetRange(work.GetMin(), work.GetMax());
-    value.SetTickPitch(work.GetTickPitch());
-    value.SetSubTickPitch(work.GetSubTickPitch());
-    value.SetLabelPitch(work.GetLabelPitch());
-
-    ApplyDisplayPage(*this, sheet.m_dispPage);
+    ApplyDipDirPages(sheet.m_dispPage, sheet.m_axisPage, sheet.m_depthPage);
 
     const CAvtdGraphPage& graph = sheet.m_graphPage;
     // Doubles compared exactly: any change counts the grid again.
@@ -397,7 +313,7 @@ void CAvtdGraph::ApplyPropSheet(const CAvtdPropSheet& sheet)
     if (rebuild || recompute)
         Recompute(rebuild);
     if (rebuild)
-        UpdateFilterBoxWithCount(*this, m_counted);
+        UpdateFilterBoxWithCount(*this, m_recordCount);
     SyncLegend();
     LayoutAxisTitles();
     SubItemsFollow();
@@ -405,26 +321,14 @@ void CAvtdGraph::ApplyPropSheet(const CAvtdPropSheet& sheet)
 
 BOOL CAvtdGraph::OnProperties(CWnd* parent)
 {
-    if (!CheckPropertiesAllowed())
-        return FALSE;
-    std::unique_ptr<CAvtdPropSheet> sheet(
-        new (std::nothrow) CAvtdPropSheet("AVTD図 ﾌﾟﾛﾊﾟﾃｨ", parent ? parent->GetDialogOwner() : nullptr));
-    if (!sheet)
-        return FALSE;
-    FillPropSheet(*sheet);
-    if (sheet->DoModal(m_dataSource) != IDOK)
-        return FALSE;
-    ApplyPropSheet(*sheet);
-    return TRUE;
+    return RunPropSheet<CAvtdPropSheet>(*this, "AVTD図 ﾌﾟﾛﾊﾟﾃｨ", parent);
 }
 
 // --- Record
 
 void CAvtdGraph::OnLoaded()
 {
-    GetValueAxis()->SetLabelFormat(GetDecimalsFormat(m_valueDecimals));
-    m_depthAxisValid = TRUE;
-    m_valueAxisValid = TRUE;
+    MarkLoadedAxesValid();
     GetAvtdLegend()->InitGrid();
     SyncLegend();
 }

@@ -9,15 +9,14 @@
 
 #include "depthgraphs/CAvtdGrid.h"
 #include "depthgraphs/CAvtdLegend.h"
-#include "document/CDepthGraph.h"
+#include "depthgraphs/CDipDirGraph.h"
 #include "document/CFontAttr.h"
-#include "document/COrientColumnBind.h"
 #include "document/CPenAttr.h"
 #include "platform/CString.h"
 
 class CAvtdPropSheet;
 
-class CAvtdGraph : public CDepthGraph {
+class CAvtdGraph : public CDipDirGraph {
 public:
     static constexpr int kVersion = 100;
     enum { kBasisRow = 0, kBasisWhole = 1 };
@@ -44,27 +43,12 @@ public:
     void Draw(CDC* dc, CDrawContext& context) override;
     // The sheet (refused without data); TRUE only for OK.
     BOOL OnProperties(CWnd* parent) override;
-    // The base dialog; on OK the grid is counted again and the filter box updated.
-    BOOL DoFilterDialog(CWnd* parent) override;
-    // The depth graphs' flow, then the filter box with the counted records.
-    BOOL OnDataChanged(BOOL noQuestion, BOOL resetFilter) override;
 
-    // Rebind.
-    BOOL ComputeSeries() override;
     // The grid emptied and the binding cleared; with the depth and orientation columns
     // bound the grid is counted (Recompute) and the graph has data. The data flag.
-    BOOL Rebind();
+    BOOL Rebind() override;
     // With rebuild the grid is counted again; the percentages always.
     void Recompute(BOOL rebuild);
-    // 0 to 360°, ticks every 90, minor ticks every 30, labels every 90 in whole degrees,
-    // no drawing scale.
-    BOOL SetupValueAxis() override;
-    // Binding, depth axis, value axis, then titles, filter box, legend and grid lines;
-    // FALSE (the graph cleared) when any fails.
-    BOOL SetupGraph() override;
-    // The grid and binding reset, the axes invalid, the titles and the filter box emptied
-    // and hidden with the legend.
-    void ClearGraph() override;
 
     // --- Cells
     // The circle step of a percentage: 10 for 0..9, 20 for 10..19, ..., 100 for 90 and
@@ -75,7 +59,7 @@ public:
 
     // --- Settings
     const CAvtdGrid& GetGrid() const { return m_grid; }
-    int GetCountedRecords() const { return m_counted; }
+    int GetCountedRecords() const { return m_recordCount; }
     int GetAzimuthInterval() const { return m_azimuthInterval; }
     double GetDepthInterval() const { return m_depthInterval; }
     double GetStartDepth() const { return m_startDepth; }
@@ -102,16 +86,17 @@ protected:
     std::unique_ptr<CGraphLegend> NewLegend() const override;
     // The legend takes the graph's settings and is shown.
     void ShowLegendBox() override;
+    // The grid emptied with the binding.
+    void ResetBinding() override;
+    // The legend's range follows the new percentages.
+    void OnCountShown() override { SyncLegend(); }
 
 private:
-    void ResetGrid();
     void DrawGrid(CDC* dc, CDrawContext& context);
     void DrawRows(CDC* dc, CDC* measure, CDrawContext& context, BOOL numbers);
     void DrawRow(CDC* dc, CDC* measure, CDrawContext& context, int row, double upper, double lower, BOOL numbers);
     void OnLoaded();
 
-    COrientColumnBind m_bind;
-    int m_counted = 0;
     CAvtdGrid m_grid;
     int m_refRadius = 200;
     CPenAttr m_circlePen;

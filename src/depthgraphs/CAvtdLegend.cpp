@@ -39,13 +39,7 @@ CString CAvtdLegend::ClassText(int column, int row)
 
 BOOL CAvtdLegend::InitGrid()
 {
-    if (!SetCellCount(kColumnCount, kRowCount))
-        return FALSE;
-    SetCellMargin(GetCellMargin().cx, 0);
-    for (int c = 0; c < kColumnCount; ++c)
-        SetColumnWidth(c, kColumnWidths[c]);
-    SetAllRowHeights(GetTextSizeInFont(m_title.c_str(), m_titleFont, 2, 2).cy);
-    return TRUE;
+    return InitTitledGrid(kColumnWidths, kColumnCount, kRowCount);
 }
 
 void CAvtdLegend::Layout()

@@ -514,11 +514,7 @@ void CCrkDensityGraph::FillAxisPage(CCrkDensityAxisPage& page) const
 void CCrkDensityGraph::ApplyAxisPage(const CCrkDensityAxisPage& page)
 {
     m_valueScale.SetRatio(page.m_workScale.GetNumerator(), page.m_workScale.GetDenominator());
-    CAxisSet& value = *GetValueAxis();
-    value.SetRange(page.m_workAxis.GetMin(), page.m_workAxis.GetMax());
-    value.SetTickPitch(page.m_workAxis.GetTickPitch());
-    value.SetSubTickPitch(page.m_workAxis.GetSubTickPitch());
-    value.SetLabelPitch(page.m_workAxis.GetLabelPitch());
+    ApplyValueAxisWork(page.m_workAxis);
     SetValueScaleMode(page.m_workScale.IsScaleMode());
 }
 
@@ -558,17 +554,7 @@ void CCrkDensityGraph::ApplyPropSheet(const CCrkDensityPropSheet& sheet)
 
 BOOL CCrkDensityGraph::OnProperties(CWnd* parent)
 {
-    if (!CheckPropertiesAllowed())
-        return FALSE;
-    std::unique_ptr<CCrkDensityPropSheet> sheet(
-        new (std::nothrow) CCrkDensityPropSheet("割れ目密度ｸﾞﾗﾌ ﾌﾟﾛﾊﾟﾃｨ", parent ? parent->GetDialogOwner() : nullptr));
-    if (!sheet)
-        return FALSE;
-    FillPropSheet(*sheet);
-    if (sheet->DoModal(m_dataSource) != IDOK)
-        return FALSE;
-    ApplyPropSheet(*sheet);
-    return TRUE;
+    return RunPropSheet<CCrkDensityPropSheet>(*this, "割れ目密度ｸﾞﾗﾌ ﾌﾟﾛﾊﾟﾃｨ", parent);
 }
 
 void CCrkDensityGraph::FillRockmassPages(CRmCrkDensGraphPage& page, CCrkDensityAxisPage& axisPage) const
@@ -589,9 +575,7 @@ void CCrkDensityGraph::ApplyRockmassPages(const CRmCrkDensGraphPage& page, const
 
 void CCrkDensityGraph::OnLoaded()
 {
-    GetValueAxis()->SetLabelFormat(GetDecimalsFormat(m_valueDecimals));
-    m_depthAxisValid = TRUE;
-    m_valueAxisValid = TRUE;
+    MarkLoadedAxesValid();
     BuildMarkers();
     GetDensityLegend()->InitGrid();
     SyncLegend();

@@ -41,13 +41,7 @@ BOOL CCrkDensityLegend::IsRowShown(int row) const
 
 BOOL CCrkDensityLegend::InitGrid()
 {
-    if (!SetCellCount(2, kRowCount))
-        return FALSE;
-    SetCellMargin(GetCellMargin().cx, 0);
-    SetColumnWidth(kColumnSymbol, kSymbolWidth);
-    SetColumnWidth(kColumnLabel, kLabelWidth);
-    SetAllRowHeights(GetTextSizeInFont(m_title.c_str(), m_titleFont, 2, 2).cy);
-    return TRUE;
+    return InitTitledGrid({kSymbolWidth, kLabelWidth}, kRowCount);
 }
 
 void CCrkDensityLegend::Layout()
@@ -55,18 +49,8 @@ void CCrkDensityLegend::Layout()
     int width = 0;
     for (const CString& text : m_labels)
         width = std::max<int>(width, GetTextSizeInFont(text.c_str(), m_titleFont, 2, 0).cx);
-    int height = GetTextSizeInFont(m_labels[kRowWater].c_str(), m_titleFont, 2, 0).cy;
-    m_waterMark.SetSize(height);
-    m_waterMark.SetDirection(0);
-    // Labels lower than the open-crack marker: rows of twice the marker's height.
-    const int marker = m_markers ? int(m_markers->GetMarkerSize(0).cy) : 0;
-    if (height < marker)
-        height = 2 * marker;
-
-    const SIZE margin = GetCellMargin();
-    SetColumnWidth(kColumnLabel, width + 2 * margin.cx);
-    SetAllRowHeights(height + 2 * margin.cy);
-    FitSizeToCells();
+    const int line = GetTextSizeInFont(m_labels[kRowWater].c_str(), m_titleFont, 2, 0).cy;
+    LayoutMarkerRows(*this, m_waterMark, m_markers, kColumnLabel, width, line);
     if (!m_waterShown) {
         const SIZE size = GetSize();
         SetSize(SIZE{size.cx, size.cy - GetRowHeight(kRowWater)});

@@ -163,10 +163,7 @@ BOOL CCrkFreqGraph::SetupGraph()
         ClearGraph();
         return FALSE;
     }
-    PlaceDepthTitle();
-    if (GetValueTitle()->GetText().IsEmpty())
-        GetValueTitle()->SetText(kCrkFreqGraphValueTitle);
-    PlaceValueTitle();
+    PlaceAxisTitles(kCrkFreqGraphValueTitle);
     PlaceFilterBoxAndLegend(TRUE);
     FitValueAxisMargin();
     GetValueAxis()->ShowGrid(TRUE);
@@ -445,12 +442,7 @@ void CCrkFreqGraph::ApplyPropSheet(const CCrkFreqPropSheet& sheet)
 {
     ApplyDepthAxisPage(sheet.m_depthPage);
 
-    const CAxisSet& work = sheet.m_axisPage.m_workAxis;
-    CAxisSet& value = *GetValueAxis();
-    value.SetRange(work.GetMin(), work.GetMax());
-    value.SetTickPitch(work.GetTickPitch());
-    value.SetSubTickPitch(work.GetSubTickPitch());
-    value.SetLabelPitch(work.GetLabelPitch());
+    ApplyValueAxisWork(sheet.m_axisPage.m_workAxis);
 
     ApplyDisplayPage(*this, sheet.m_dispPage);
     m_legendTitleShown = sheet.m_dispPage.m_showLegendTitle ? TRUE : FALSE;
@@ -472,17 +464,7 @@ void CCrkFreqGraph::ApplyPropSheet(const CCrkFreqPropSheet& sheet)
 
 BOOL CCrkFreqGraph::OnProperties(CWnd* parent)
 {
-    if (!CheckPropertiesAllowed())
-        return FALSE;
-    std::unique_ptr<CCrkFreqPropSheet> sheet(
-        new (std::nothrow) CCrkFreqPropSheet("割れ目頻度ｸﾞﾗﾌ ﾌﾟﾛﾊﾟﾃｨ", parent ? parent->GetDialogOwner() : nullptr));
-    if (!sheet)
-        return FALSE;
-    FillPropSheet(*sheet);
-    if (sheet->DoModal(m_dataSource) != IDOK)
-        return FALSE;
-    ApplyPropSheet(*sheet);
-    return TRUE;
+    return RunPropSheet<CCrkFreqPropSheet>(*this, "割れ目頻度ｸﾞﾗﾌ ﾌﾟﾛﾊﾟﾃｨ", parent);
 }
 
 void CCrkFreqGraph::FillRockmassPages(CRmCrkFreqGraphPage& page, CCrkFreqAxisPage& axisPage) const
@@ -494,12 +476,7 @@ void CCrkFreqGraph::FillRockmassPages(CRmCrkFreqGraphPage& page, CCrkFreqAxisPag
 
 void CCrkFreqGraph::ApplyRockmassPages(const CRmCrkFreqGraphPage& page, const CCrkFreqAxisPage& axisPage)
 {
-    const CAxisSet& work = axisPage.m_workAxis;
-    CAxisSet& value = *GetValueAxis();
-    value.SetRange(work.GetMin(), work.GetMax());
-    value.SetTickPitch(work.GetTickPitch());
-    value.SetSubTickPitch(work.GetSubTickPitch());
-    value.SetLabelPitch(work.GetLabelPitch());
+    ApplyValueAxisWork(axisPage.m_workAxis);
     const BOOL recount = ApplyGraphPage(page);
     FitValueAxisMargin();
     SyncLegend();
@@ -511,9 +488,7 @@ void CCrkFreqGraph::ApplyRockmassPages(const CRmCrkFreqGraphPage& page, const CC
 
 void CCrkFreqGraph::OnLoaded()
 {
-    GetValueAxis()->SetLabelFormat(GetDecimalsFormat(m_valueDecimals));
-    m_depthAxisValid = TRUE;
-    m_valueAxisValid = TRUE;
+    MarkLoadedAxesValid();
     GetFreqLegend()->InitCells();
     SyncLegend();
 }

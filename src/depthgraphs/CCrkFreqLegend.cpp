@@ -52,13 +52,7 @@ BOOL CCrkFreqLegend::IsRowShown(int row) const
 
 BOOL CCrkFreqLegend::InitCells()
 {
-    if (!SetCellCount(2, kRowCount))
-        return FALSE;
-    SetCellMargin(GetCellMargin().cx, 0);
-    SetColumnWidth(kColumnSample, kSampleWidth);
-    SetColumnWidth(kColumnLabel, kLabelWidth);
-    SetAllRowHeights(GetTextSizeInFont(m_title.c_str(), m_titleFont, 2, 2).cy);
-    return TRUE;
+    return InitTitledGrid({kSampleWidth, kLabelWidth}, kRowCount);
 }
 
 void CCrkFreqLegend::UpdateLayout()

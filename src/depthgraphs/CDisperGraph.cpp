@@ -18,12 +18,6 @@
 #include <new>
 #include <utility>
 
-namespace {
-
-constexpr const char* kDisperGraphValueTitle = "傾斜方位 (°)";
-
-} // namespace
-
 CDisperGraph::CDisperGraph()
 {
     SetTypeCode(kTypeDisperGraph);
@@ -112,18 +106,6 @@ void CDisperGraph::ShowLegendBox()
 
 // --- Binding and axes
 
-void CDisperGraph::ResetBinding()
-{
-    m_dataReady = FALSE;
-    m_bind.Clear();
-    m_shownCount = 0;
-}
-
-BOOL CDisperGraph::ComputeSeries()
-{
-    return Rebind();
-}
-
 BOOL CDisperGraph::Rebind()
 {
     ResetBinding();
@@ -134,63 +116,9 @@ BOOL CDisperGraph::Rebind()
     const int n = m_dataSource.GetTable()->GetRecordCount();
     for (int r = 0; r < n; ++r)
         if (m_dataSource.IsRecordShown(r))
-            ++m_shownCount;
+            ++m_recordCount;
     m_dataReady = TRUE;
     return TRUE;
-}
-
-BOOL CDisperGraph::SetupValueAxis()
-{
-    SetValueUnit(0);
-    m_valueScale.SetScaleMode(FALSE);
-    UpdateHandleMask();
-    CAxisSet& axis = *GetValueAxis();
-    axis.SetScale(0, 360, 90, 30);
-    axis.SetLabelPitch(90);
-    axis.SetLabelFormat("%.0f");
-    axis.ShowLabels(TRUE);
-    FitSizeToAxes();
-    m_valueAxisValid = TRUE;
-    return TRUE;
-}
-
-BOOL CDisperGraph::SetupGraph()
-{
-    if (!Rebind() || !SetupDepthAxis() || !SetupValueAxis()) {
-        ClearGraph();
-        return FALSE;
-    }
-    PlaceDepthTitle();
-    if (GetValueTitle()->GetText().IsEmpty())
-        GetValueTitle()->SetText(kDisperGraphValueTitle);
-    PlaceValueTitle();
-    PlaceFilterBoxAndLegend(TRUE);
-    UpdateFilterBoxWithCount(*this, m_shownCount);
-    PlaceFilterBoxAndLegend(FALSE);
-    GetValueAxis()->ShowGrid(TRUE);
-    return TRUE;
-}
-
-void CDisperGraph::ClearGraph()
-{
-    ResetBinding();
-    CDepthGraph::ClearGraph();
-}
-
-BOOL CDisperGraph::OnDataChanged(BOOL noQuestion, BOOL resetFilter)
-{
-    const BOOL result = CDepthGraph::OnDataChanged(noQuestion, resetFilter);
-    if (m_dataReady)
-        UpdateFilterBoxWithCount(*this, m_shownCount);
-    return result;
-}
-
-BOOL CDisperGraph::DoFilterDialog(CWnd* parent)
-{
-    const BOOL changed = CDepthGraph::DoFilterDialog(parent);
-    if (changed && m_dataReady)
-        UpdateFilterBoxWithCount(*this, m_shownCount);
-    return changed;
 }
 
 // --- Drawing
@@ -239,29 +167,12 @@ void CDisperGraph::FillPropSheet(CDisperPropSheet& sheet) const
         graph.m_colors[k] = m_colors[k];
     graph.m_symbolSize = m_radius / 100.0 * 2;
 
-    FillDisplayPage(*this, sheet.m_dispPage);
-    sheet.m_dispPage.m_valueAxisCaption = "傾斜方位軸表示";
-    sheet.m_dispPage.ShowLegendTitleOption(FALSE);
-
-    sheet.m_axisPage.m_workAxis = *GetValueAxis();
-    sheet.m_axisPage.m_unit = m_valueUnit;
-    sheet.m_axisPage.m_rangeText = "0 ～ 360 °";
-
-    FillDepthAxisPage(sheet.m_depthPage);
+    FillDipDirPages(sheet.m_dispPage, sheet.m_axisPage, sheet.m_depthPage);
 }
 
 void CDisperGraph::ApplyPropSheet(const CDisperPropSheet& sheet)
 {
-    ApplyDepthAxisPage(sheet.m_depthPage);
-
-    const CAxisSet& work = sheet.m_axisPage.m_workAxis;
-    CAxisSet& value = *GetValueAxis();
-    value.SetRange(work.GetMin(), work.GetMax());
-    value.SetTickPitch(work.GetTickPitch());
-    value.SetSubTickPitch(work.GetSubTickPitch());
-    value.SetLabelPitch(work.GetLabelPitch());
-
-    ApplyDisplayPage(*this, sheet.m_dispPage);
+    ApplyDipDirPages(sheet.m_dispPage, sheet.m_axisPage, sheet.m_depthPage);
 
     const CDisperGraphPage& graph = sheet.m_graphPage;
     for (int k = 0; k < kClassCount; ++k)
@@ -278,26 +189,14 @@ void CDisperGraph::ApplyPropSheet(const CDisperPropSheet& sheet)
 
 BOOL CDisperGraph::OnProperties(CWnd* parent)
 {
-    if (!CheckPropertiesAllowed())
-        return FALSE;
-    std::unique_ptr<CDisperPropSheet> sheet(
-        new (std::nothrow) CDisperPropSheet("分散図 ﾌﾟﾛﾊﾟﾃｨ", parent ? parent->GetDialogOwner() : nullptr));
-    if (!sheet)
-        return FALSE;
-    FillPropSheet(*sheet);
-    if (sheet->DoModal(m_dataSource) != IDOK)
-        return FALSE;
-    ApplyPropSheet(*sheet);
-    return TRUE;
+    return RunPropSheet<CDisperPropSheet>(*this, "分散図 ﾌﾟﾛﾊﾟﾃｨ", parent);
 }
 
 // --- Record
 
 void CDisperGraph::OnLoaded()
 {
-    GetValueAxis()->SetLabelFormat(GetDecimalsFormat(m_valueDecimals));
-    m_depthAxisValid = TRUE;
-    m_valueAxisValid = TRUE;
+    MarkLoadedAxesValid();
     GetDisperLegend()->InitGrid();
     SyncLegend();
 }

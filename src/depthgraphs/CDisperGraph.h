@@ -4,14 +4,13 @@
 // drawing reads the linked data each time.
 #pragma once
 
+#include "depthgraphs/CDipDirGraph.h"
 #include "depthgraphs/CDisperLegend.h"
-#include "document/CDepthGraph.h"
 #include "document/CMarkerSet.h"
-#include "document/COrientColumnBind.h"
 
 class CDisperPropSheet;
 
-class CDisperGraph : public CDepthGraph {
+class CDisperGraph : public CDipDirGraph {
 public:
     static constexpr int kVersion = 100;
     enum { kClassCount = 3 };
@@ -36,25 +35,10 @@ public:
     void Draw(CDC* dc, CDrawContext& context) override;
     // The sheet (refused without data); TRUE only for OK.
     BOOL OnProperties(CWnd* parent) override;
-    // The base dialog; on OK the shown records are counted again and the filter box
-    // updated.
-    BOOL DoFilterDialog(CWnd* parent) override;
-    // The depth graphs' flow, then the filter box with the shown records.
-    BOOL OnDataChanged(BOOL noQuestion, BOOL resetFilter) override;
 
-    // Rebind.
-    BOOL ComputeSeries() override;
     // The depth and orientation columns of the linked table and the count of the records
     // the link shows; the data flag (FALSE, the binding reset, without either column).
-    BOOL Rebind();
-    // 0 to 360°, ticks every 90, minor ticks every 30, labels every 90 in whole degrees.
-    BOOL SetupValueAxis() override;
-    // Binding, depth axis, value axis, then titles, filter box, legend and grid lines;
-    // FALSE (the graph cleared) when any fails.
-    BOOL SetupGraph() override;
-    // The binding reset, the axes invalid, the titles and the filter box emptied and
-    // hidden with the legend.
-    void ClearGraph() override;
+    BOOL Rebind() override;
 
     // The dip class of a dip (0..90): 2 from 60, 1 from 30, else 0.
     static int DipClass(int dip);
@@ -63,7 +47,7 @@ public:
     static int RadiusFromSize(double size);
 
     // --- Settings
-    int GetShownCount() const { return m_shownCount; }
+    int GetShownCount() const { return m_recordCount; }
     const CMarkerSet& GetMarkers() const { return m_markers; }
     // Markers 0, 1, 2 from the class shapes and colours: a solid pen of width 1 in the
     // colour, hollow, 2 x radius across.
@@ -91,12 +75,9 @@ protected:
 
 private:
     static int Clamp(int dipClass) { return dipClass >= 0 && dipClass < kClassCount ? dipClass : 0; }
-    void ResetBinding();
     void DrawPoints(CDC* dc, CDrawContext& context);
     void OnLoaded();
 
-    COrientColumnBind m_bind;
-    int m_shownCount = 0;
     CMarkerSet m_markers;
     int m_radius = 80;
     int m_shapes[kClassCount] = {CMarkerSet::kCircle, CMarkerSet::kTriangle, CMarkerSet::kDiagonalCross};

@@ -31,13 +31,7 @@ int CDisperLegend::RowAlignment(int row)
 
 BOOL CDisperLegend::InitGrid()
 {
-    if (!SetCellCount(2, kRowCount))
-        return FALSE;
-    SetCellMargin(GetCellMargin().cx, 0);
-    SetColumnWidth(kColumnSymbol, kSymbolWidth);
-    SetColumnWidth(kColumnText, kTextWidth);
-    SetAllRowHeights(GetTextSizeInFont(m_title.c_str(), m_titleFont, 2, 2).cy);
-    return TRUE;
+    return InitTitledGrid({kSymbolWidth, kTextWidth}, kRowCount);
 }
 
 void CDisperLegend::Layout()
@@ -45,16 +39,8 @@ void CDisperLegend::Layout()
     int width = 0;
     for (const char* text : kRowTexts)
         width = std::max<int>(width, GetTextSizeInFont(text, m_titleFont, 2, 0).cx);
-    int height = GetTextSizeInFont(kRowTexts[kRowWater], m_titleFont, 2, 0).cy;
-    m_waterMark.SetSize(height);
-    m_waterMark.SetDirection(0);
-    const int marker = m_markers ? int(m_markers->GetMarkerSize(0).cy) : 0;
-    if (height < marker)
-        height = 2 * marker;
-    const SIZE margin = GetCellMargin();
-    SetColumnWidth(kColumnText, width + 2 * margin.cx);
-    SetAllRowHeights(height + 2 * margin.cy);
-    FitSizeToCells();
+    const int line = GetTextSizeInFont(kRowTexts[kRowWater], m_titleFont, 2, 0).cy;
+    LayoutMarkerRows(*this, m_waterMark, m_markers, kColumnText, width, line);
 }
 
 void CDisperLegend::DrawCell(CDC* dc, CDrawContext* context, int column, int row, const RECT* deviceRect)

@@ -1,6 +1,6 @@
 #include "depthgraphs/CRockmassDispPage.h"
 
-#include "document/CFontChooser.h"
+#include "depthgraphs/CAcmWidthDispPage.h"
 #include "platform/CDataExchange.h"
 
 #include "DepthGraphResources.h"
@@ -34,14 +34,6 @@ BOOL CRockmassDispPage::OnInitDialog()
 
 BOOL CRockmassDispPage::OnCommand(int controlId)
 {
-    CFontAttr* font = nullptr;
-    switch (controlId) {
-    case IDC_DEPTH_DISP_TITLE_FONT: font = &m_axisTitleFont; break;
-    case IDC_DEPTH_DISP_FILTER_FONT: font = &m_filterFont; break;
-    case IDC_DEPTH_DISP_LEGEND_FONT: font = &m_legendFont; break;
-    default: return CPropertyPageModel::OnCommand(controlId);
-    }
-    CFontChooser chooser(this);
-    chooser.DoModal(font);
-    return TRUE;
+    return ChooseDisplayFont(this, controlId, m_axisTitleFont, m_filterFont, m_legendFont) ||
+           CPropertyPageModel::OnCommand(controlId);
 }

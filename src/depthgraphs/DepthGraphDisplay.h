@@ -2,8 +2,13 @@
 // way: the visibility of the depth axis with its title, of the value axis with its
 // title, of the filter box and of the legend, and the three fonts (the depth title's as
 // the axis-title font). The legend-title flag and the value-axis caption are each
-// graph's own.
+// graph's own. Also the run of a graph's property sheet.
 #pragma once
+
+#include "platform/CWnd.h"
+
+#include <memory>
+#include <new>
 
 class CAcmWidthDispPage;
 class CDepthGraph;
@@ -16,3 +21,22 @@ void ApplyDisplayPage(CDepthGraph& graph, const CAcmWidthDispPage& page);
 // the count, and the box sized to the text (the AVTD and dispersion diagrams); nothing
 // changes when the link describes no condition.
 void UpdateFilterBoxWithCount(CDepthGraph& graph, int count);
+
+// The graph's property sheet of the kind, captioned and owned by the parent's dialog, once
+// the graph allows it (CheckPropertiesAllowed): the graph fills it (FillPropSheet) and
+// takes it back (ApplyPropSheet) only after OK. FALSE when refused, when the sheet could
+// not be made or was cancelled.
+template <class Sheet, class Graph>
+BOOL RunPropSheet(Graph& graph, const char* caption, CWnd* parent)
+{
+    if (!graph.CheckPropertiesAllowed())
+        return FALSE;
+    std::unique_ptr<Sheet> sheet(new (std::nothrow) Sheet(caption, parent ? parent->GetDialogOwner() : nullptr));
+    if (!sheet)
+        return FALSE;
+    graph.FillPropSheet(*sheet);
+    if (sheet->DoModal(graph.GetDataSource()) != IDOK)
+        return FALSE;
+    graph.ApplyPropSheet(*sheet);
+    return TRUE;
+}

@@ -4,11 +4,46 @@
 #include "document/CDrawContext.h"
 #include "document/CFillAttr.h"
 #include "document/CFontAttr.h"
+#include "document/CGraphLegend.h"
+#include "document/CMarkerSet.h"
+#include "document/CWaterLevelMark.h"
 #include "document/CPenAttr.h"
 #include "platform/CDC.h"
 #include "platform/MeasureDC.h"
 
 #include <memory>
+
+namespace {
+
+// The text in the page box with the CAD alignment in the font, set on the writer for it;
+// without a box nothing is written but it counts as written.
+void WriteCadText(CCadWriter& writer, CDrawContext& context, const CFontAttr& font, COLORREF color, const char* text,
+                  const RECT* box, int alignment)
+{
+    const CString face = font.GetFaceName();
+    writer.SetFont(face.c_str(), font.GetPointSize(), color);
+    context.CheckCadResult(box ? writer.Text(text, box, alignment) : 1);
+    writer.ResetFont();
+}
+
+// The text in the device rectangle in the font at the context's zoom, the device's font,
+// colour and background mode restored; nothing when the font cannot be made.
+void DrawDeviceText(CDC* dc, const CDrawContext& context, const CFontAttr& font, COLORREF color, const char* text,
+                    RECT rect, UINT format)
+{
+    CFont gdiFont;
+    if (!font.CreateZoomFont(dc, &gdiFont, context))
+        return;
+    const CFont previousFont = dc->SelectObject(gdiFont);
+    const COLORREF previousColor = dc->SetTextColor(color);
+    const int previousMode = dc->SetBkMode(font.GetBkMode());
+    dc->DrawText(text, -1, &rect, format);
+    dc->SetBkMode(previousMode);
+    dc->SetTextColor(previousColor);
+    dc->SelectObject(previousFont);
+}
+
+} // namespace
 
 SIZE MeasureLabelBox(CDC* dc, const CDrawContext& context, const char* text)
 {
@@ -64,26 +99,13 @@ void DrawLegendLabel(CDC* dc, CDrawContext* context, const CFontAttr& font, cons
         return;
     const COLORREF color = font.GetDrawColor(context->IsColorOutput());
     if (CCadWriter* writer = context->GetCadWriter()) {
-        const CString face = font.GetFaceName();
-        writer->SetFont(face.c_str(), font.GetPointSize(), color);
         const RECT cell = context->GetCellRect();
-        context->CheckCadResult(shown ? writer->Text(text, &cell, 4) : 1);
-        writer->ResetFont();
+        WriteCadText(*writer, *context, font, color, text, shown ? &cell : nullptr, 4);
         return;
     }
     if (!dc || !deviceRect || !shown)
         return;
-    CFont gdiFont;
-    if (!font.CreateZoomFont(dc, &gdiFont, *context))
-        return;
-    const CFont previousFont = dc->SelectObject(gdiFont);
-    const COLORREF previousColor = dc->SetTextColor(color);
-    const int previousMode = dc->SetBkMode(font.GetBkMode());
-    RECT r = *deviceRect;
-    dc->DrawText(text, -1, &r, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
-    dc->SetBkMode(previousMode);
-    dc->SetTextColor(previousColor);
-    dc->SelectObject(previousFont);
+    DrawDeviceText(dc, *context, font, color, text, *deviceRect, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
 }
 
 void DrawTextInBox(CDC* dc, CDrawContext* context, const CFontAttr& font, const char* text, const RECT& pageBox,
@@ -93,24 +115,25 @@ void DrawTextInBox(CDC* dc, CDrawContext* context, const CFontAttr& font, const 
         return;
     const COLORREF color = font.GetDrawColor(context->IsColorOutput());
     if (CCadWriter* writer = context->GetCadWriter()) {
-        const CString face = font.GetFaceName();
-        writer->SetFont(face.c_str(), font.GetPointSize(), color);
-        context->CheckCadResult(writer->Text(text, &pageBox, cadAlignment));
-        writer->ResetFont();
+        WriteCadText(*writer, *context, font, color, text, &pageBox, cadAlignment);
         return;
     }
     if (!dc)
         return;
-    CFont gdiFont;
-    if (!font.CreateZoomFont(dc, &gdiFont, *context))
-        return;
-    const CFont previousFont = dc->SelectObject(gdiFont);
-    const COLORREF previousColor = dc->SetTextColor(color);
-    const int previousMode = dc->SetBkMode(font.GetBkMode());
-    RECT r = context->PageToDeviceRect(pageBox);
     const UINT horizontal = (cadAlignment - 1) % 3 == 1 ? DT_CENTER : DT_LEFT;
-    dc->DrawText(text, -1, &r, DT_SINGLELINE | DT_VCENTER | horizontal);
-    dc->SetBkMode(previousMode);
-    dc->SetTextColor(previousColor);
-    dc->SelectObject(previousFont);
+    DrawDeviceText(dc, *context, font, color, text, context->PageToDeviceRect(pageBox),
+                   DT_SINGLELINE | DT_VCENTER | horizontal);
+}
+
+void LayoutMarkerRows(CGraphLegend& legend, CWaterLevelMark& mark, const CMarkerSet* markers, int labelColumn,
+                      int textWidth, int lineHeight)
+{
+    mark.SetSize(lineHeight);
+    mark.SetDirection(0);
+    const int marker = markers ? int(markers->GetMarkerSize(0).cy) : 0;
+    const int height = lineHeight < marker ? 2 * marker : lineHeight;
+    const SIZE margin = legend.GetCellMargin();
+    legend.SetColumnWidth(labelColumn, textWidth + 2 * margin.cx);
+    legend.SetAllRowHeights(height + 2 * margin.cy);
+    legend.FitSizeToCells();
 }

@@ -9,6 +9,9 @@ class CDC;
 class CDrawContext;
 class CFillAttr;
 class CFontAttr;
+class CGraphLegend;
+class CMarkerSet;
+class CWaterLevelMark;
 class CPenAttr;
 
 // The text's extent on the device (DT_CALCRECT with the font the device has selected; the
@@ -35,3 +38,10 @@ void DrawLegendLabel(CDC* dc, CDrawContext* context, const CFontAttr& font, cons
 // centred and left-aligned or centred by the code (nothing when the font cannot be made).
 void DrawTextInBox(CDC* dc, CDrawContext* context, const CFontAttr& font, const char* text, const RECT& pageBox,
                    int cadAlignment);
+
+// The rows of a marker legend (dispersion, crack density): the water mark as high as a text
+// line and facing the text, every row as high as the line (twice the first marker's height
+// when that is higher) and the label column as wide as the widest text, each plus the cell
+// margins; then the legend fits its cells.
+void LayoutMarkerRows(CGraphLegend& legend, CWaterLevelMark& mark, const CMarkerSet* markers, int labelColumn,
+                      int textWidth, int lineHeight);

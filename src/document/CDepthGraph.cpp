@@ -23,6 +23,15 @@
 
 namespace {
 
+// A page's working axis into the graph's axis: the range and the three pitches.
+void TakeRangeAndPitches(CAxisSet& axis, const CAxisSet& work)
+{
+    axis.SetRange(work.GetMin(), work.GetMax());
+    axis.SetTickPitch(work.GetTickPitch());
+    axis.SetSubTickPitch(work.GetSubTickPitch());
+    axis.SetLabelPitch(work.GetLabelPitch());
+}
+
 constexpr int kWaterMarkSize = 400;
 constexpr int kDepthRatioDenominator = 400;
 // The labels keep this gap to the ticks, and the water mark's size more when it is shown.
@@ -779,6 +788,21 @@ BOOL CDepthGraph::InitialSetup()
     return result;
 }
 
+void CDepthGraph::PlaceAxisTitles(const char* defaultValueTitle)
+{
+    PlaceDepthTitle();
+    if (m_valueTitle->GetText().IsEmpty())
+        m_valueTitle->SetText(defaultValueTitle);
+    PlaceValueTitle();
+}
+
+void CDepthGraph::MarkLoadedAxesValid()
+{
+    m_secondAxis.SetLabelFormat(GetDecimalsFormat(m_valueDecimals));
+    m_depthAxisValid = TRUE;
+    m_valueAxisValid = TRUE;
+}
+
 void CDepthGraph::ClearGraph()
 {
     m_dataReady = FALSE;
@@ -912,13 +936,15 @@ void CDepthGraph::FillDepthAxisPage(CDepthAxisPage& page) const
     page.m_waterDepth = m_waterLevel;
 }
 
+void CDepthGraph::ApplyValueAxisWork(const CAxisSet& work)
+{
+    TakeRangeAndPitches(m_secondAxis, work);
+}
+
 void CDepthGraph::ApplyDepthAxisPage(const CDepthAxisPage& page)
 {
     m_depthScale.SetRatio(page.m_workScale.GetNumerator(), page.m_workScale.GetDenominator());
-    m_firstAxis.SetRange(page.m_workAxis.GetMin(), page.m_workAxis.GetMax());
-    m_firstAxis.SetTickPitch(page.m_workAxis.GetTickPitch());
-    m_firstAxis.SetSubTickPitch(page.m_workAxis.GetSubTickPitch());
-    m_firstAxis.SetLabelPitch(page.m_workAxis.GetLabelPitch());
+    TakeRangeAndPitches(m_firstAxis, page.m_workAxis);
     SetDepthScaleMode(page.m_workScale.IsScaleMode());
     ShowWaterLevel(page.m_waterShown);
     SetWaterLevel(page.m_waterDepth);

@@ -238,6 +238,8 @@ public:
     void FillDepthAxisPage(CDepthAxisPage& page) const;
     // After OK: the scale ratio, the depth axis, the scale mode, the water level.
     void ApplyDepthAxisPage(const CDepthAxisPage& page);
+    // After OK on a value-axis page: the range and the three pitches of its working axis.
+    void ApplyValueAxisWork(const CAxisSet& work);
     // "%s ～ %s %s" of the depth column's data range in the depth decimals and unit.
     CString FormatDepthRangeText() const;
     // The longer side of the paper of the view's document, or kDefaultLengthLimit.
@@ -274,6 +276,11 @@ protected:
     void DrawAxisTitles(CDC* dc, CDrawContext& context);
     void DrawLegendItem(CDC* dc, CDrawContext& context);
     void DrawWaterLevel(CDC* dc, CDrawContext& context);
+
+    // PlaceDepthTitle, the value title's text when it has none, then PlaceValueTitle.
+    void PlaceAxisTitles(const char* defaultValueTitle);
+    // After loading: the value labels in the stored decimals and both axes valid.
+    void MarkLoadedAxesValid();
 
     // The rock-mass chart's copies: the other link's data sets (then OnDataChanged
     // without a question) or its filter (then ComputeSeries and UpdateFilterBox).

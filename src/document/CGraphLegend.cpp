@@ -94,6 +94,17 @@ void CGraphLegend::DrawCell(CDC*, CDrawContext*, int, int, const RECT*)
 
 // --- Cells
 
+BOOL CGraphLegend::InitTitledGrid(const int* widths, int columns, int rows)
+{
+    if (!SetCellCount(columns, rows))
+        return FALSE;
+    SetCellMargin(GetCellMargin().cx, 0);
+    for (int c = 0; c < columns; ++c)
+        SetColumnWidth(c, widths[c]);
+    SetAllRowHeights(GetTextSizeInFont(m_title.c_str(), m_titleFont, 2, 2).cy);
+    return TRUE;
+}
+
 BOOL CGraphLegend::SetCellCount(int columns, int rows)
 {
     if (columns <= 0 || rows <= 0)

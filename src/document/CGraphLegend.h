@@ -5,6 +5,8 @@
 // FitSizeToCells) and rebuilds them after loading; they are not stored.
 #pragma once
 
+#include <initializer_list>
+
 #include "common/CIntList.h"
 #include "document/CFontAttr.h"
 #include "document/CPenAttr.h"
@@ -38,6 +40,14 @@ public:
     // FALSE when a count is 0 or less (cells unchanged) or memory runs out (no cells
     // then). Widths become 1800 and heights 600.
     BOOL SetCellCount(int columns, int rows);
+    // The depth graphs' legends: as many columns as widths given, the rows, no vertical
+    // cell margin and every row as high as a title line in the title font (2 units of
+    // room each way). FALSE when the cells cannot be made.
+    BOOL InitTitledGrid(const int* widths, int columns, int rows);
+    BOOL InitTitledGrid(std::initializer_list<int> widths, int rows)
+    {
+        return InitTitledGrid(widths.begin(), int(widths.size()), rows);
+    }
     int GetColumnCount() const { return m_columnCount; }
     int GetRowCount() const { return m_rowCount; }
     void ClearCells();

@@ -1,26 +1,47 @@
-// The cumulative depth graphs in the program: placed from the 作図 menu on a page linked to
-// the small sample borehole, drawn in the page view and into the page bitmap, configured
-// through their sheets from the 操作 menu, saved and opened again.
+// The depth graphs in the program: placed from the 作図 menu on a page linked to the small
+// sample borehole, drawn in the page view and into the page bitmap, configured through
+// their sheets from the 操作 menu, saved and opened again.
+#include "support/DialogControls.h"
+#include "support/ModalDriver.h"
 #include "support/ProgramTest.h"
 
+#include "app/AppDialogViews.h"
 #include "app/CMdiChildFrame.h"
 #include "app/CTavixDocFrame.h"
 #include "app/CTavixDocView.h"
 #include "depthgraphs/CAcmCountGraph.h"
 #include "depthgraphs/CAcmWidthGraph.h"
 #include "depthgraphs/CAcmWidthPropSheet.h"
+#include "depthgraphs/CApparentGraph.h"
+#include "depthgraphs/CAvtdGraph.h"
+#include "depthgraphs/CDisperGraph.h"
 #include "document/CTavixDocPage.h"
 #include "document/CTavixDocument.h"
+#include "platform/qt/CModelPageView.h"
+#include "platform/qt/CPropertySheetView.h"
+#include "platform/qt/CQtUiServices.h"
+#include "platform/qt/QtText.h"
 
 #include "DepthGraphResources.h"
 #include "ShellResources.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <array>
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -74,11 +95,29 @@ protected:
             QApplication::sendEvent(view->viewport(), &event);
         }
     }
-    // The menu command arms the tool, the click places the graph.
+    // The action of the command in the analysis document's menu at index (3 作図, 4 操作),
+    // brought up to date as the menu shows it; null when the menu has no such entry.
+    QAction* MenuAction(int menu, UINT command)
+    {
+        QMenu* popup = Frame().GetSubMenu(IDR_TAVIXATYPE, menu);
+        QAction* action = Frame().GetAction(command);
+        if (!popup || !action || !popup->actions().contains(action))
+            return nullptr;
+        Frame().UpdateCommandUI();
+        return action;
+    }
+    static constexpr int kDrawMenu = 3;
+    static constexpr int kItemMenu = 4;
+
+    // The 作図 entry arms the tool, the click places the graph.
     CTavixDocItem* PlaceFromMenu(CTavixDocView* view, UINT command, POINT at)
     {
-        EXPECT_TRUE(Frame().QueryCommandUI(command).IsEnabled());
-        EXPECT_TRUE(Frame().OnCommand(command));
+        QAction* action = MenuAction(kDrawMenu, command);
+        EXPECT_NE(action, nullptr) << "作図 has no entry " << command;
+        if (!action)
+            return nullptr;
+        EXPECT_TRUE(action->isEnabled());
+        action->trigger();
         EXPECT_EQ(view->GetToolMode(), CPageViewCore::kToolPlace);
         CTavixDocPage* page = view->GetCurrentPage();
         const int before = page->GetItemCount();
@@ -99,6 +138,27 @@ protected:
                 const QRgb c = image.pixel(x, y) & 0xFFFFFF;
                 ink += c != 0xFFFFFF && c != 0xFFFFD0;
             }
+        return ink;
+    }
+    // ﾌｧｲﾙ > ﾋﾞｯﾄﾏｯﾌﾟ出力 of the current page into the test folder; the image read back.
+    QImage PageImage(const char* name)
+    {
+        const CString path = Path(name);
+        m_ui.QueueFile(path);
+        EXPECT_TRUE(Frame().OnCommand(ID_PAGE_BITMAP));
+        EXPECT_STREQ(m_ui.LastMessage().text.c_str(), "ﾍﾟｰｼﾞｲﾒｰｼﾞを保存しました。");
+        QImage image;
+        EXPECT_TRUE(image.load(QString::fromStdString(path.str()))) << name;
+        return image;
+    }
+    // Pixels other than white inside a page rectangle of an A4 portrait page image.
+    static int InkIn(const QImage& image, const RECT& r)
+    {
+        const double perUnit = image.width() / 21000.0;
+        int ink = 0;
+        for (int y = int(r.top * perUnit); y < int(r.bottom * perUnit) && y < image.height(); ++y)
+            for (int x = int(r.left * perUnit); x < int(r.right * perUnit) && x < image.width(); ++x)
+                ink += (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
         return ink;
     }
 };
@@ -142,19 +202,9 @@ TEST_F(DepthGraphRoadTest, GraphsArePlacedDrawnConfiguredSavedAndOpenedAgain)
     EXPECT_GT(InkInside(view, width->GetRect()), 500);
 
     // The page bitmap shows both graphs.
-    const CString bitmap = Path("page.bmp");
-    m_ui.QueueFile(bitmap);
-    ASSERT_TRUE(Frame().OnCommand(ID_PAGE_BITMAP));
-    EXPECT_TRUE(m_ui.HasMessage("ﾍﾟｰｼﾞｲﾒｰｼﾞを保存しました。")) << m_ui.LastMessage().text.c_str();
-    QImage image;
-    ASSERT_TRUE(image.load(QString::fromStdString(bitmap.str())));
-    const double perUnit = image.width() / 21000.0;
-    const RECT r = width->GetRect();
-    int ink = 0;
-    for (int y = int(r.top * perUnit); y < int(r.bottom * perUnit) && y < image.height(); ++y)
-        for (int x = int(r.left * perUnit); x < int(r.right * perUnit) && x < image.width(); ++x)
-            ink += (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
-    EXPECT_GT(ink, 300);
+    const QImage image = PageImage("page.bmp");
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GT(InkIn(image, width->GetRect()), 300);
 
     // Saved, closed and opened again: both graphs with their data.
     const CString saved = Path("graphs.tvp");
@@ -172,5 +222,141 @@ TEST_F(DepthGraphRoadTest, GraphsArePlacedDrawnConfiguredSavedAndOpenedAgain)
     EXPECT_EQ(w->GetMainSeries().GetCount(), 150);
     EXPECT_NE(dynamic_cast<CAcmCountGraph*>(page->GetItem(1)), nullptr);
 }
+
+// --- The orientation diagrams, one road for each: the 作図 entry, the type it places, one
+// value typed on the first page of its sheet and where that value shows in the model.
+struct RoadCase {
+    const char* name;
+    UINT command;
+    int typeCode;
+    int control;
+    const char* typed;
+    std::function<double(CTavixDocItem&)> value;
+    double expected;
+};
+
+const RoadCase kRoadCases[] = {
+    {"Disper", ID_PLACE_DISPER, CTavixDocItem::kTypeDisperGraph, IDC_DISPER_SIZE, "2.4",
+     [](CTavixDocItem& item) {
+         auto* graph = dynamic_cast<CDisperGraph*>(&item);
+         return graph ? double(graph->GetSymbolRadius()) : -1.0;
+     },
+     120.0},
+    {"Avtd", ID_PLACE_AVTD, CTavixDocItem::kTypeAvtdGraph, IDC_AVTD_INTERVAL, "2.5",
+     [](CTavixDocItem& item) {
+         auto* graph = dynamic_cast<CAvtdGraph*>(&item);
+         return graph ? graph->GetDepthInterval() : -1.0;
+     },
+     2.5},
+    {"Apparent", ID_PLACE_APPARENT, CTavixDocItem::kTypeApparentGraph, IDC_APPARENT_AZIMUTH, "250",
+     [](CTavixDocItem& item) {
+         auto* graph = dynamic_cast<CApparentGraph*>(&item);
+         return graph ? graph->GetAzimuth() : -1.0;
+     },
+     250.0},
+};
+
+class DepthGraphRoadTable : public DepthGraphRoadTest, public ::testing::WithParamInterface<RoadCase> {
+protected:
+    // Typing as the user does: the field's text selected, erased, then the keys.
+    static void Type(QLineEdit* edit, const char* text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QKeyEvent erase(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+        QApplication::sendEvent(edit, &erase);
+        for (const QChar c : ToQString(text)) {
+            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(edit, &key);
+        }
+    }
+    // 操作 > ﾌﾟﾛﾊﾟﾃｨ with the program's own dialog views: the sheet opens on screen, the
+    // case's value is typed on its first page and OK pressed.
+    void ConfigureOnSheet(const RoadCase& c)
+    {
+        CQtUiServices services;
+        RegisterAllDialogViews(services);
+        struct Restore {
+            IUiServices* previous;
+            ~Restore() { SetUiServices(previous); }
+        } restore{SetUiServices(&services)};
+        QAction* properties = MenuAction(kItemMenu, ID_ITEM_PROPERTIES);
+        ASSERT_NE(properties, nullptr);
+        ASSERT_TRUE(properties->isEnabled());
+        RunModal([&] { properties->trigger(); }, [&](QWidget* modal) {
+            auto* sheet = qobject_cast<CPropertySheetView*>(modal);
+            ASSERT_NE(sheet, nullptr) << "the properties command opened no property sheet";
+            sheet->Tabs()->setCurrentIndex(0);
+            auto* edit = Control<QLineEdit>(sheet->PageView(0), c.control);
+            ASSERT_NE(edit, nullptr);
+            ASSERT_TRUE(edit->isEnabled());
+            Type(edit, c.typed);
+            auto* buttons = sheet->findChild<QDialogButtonBox*>();
+            ASSERT_NE(buttons, nullptr);
+            buttons->button(QDialogButtonBox::Ok)->click();
+        });
+    }
+};
+
+TEST_P(DepthGraphRoadTable, PlacedDrawnConfiguredSavedAndOpenedAgain)
+{
+    const RoadCase& c = GetParam();
+    ASSERT_NE(Open(Path("bh-small.tvq")), nullptr);
+    ASSERT_TRUE(Frame().OnCommand(ID_FILE_NEW_ANALYSIS));
+    QApplication::processEvents();
+    CTavixDocView* view = ViewOf(Frame().GetActiveChild());
+    ASSERT_NE(view, nullptr);
+    view->GetCurrentPage()->SetZoom(50);
+    view->GetCurrentPage()->SetViewCenter(POINT{10500, 14850});
+    view->ApplyZoom();
+
+    CTavixDocItem* item = PlaceFromMenu(view, c.command, POINT{3000, 3000});
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetTypeCode(), c.typeCode);
+    EXPECT_EQ(view->GetSelectedItem(), item);
+    EXPECT_TRUE(view->GetDocument()->IsModified());
+    QApplication::processEvents();
+    EXPECT_GT(InkInside(view, item->GetRect()), 500);
+    const QImage placed = PageImage("placed.bmp");
+    ASSERT_FALSE(placed.isNull());
+    EXPECT_GT(InkIn(placed, item->GetRect()), 300);
+
+    EXPECT_NE(c.value(*item), c.expected);
+    ConfigureOnSheet(c);
+    EXPECT_EQ(c.value(*item), c.expected);
+    const QImage configured = PageImage("configured.bmp");
+    EXPECT_GT(InkIn(configured, item->GetRect()), 300);
+    EXPECT_TRUE(configured != placed) << "the new value does not show in the drawing";
+
+    const RECT rect = item->GetRect();
+    const int items = view->GetCurrentPage()->GetItemCount();
+    const int index = [&] {
+        for (int i = 0; i < items; ++i)
+            if (view->GetCurrentPage()->GetItem(i) == item)
+                return i;
+        return -1;
+    }();
+    ASSERT_GE(index, 0);
+    const CString saved = Path("graph.tvp");
+    m_ui.QueueFile(saved);
+    ASSERT_TRUE(Frame().OnCommand(ID_FILE_SAVE));
+    ASSERT_TRUE(Frame().OnCommand(ID_FILE_CLOSE));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    CTavixDocView* again = ViewOf(Open(saved));
+    ASSERT_NE(again, nullptr);
+    CTavixDocPage* page = again->GetDocument()->GetPage(0);
+    ASSERT_EQ(page->GetItemCount(), items);
+    CTavixDocItem* reopened = page->GetItem(index);
+    EXPECT_EQ(reopened->GetTypeCode(), c.typeCode);
+    const RECT r = reopened->GetRect();
+    EXPECT_EQ((std::array{r.left, r.top, r.right, r.bottom}), (std::array{rect.left, rect.top, rect.right, rect.bottom}));
+    EXPECT_EQ(c.value(*reopened), c.expected);
+    const QImage drawn = PageImage("reopened.bmp");
+    EXPECT_TRUE(drawn == configured) << "the opened page draws differently";
+}
+
+INSTANTIATE_TEST_SUITE_P(OrientationDiagrams, DepthGraphRoadTable, ::testing::ValuesIn(kRoadCases),
+                         [](const ::testing::TestParamInfo<RoadCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <limits>
+#include <random>
 #include <vector>
 
 namespace {
@@ -109,6 +112,46 @@ TEST(DataTableTest, SortByDepthKeepsTheFirstOfEqualKeysInFront)
     EXPECT_EQ(Values(table, 0), (std::vector<double>{4, 1, 3, 2, 0}));
     EXPECT_EQ(Values(table, 2), (std::vector<double>{4, 1, 3, 2, 0}));
     EXPECT_EQ(Col(table, 0)->GetKind(), 4); // only cells move
+}
+
+// The plain selection sort that the depth sort must match record for record: the first
+// of the smallest keys comes forward, a NaN key is never chosen and never moves itself.
+std::vector<double> SelectionSortOrder(std::vector<double> keys, std::vector<double> ids)
+{
+    for (size_t i = 0; i < keys.size(); ++i) {
+        size_t smallest = i;
+        for (size_t j = i + 1; j < keys.size(); ++j)
+            if (keys[j] < keys[smallest])
+                smallest = j;
+        std::swap(keys[i], keys[smallest]);
+        std::swap(ids[i], ids[smallest]);
+    }
+    return ids;
+}
+
+TEST(DataTableTest, SortByDepthMovesRecordsAsTheSelectionSortDoes)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    std::mt19937 random(7);
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        const int count = int(random() % 60);
+        std::vector<std::vector<double>> rows;
+        std::vector<double> keys, ids;
+        for (int i = 0; i < count; ++i) {
+            // Few distinct depths, so that equal keys, NaN, infinities and -0 meet.
+            const double pool[] = {nan, inf, -inf, -0.0, 0.0, 1.5, 1.5, 2.0, -3.0, 12.25};
+            const double key = round % 5 == 0 ? double(i) : pool[random() % std::size(pool)];
+            rows.push_back({double(i), key});
+            keys.push_back(key);
+            ids.push_back(double(i));
+        }
+        CDataTable table;
+        Fill(table, {{4, 4}, {1, 100}}, rows);
+        table.SortByDepth();
+        EXPECT_EQ(Values(table, 0), SelectionSortOrder(keys, ids));
+    }
 }
 
 TEST(DataTableTest, TableWithoutRealColumnIsNotSorted)

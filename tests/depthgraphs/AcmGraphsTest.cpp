@@ -57,36 +57,8 @@ Bytes ItemBytes(CTavixDocItem& item)
     return ar.GetBuffer();
 }
 
-Bytes Contents(CTavixDocument& doc)
-{
-    CCompoundFile file;
-    EXPECT_TRUE(doc.StoreCompound(file));
-    Bytes data;
-    EXPECT_TRUE(file.ReadStream("Contents", data));
-    return data;
-}
-
-class AcmGraphsTest : public DepthDataTest {
-protected:
-    void SetUp() override
-    {
-        DepthDataTest::SetUp();
-        ASSERT_TRUE(m_doc.OnNewDocument());
-        ASSERT_TRUE(m_doc.AddPage());
-        m_page = m_doc.GetPage(0);
-    }
-
-    template <class Graph>
-    Graph* Place(int type, POINT at)
-    {
-        const int index = m_page->CreateItemAt(type, 0, at, SIZE{0, 0});
-        return index < 0 ? nullptr : dynamic_cast<Graph*>(m_page->GetItem(index));
-    }
-
-    CScriptedUi m_ui;
-    CTavixDocument m_doc;
-    CTavixDocPage* m_page = nullptr;
-};
+class AcmGraphsTest : public DepthPageTest {
+protected:};
 
 // --- Placement
 

@@ -89,16 +89,8 @@ std::vector<Segment> Traces(const std::vector<std::string>& log)
     return out;
 }
 
-class ApparentGraphTest : public DepthDataTest {
+class ApparentGraphTest : public DepthPageTest {
 protected:
-    void SetUp() override
-    {
-        DepthDataTest::SetUp();
-        ASSERT_TRUE(m_doc.OnNewDocument());
-        ASSERT_TRUE(m_doc.AddPage());
-        m_page = m_doc.GetPage(0);
-    }
-
     CApparentGraph* Place(POINT at = POINT{8000, 5000})
     {
         const int index = m_page->CreateItemAt(CTavixDocItem::kTypeApparentGraph, 0, at, SIZE{0, 0});
@@ -107,10 +99,6 @@ protected:
             graph->GetTracePen().SetColor(kTraceColor);
         return graph;
     }
-
-    CScriptedUi m_ui;
-    CTavixDocument m_doc;
-    CTavixDocPage* m_page = nullptr;
 };
 
 // --- Placement and binding

@@ -67,24 +67,6 @@ const std::vector<OrientRec> kOrientRecords = {
     {12.0, 200, 59}, {12.5, 205, 60}, {20.0, 359, 85}, {33.3, 90, 10}, {41.0, 270, 5},
 };
 
-bool Patch(ByteVector& bytes, const ByteVector& pattern, const ByteVector& with)
-{
-    const auto at = std::search(bytes.begin(), bytes.end(), pattern.begin(), pattern.end());
-    if (at == bytes.end())
-        return false;
-    std::copy(with.begin(), with.end(), at);
-    return true;
-}
-
-ByteVector Contents(CTavixDocument& doc)
-{
-    CCompoundFile file;
-    EXPECT_TRUE(doc.StoreCompound(file));
-    ByteVector data;
-    EXPECT_TRUE(file.ReadStream("Contents", data));
-    return data;
-}
-
 struct Symbol {
     POINT at{};
     int size = 0;
@@ -109,22 +91,8 @@ std::vector<Symbol> Symbols(const std::vector<std::string>& log)
     return out;
 }
 
-class AvtdDisperTest : public DepthDataTest {
+class AvtdDisperTest : public DepthPageTest {
 protected:
-    void SetUp() override
-    {
-        DepthDataTest::SetUp();
-        ASSERT_TRUE(m_doc.OnNewDocument());
-        ASSERT_TRUE(m_doc.AddPage());
-        m_page = m_doc.GetPage(0);
-    }
-
-    template <class Graph>
-    Graph* Place(int type, POINT at = POINT{6000, 4000})
-    {
-        const int index = m_page->CreateItemAt(type, 0, at, SIZE{0, 0});
-        return index < 0 ? nullptr : dynamic_cast<Graph*>(m_page->GetItem(index));
-    }
     CAvtdGraph* PlaceAvtd(POINT at = POINT{6000, 4000}) { return Place<CAvtdGraph>(CTavixDocItem::kTypeAvtdGraph, at); }
     CDisperGraph* PlaceDisper(POINT at = POINT{6000, 4000})
     {
@@ -138,10 +106,6 @@ protected:
         ASSERT_TRUE(link.AttachTable(m_shell.list.GetCurrentTable()));
         ASSERT_NE(link.GetTable(), nullptr);
     }
-
-    CScriptedUi m_ui;
-    CTavixDocument m_doc;
-    CTavixDocPage* m_page = nullptr;
 };
 
 // --- Plain computations

@@ -34,46 +34,13 @@
 
 namespace {
 
-// Replaces the first occurrence of the pattern; false when there is none.
-bool Patch(ByteVector& bytes, const ByteVector& pattern, const ByteVector& with)
-{
-    const auto at = std::search(bytes.begin(), bytes.end(), pattern.begin(), pattern.end());
-    if (at == bytes.end())
-        return false;
-    std::copy(with.begin(), with.end(), at);
-    return true;
-}
-
-ByteVector Contents(CTavixDocument& doc)
-{
-    CCompoundFile file;
-    EXPECT_TRUE(doc.StoreCompound(file));
-    ByteVector data;
-    EXPECT_TRUE(file.ReadStream("Contents", data));
-    return data;
-}
-
 std::multiset<std::string> Multiset(const std::vector<std::string>& v)
 {
     return std::multiset<std::string>(v.begin(), v.end());
 }
 
-class CrkGraphsTest : public DepthDataTest {
+class CrkGraphsTest : public DepthPageTest {
 protected:
-    void SetUp() override
-    {
-        DepthDataTest::SetUp();
-        ASSERT_TRUE(m_doc.OnNewDocument());
-        ASSERT_TRUE(m_doc.AddPage());
-        m_page = m_doc.GetPage(0);
-    }
-
-    template <class Graph>
-    Graph* Place(int type, POINT at)
-    {
-        const int index = m_page->CreateItemAt(type, 0, at, SIZE{0, 0});
-        return index < 0 ? nullptr : dynamic_cast<Graph*>(m_page->GetItem(index));
-    }
     CCrkFreqGraph* PlaceFreq(POINT at = POINT{6000, 4000})
     {
         return Place<CCrkFreqGraph>(CTavixDocItem::kTypeCrkFreqGraph, at);
@@ -82,10 +49,6 @@ protected:
     {
         return Place<CCrkDensityGraph>(CTavixDocItem::kTypeCrkDensityGraph, at);
     }
-
-    CScriptedUi m_ui;
-    CTavixDocument m_doc;
-    CTavixDocPage* m_page = nullptr;
 };
 
 // --- Placement

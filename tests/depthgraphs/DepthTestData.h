@@ -12,10 +12,16 @@
 #include "data/CRealColumn.h"
 #include "data/CTvqFile.h"
 #include "data/ShellServices.h"
+#include "document/CTavixDocPage.h"
+#include "document/CTavixDocument.h"
+#include "platform/CCompoundFile.h"
+#include "platform/CScriptedUi.h"
+#include "support/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -108,4 +114,48 @@ protected:
     DepthShell m_shell;
     IShellServices* m_previous = nullptr;
     std::filesystem::path m_dir;
+};
+
+// Replaces the first occurrence of the pattern; false when there is none.
+inline bool Patch(ByteVector& bytes, const ByteVector& pattern, const ByteVector& with)
+{
+    const auto at = std::search(bytes.begin(), bytes.end(), pattern.begin(), pattern.end());
+    if (at == bytes.end())
+        return false;
+    std::copy(with.begin(), with.end(), at);
+    return true;
+}
+
+// The document's "Contents" stream as it would be saved.
+inline ByteVector Contents(CTavixDocument& doc)
+{
+    CCompoundFile file;
+    EXPECT_TRUE(doc.StoreCompound(file));
+    ByteVector data;
+    EXPECT_TRUE(file.ReadStream("Contents", data));
+    return data;
+}
+
+// A new document with one page, scripted dialogs; Place puts an item of the type on the
+// page through its factory.
+class DepthPageTest : public DepthDataTest {
+protected:
+    void SetUp() override
+    {
+        DepthDataTest::SetUp();
+        ASSERT_TRUE(m_doc.OnNewDocument());
+        ASSERT_TRUE(m_doc.AddPage());
+        m_page = m_doc.GetPage(0);
+    }
+
+    template <class Graph>
+    Graph* Place(int type, POINT at = POINT{6000, 4000})
+    {
+        const int index = m_page->CreateItemAt(type, 0, at, SIZE{0, 0});
+        return index < 0 ? nullptr : dynamic_cast<Graph*>(m_page->GetItem(index));
+    }
+
+    CScriptedUi m_ui;
+    CTavixDocument m_doc;
+    CTavixDocPage* m_page = nullptr;
 };

@@ -26,30 +26,13 @@
 
 namespace {
 
-bool Patch(ByteVector& bytes, const ByteVector& pattern, const ByteVector& with)
-{
-    const auto at = std::search(bytes.begin(), bytes.end(), pattern.begin(), pattern.end());
-    if (at == bytes.end())
-        return false;
-    std::copy(with.begin(), with.end(), at);
-    return true;
-}
-
 RECT RectOf(const CTavixDocItem& item)
 {
     return item.GetRect();
 }
 
-class RockmassGraphTest : public DepthDataTest {
+class RockmassGraphTest : public DepthPageTest {
 protected:
-    void SetUp() override
-    {
-        DepthDataTest::SetUp();
-        ASSERT_TRUE(m_doc.OnNewDocument());
-        ASSERT_TRUE(m_doc.AddPage());
-        m_page = m_doc.GetPage(0);
-    }
-
     CRockmassGraph* Place(POINT at = POINT{3000, 5000})
     {
         const int index = m_page->CreateItemAt(CTavixDocItem::kTypeRockmassGraph, 0, at, SIZE{0, 0});
@@ -79,10 +62,6 @@ protected:
         }
         EXPECT_EQ(legend.GetSize(), (SIZE{width, height}));
     }
-
-    CScriptedUi m_ui;
-    CTavixDocument m_doc;
-    CTavixDocPage* m_page = nullptr;
 };
 
 // --- Placement and layout

@@ -10,6 +10,7 @@
 #include "platform/qt/QtText.h"
 #include "support/QtTestApp.h"
 
+#include "DepthGraphUiHelpers.h"
 #include "DepthGraphResources.h"
 
 #include <gtest/gtest.h>
@@ -27,25 +28,7 @@
 
 namespace {
 
-template <class T>
-T* Control(QWidget* view, int id)
-{
-    T* widget = view ? view->findChild<T*>(QStringLiteral("control%1").arg(id)) : nullptr;
-    EXPECT_NE(widget, nullptr) << id;
-    return widget;
-}
-
-void Type(QLineEdit* edit, const char* text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QKeyEvent erase(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
-    QApplication::sendEvent(edit, &erase);
-    for (const QChar c : ToQString(text)) {
-        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(edit, &key);
-    }
-}
+using namespace depthui;
 
 class ApparentPageViewsTest : public ::testing::Test {
 protected:

@@ -14,6 +14,7 @@
 #include "platform/qt/QtText.h"
 #include "support/QtTestApp.h"
 
+#include "DepthGraphUiHelpers.h"
 #include "DepthGraphResources.h"
 
 #include <gtest/gtest.h>
@@ -32,56 +33,7 @@
 
 namespace {
 
-template <class T>
-T* Control(QWidget* view, int id)
-{
-    T* widget = view ? view->findChild<T*>(QStringLiteral("control%1").arg(id)) : nullptr;
-    EXPECT_NE(widget, nullptr) << id;
-    return widget;
-}
-
-void Type(QLineEdit* edit, const char* text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QKeyEvent erase(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
-    QApplication::sendEvent(edit, &erase);
-    for (const QChar c : ToQString(text)) {
-        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(edit, &key);
-    }
-}
-
-// A choice made with the keyboard on a focused list: Home, then Down as often as needed.
-void Choose(QComboBox* combo, int index)
-{
-    combo->setFocus();
-    QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
-    QApplication::sendEvent(combo, &home);
-    for (int i = 0; i < index; ++i) {
-        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-        QApplication::sendEvent(combo, &down);
-    }
-}
-
-struct RunningSheet {
-    std::unique_ptr<QDialog> dialog;
-    CPropertySheetView* view = nullptr;
-
-    RunningSheet(CQtUiServices& services, CPropertySheetModel& sheet)
-    {
-        sheet.BeginModal();
-        sheet.OnInitDialog();
-        dialog.reset(services.CreateView(sheet, nullptr));
-        view = qobject_cast<CPropertySheetView*>(dialog.get());
-        EXPECT_NE(view, nullptr);
-    }
-    QWidget* Page(int index)
-    {
-        view->Tabs()->setCurrentIndex(index);
-        return view->PageView(index);
-    }
-};
+using namespace depthui;
 
 class AvtdDisperPageViewsTest : public ::testing::Test {
 protected:
@@ -130,9 +82,9 @@ TEST_F(AvtdDisperPageViewsTest, AvtdGraphPageListsAndEditsReachThePage)
         ASSERT_EQ(combo->count(), 2);
         EXPECT_EQ(combo->itemText(1), ToQString(l.second));
     }
-    Choose(Control<QComboBox>(view, IDC_AVTD_DIRECTION), 0);
-    Choose(Control<QComboBox>(view, IDC_AVTD_BASIS), 1);
-    Choose(Control<QComboBox>(view, IDC_AVTD_METHOD), 1);
+    ChooseWithKeys(Control<QComboBox>(view, IDC_AVTD_DIRECTION), 0);
+    ChooseWithKeys(Control<QComboBox>(view, IDC_AVTD_BASIS), 1);
+    ChooseWithKeys(Control<QComboBox>(view, IDC_AVTD_METHOD), 1);
     EXPECT_EQ(page.Controls().GetCurSel(IDC_AVTD_BASIS), 1);
 
     // The azimuth takes digits only.
@@ -188,7 +140,7 @@ TEST_F(AvtdDisperPageViewsTest, DisperGraphPageColoursAndSizeReachThePage)
     auto* direction = Control<QComboBox>(view, IDC_DISPER_DIRECTION);
     ASSERT_NE(direction, nullptr);
     EXPECT_EQ(direction->currentIndex(), 1);
-    Choose(direction, 0);
+    ChooseWithKeys(direction, 0);
     for (int k = 0; k < CDisperGraphPage::kClassCount; ++k) {
         auto* color = Control<CAttrComboBox>(view, CDisperGraphPage::ColorId(k));
         ASSERT_NE(color, nullptr);

@@ -25,6 +25,7 @@
 #include "platform/qt/QtText.h"
 #include "support/QtTestApp.h"
 
+#include "DepthGraphUiHelpers.h"
 #include "DepthGraphResources.h"
 
 #include <gtest/gtest.h>
@@ -44,64 +45,7 @@
 
 namespace {
 
-constexpr double kDotsPerUnit = 96.0 / 2540.0;
-
-// The A4 page at 96 dpi with every item of the page drawn on it.
-QImage PageImage(CTavixDocPage& page)
-{
-    QImage image(int(21000 * kDotsPerUnit), int(29700 * kDotsPerUnit), QImage::Format_RGB32);
-    image.setDotsPerMeterX(3780);
-    image.setDotsPerMeterY(3780);
-    image.fill(Qt::white);
-    CQtDC dc(&image);
-    CDrawContext context(&dc);
-    context.SetResolution(SIZE{96, 96});
-    for (int i = 0; i < page.GetItemCount(); ++i)
-        page.GetItem(i)->Draw(&dc, context);
-    return image;
-}
-
-// Pixels of the colour (any but white when none is given) inside the page rectangle.
-int Ink(const QImage& image, const RECT& page, QRgb colour = 0xFFFFFF)
-{
-    const bool any = (colour & 0xFFFFFF) == 0xFFFFFF;
-    const QRect area = QRect(QPoint(int(page.left * kDotsPerUnit), int(page.top * kDotsPerUnit)),
-                             QPoint(int(page.right * kDotsPerUnit), int(page.bottom * kDotsPerUnit)))
-                           .intersected(image.rect());
-    int ink = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            ink += any ? (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF : (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
-    return ink;
-}
-
-template <class T>
-T* Control(QWidget* view, int id)
-{
-    T* widget = view ? view->findChild<T*>(QStringLiteral("control%1").arg(id)) : nullptr;
-    EXPECT_NE(widget, nullptr) << id;
-    return widget;
-}
-
-// Replaces the edit's text by typing it.
-void Type(QLineEdit* edit, const char* text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QKeyEvent erase(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
-    QApplication::sendEvent(edit, &erase);
-    for (const QChar c : ToQString(text)) {
-        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(edit, &key);
-    }
-}
-
-// Chooses an entry of a combo as the user does (the selection, then its activation).
-void Choose(QComboBox* combo, int index)
-{
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-}
+using namespace depthui;
 
 class CrkGraphImageTest : public DepthDataTest {
 protected:

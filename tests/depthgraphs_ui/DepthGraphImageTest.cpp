@@ -20,6 +20,7 @@
 #include "platform/qt/QtText.h"
 #include "support/QtTestApp.h"
 
+#include "DepthGraphUiHelpers.h"
 #include "DepthGraphResources.h"
 
 #include <gtest/gtest.h>
@@ -35,22 +36,9 @@
 
 namespace {
 
-constexpr double kDotsPerUnit = 96.0 / 2540.0;
-
-// The A4 page at 96 dpi with every item of the page drawn on it.
-QImage PageImage(CTavixDocPage& page)
-{
-    QImage image(int(21000 * kDotsPerUnit), int(29700 * kDotsPerUnit), QImage::Format_RGB32);
-    image.setDotsPerMeterX(3780);
-    image.setDotsPerMeterY(3780);
-    image.fill(Qt::white);
-    CQtDC dc(&image);
-    CDrawContext context(&dc);
-    context.SetResolution(SIZE{96, 96});
-    for (int i = 0; i < page.GetItemCount(); ++i)
-        page.GetItem(i)->Draw(&dc, context);
-    return image;
-}
+using depthui::Control;
+using depthui::kDotsPerUnit;
+using depthui::PageImage;
 
 QRect Pixels(const RECT& page)
 {
@@ -69,12 +57,6 @@ int Ink(const QImage& image, const RECT& page, QRgb colour = 0, bool any = true)
             ink += any ? c != 0xFFFFFF : c == (colour & 0xFFFFFF);
         }
     return ink;
-}
-
-template <class T>
-T* Control(QWidget* view, int id)
-{
-    return view->findChild<T*>(QStringLiteral("control%1").arg(id));
 }
 
 class DepthGraphImageTest : public DepthDataTest {

@@ -14,6 +14,7 @@
 #include "platform/qt/QtText.h"
 #include "support/QtTestApp.h"
 
+#include "DepthGraphUiHelpers.h"
 #include "DepthGraphResources.h"
 
 #include <gtest/gtest.h>
@@ -32,46 +33,7 @@
 
 namespace {
 
-template <class T>
-T* Control(QWidget* view, int id)
-{
-    T* widget = view ? view->findChild<T*>(QStringLiteral("control%1").arg(id)) : nullptr;
-    EXPECT_NE(widget, nullptr) << id;
-    return widget;
-}
-
-// Replaces the edit's text by typing it: a select-all, then one key per character.
-void Type(QLineEdit* edit, const char* text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QKeyEvent erase(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
-    QApplication::sendEvent(edit, &erase);
-    for (const QChar c : ToQString(text)) {
-        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(edit, &key);
-    }
-}
-
-// A sheet running with its view, as the program shows it.
-struct RunningSheet {
-    std::unique_ptr<QDialog> dialog;
-    CPropertySheetView* view = nullptr;
-
-    RunningSheet(CQtUiServices& services, CPropertySheetModel& sheet)
-    {
-        sheet.BeginModal();
-        sheet.OnInitDialog();
-        dialog.reset(services.CreateView(sheet, nullptr));
-        view = qobject_cast<CPropertySheetView*>(dialog.get());
-        EXPECT_NE(view, nullptr);
-    }
-    QWidget* Page(int index)
-    {
-        view->Tabs()->setCurrentIndex(index);
-        return view->PageView(index);
-    }
-};
+using namespace depthui;
 
 class DepthGraphPageViewsTest : public ::testing::Test {
 protected:

@@ -1,21 +1,28 @@
 // What the depth-graph view tests share: a page drawn into an A4 image at 96 dpi, the ink
 // of a colour inside a page rectangle, a page view's control by its id, typing into an
-// edit and choosing a combo entry as the user does.
+// edit and choosing a combo entry as the user does, a property sheet running with its view.
 #pragma once
 
 #include "document/CDrawContext.h"
 #include "document/CTavixDocPage.h"
+#include "platform/qt/CModelPageView.h"
+#include "platform/qt/CPropertySheetView.h"
 #include "platform/qt/CQtDC.h"
+#include "platform/qt/CQtUiServices.h"
 #include "platform/qt/QtText.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QWidget>
+
+#include <memory>
 
 namespace depthui {
 
@@ -75,10 +82,43 @@ inline void Type(QLineEdit* edit, const char* text)
     }
 }
 
+// Chooses an entry of a combo as the user does (the selection, then its activation).
 inline void Choose(QComboBox* combo, int index)
 {
     combo->setCurrentIndex(index);
     emit combo->activated(index);
 }
+
+// A choice made with the keyboard on a focused list: Home, then Down as often as needed.
+inline void ChooseWithKeys(QComboBox* combo, int index)
+{
+    combo->setFocus();
+    QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+    QApplication::sendEvent(combo, &home);
+    for (int i = 0; i < index; ++i) {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(combo, &down);
+    }
+}
+
+// A sheet running with its view, as the program shows it.
+struct RunningSheet {
+    std::unique_ptr<QDialog> dialog;
+    CPropertySheetView* view = nullptr;
+
+    RunningSheet(CQtUiServices& services, CPropertySheetModel& sheet)
+    {
+        sheet.BeginModal();
+        sheet.OnInitDialog();
+        dialog.reset(services.CreateView(sheet, nullptr));
+        view = qobject_cast<CPropertySheetView*>(dialog.get());
+        EXPECT_NE(view, nullptr);
+    }
+    QWidget* Page(int index)
+    {
+        view->Tabs()->setCurrentIndex(index);
+        return view->PageView(index);
+    }
+};
 
 } // namespace depthui

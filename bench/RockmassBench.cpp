@@ -1,0 +1,319 @@
+// Drawing the rock-mass condition summary chart of the 100,000-record table into an A4
+// page image at 96 dpi through CQtDC, against drawing a pole diagram of the same records
+// into the same image. The target: the chart costs no more than the pole diagram.
+// BM_RockmassVsPoleDiagramToA4Image draws the two in turn, iteration by iteration, and
+// reports both times and their ratio (wall clock and CPU) in one line; the two single
+// benchmarks are there to profile either on its own.
+//
+// The chart's members read the depth, the aperture and the condition column, whose
+// categories must carry the open and grout-filled attributes: the data set is the bench
+// table with its condition categories given those attributes, saved and opened through
+// the data-set list, and both items link to that one entry.
+#include "BenchFile.h"
+#include "data/CCategoryColumn.h"
+#include "data/CDataSetList.h"
+#include "data/CDataSetRefList.h"
+#include "data/CGraphDataSource.h"
+#include "data/CDataTable.h"
+#include "data/CTvqFile.h"
+#include "data/ShellServices.h"
+#include "depthgraphs/CRockmassGraph.h"
+#include "depthgraphs/DepthGraphItemKinds.h"
+#include "document/CDrawContext.h"
+#include "document/CTavixDocPage.h"
+#include "document/CTavixDocument.h"
+#include "nets/CPaiDiagram.h"
+#include "platform/qt/CQtDC.h"
+#include "platform/qt/QtMeasureDC.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <memory>
+#include <string>
+
+namespace {
+
+// A4 at 96 dpi.
+constexpr int kImageWidth = 794;
+constexpr int kImageHeight = 1123;
+
+void EnsureGuiApp()
+{
+    if (QCoreApplication::instance())
+        return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "vrd_bench";
+    static char* argv[] = {name, nullptr};
+    new QGuiApplication(argc, argv);
+}
+
+// The bench table with its condition column's categories "b" (code 1) open and "c"
+// (code 2) grout-filled, opened through the data-set list once per run; null when it
+// cannot be saved or opened.
+CDataTable* RockmassTable()
+{
+    static CDataTable* registered = [] () -> CDataTable* {
+        CDataTable table = TheBenchFile().Table();
+        table.SetId(12346);
+        auto* condition = dynamic_cast<CCategoryColumn*>(
+            table.FindColumnByKindCode(CCategoryColumn::kCodeCategory, CCategoryColumn::kCodeCondition));
+        if (!condition)
+            return nullptr;
+        condition->SetCategoryAuxAttr(1, CCategoryColumn::kAttrOpenCrack);
+        condition->SetCategoryAuxAttr(2, CCategoryColumn::kAttrGrout);
+        table.UpdateRanges();
+        const std::string path = TheBenchFile().Dir() + "/rockmass.tvq";
+        if (!CTvqFile().Save(path.c_str(), &table, nullptr))
+            return nullptr;
+        CDataSetList& list = GetShellServices().GetDataSetList();
+        const int index = list.OpenFile(nullptr, path.c_str(), nullptr);
+        return index < 0 ? nullptr : list.GetTable(index);
+    }();
+    return registered;
+}
+
+// How long the last placement of the chart took (linking and setting up its members).
+double g_placeMs = 0;
+
+// An A4 document: page 0 holds the rock-mass chart placed as a click places it (linked to
+// the current data set), page 1 a pole diagram in the middle of the page; both linked to
+// the same registered table. Text is measured with the real fonts, as in the program.
+std::unique_ptr<CTavixDocument> MakeDocument()
+{
+    EnsureGuiApp();
+    InstallQtMeasureDC();
+    RegisterDepthGraphItems();
+    CDataTable* table = RockmassTable();
+    if (!table)
+        return nullptr;
+    auto doc = std::make_unique<CTavixDocument>();
+    if (!doc->OnNewDocument() || !doc->AddPage() || !doc->AddPage())
+        return nullptr;
+    doc->SetPaperSize(SIZE{21000, 29700});
+
+    CDataSetList& list = GetShellServices().GetDataSetList();
+    list.SetCurrentTable(table);
+    // 140 by 180 mm from (30, 40) mm, the legend below it: all on the page.
+    const auto place0 = std::chrono::steady_clock::now();
+    const int chart = doc->GetPage(0)->CreateItemAt(CTavixDocItem::kTypeRockmassGraph, 0, POINT{3000, 4000}, SIZE{});
+    g_placeMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - place0).count();
+    list.SetCurrentTable(nullptr);
+    if (chart < 0)
+        return nullptr;
+
+    auto* diagram = new CPaiDiagram;
+    if (!diagram->GetDataSource().AttachTable(table)) {
+        delete diagram;
+        return nullptr;
+    }
+    diagram->SetCircle(POINT{10500, 14850}, 8000);
+    diagram->CountCategories();
+    if (doc->GetPage(1)->AddItem(diagram) < 0) {
+        delete diagram;
+        return nullptr;
+    }
+    return doc;
+}
+
+CRockmassGraph* ChartOf(CTavixDocument& doc)
+{
+    return dynamic_cast<CRockmassGraph*>(doc.GetPage(0)->GetItem(0));
+}
+
+CPaiDiagram* DiagramOf(CTavixDocument& doc)
+{
+    return dynamic_cast<CPaiDiagram*>(doc.GetPage(1)->GetItem(0));
+}
+
+void DrawPageToImage(CTavixDocPage& page, QImage& image)
+{
+    image.fill(Qt::white);
+    CQtDC dc(&image);
+    CDrawContext context(&dc);
+    for (int i = 0; i < page.GetItemCount(); ++i)
+        page.GetItem(i)->Draw(&dc, context);
+}
+
+// Pixels inside the page rectangle of the colour (any but white when none is given).
+int Ink(const QImage& image, const RECT& pageRect, QRgb colour = 0xFFFFFF)
+{
+    QImage probe(1, 1, QImage::Format_RGB32);
+    CQtDC dc(&probe);
+    CDrawContext context(&dc);
+    const RECT d = context.PageToDeviceRect(pageRect);
+    const QRect area = QRect(QPoint(std::min(d.left, d.right), std::min(d.top, d.bottom)),
+                             QPoint(std::max(d.left, d.right), std::max(d.top, d.bottom)))
+                           .intersected(image.rect());
+    const bool any = (colour & 0xFFFFFF) == 0xFFFFFF;
+    int ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb p = image.pixel(x, y) & 0xFFFFFF;
+            ink += any ? p != 0xFFFFFF : p == (colour & 0xFFFFFF);
+        }
+    return ink;
+}
+
+// Whether both items hold every record of the table, and both images show their data:
+// the cumulative curves inside their band, the red density lines, and the pole
+// markers inside the net. Empty when all is well, else what is missing.
+std::string CheckDrawn(CTavixDocument& doc, const QImage& chartImage, const QImage& poleImage)
+{
+    CRockmassGraph* chart = ChartOf(doc);
+    CPaiDiagram* diagram = DiagramOf(doc);
+    if (!chart || !diagram)
+        return "items missing";
+    // Every member and the diagram: one reference, to the same file, all records in.
+    const std::string path = diagram->GetDataSource().GetDataSetRefs()->GetEntry(0)->GetPath();
+    for (const CTavixDocItem* item : {static_cast<const CTavixDocItem*>(chart->GetDensityGraph()),
+                                      static_cast<const CTavixDocItem*>(chart->GetFreqGraph()),
+                                      static_cast<const CTavixDocItem*>(chart->GetCountGraph()),
+                                      static_cast<const CTavixDocItem*>(chart->GetApertureGraph()),
+                                      static_cast<const CTavixDocItem*>(diagram)}) {
+        const CGraphDataSource& link = item->GetDataSource();
+        if (link.GetDataSetRefs()->GetCount() != 1 || path != link.GetDataSetRefs()->GetEntry(0)->GetPath())
+            return "different data";
+        if (link.GetRecordCount() != kRecords || link.GetTable()->GetRecordCount() != kRecords)
+            return "not every record linked";
+    }
+    // The cumulative curves run across the band's inside (their marks cover the
+    // colours); 3 mm in from its edges keeps the frame and the axes out.
+    const RECT band = chart->GetApertureGraph()->GetRect();
+    if (Ink(chartImage, RECT{band.left + 300, band.top + 300, band.right - 300, band.bottom - 300}) <= 300)
+        return "no cumulative curves";
+    if (Ink(chartImage, chart->GetDensityGraph()->GetRect(), qRgb(255, 0, 0)) <= 20)
+        return "no density bars";
+    if (Ink(chartImage, chart->GetRect()) <= 1000)
+        return "blank chart";
+    const POINT c = diagram->GetCenter();
+    // Well inside the circle: markers only (category 1 is dark blue).
+    const RECT inner{c.x - 5000, c.y - 5000, c.x + 5000, c.y + 5000};
+    if (Ink(poleImage, inner, qRgb(0, 0, 0x7F)) <= 1000 || Ink(poleImage, inner) <= 10000)
+        return "no pole markers";
+    return {};
+}
+
+void BM_RockmassChartToA4Image(benchmark::State& state)
+{
+    std::unique_ptr<CTavixDocument> doc = MakeDocument();
+    if (!doc) {
+        state.SkipWithError("no document");
+        return;
+    }
+    CTavixDocPage& page = *doc->GetPage(0);
+    QImage image(kImageWidth, kImageHeight, QImage::Format_RGB32);
+    for (auto _ : state)
+        DrawPageToImage(page, image);
+    state.SetItemsProcessed(int64_t(state.iterations()) * kRecords);
+}
+BENCHMARK(BM_RockmassChartToA4Image)->Unit(benchmark::kMillisecond);
+
+void BM_RockmassPoleDiagramToA4Image(benchmark::State& state)
+{
+    std::unique_ptr<CTavixDocument> doc = MakeDocument();
+    if (!doc) {
+        state.SkipWithError("no document");
+        return;
+    }
+    CTavixDocPage& page = *doc->GetPage(1);
+    QImage image(kImageWidth, kImageHeight, QImage::Format_RGB32);
+    for (auto _ : state)
+        DrawPageToImage(page, image);
+    state.SetItemsProcessed(int64_t(state.iterations()) * kRecords);
+}
+BENCHMARK(BM_RockmassPoleDiagramToA4Image)->Unit(benchmark::kMillisecond);
+
+// Wall-clock and process CPU time of one call, in milliseconds, added to the totals.
+struct Stopwatch {
+    double wallMs = 0;
+    double cpuMs = 0;
+
+    template <class F>
+    void Time(F&& f)
+    {
+        timespec cpu0{}, cpu1{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu0);
+        const auto wall0 = std::chrono::steady_clock::now();
+        f();
+        const auto wall1 = std::chrono::steady_clock::now();
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu1);
+        wallMs += std::chrono::duration<double, std::milli>(wall1 - wall0).count();
+        cpuMs += double(cpu1.tv_sec - cpu0.tv_sec) * 1e3 + double(cpu1.tv_nsec - cpu0.tv_nsec) / 1e6;
+    }
+};
+
+// Where the chart's time goes: each member graph drawn on its own into the page image
+// as the chart draws it (without its legend), the counters the mean milliseconds each.
+void BM_RockmassChartMembers(benchmark::State& state)
+{
+    std::unique_ptr<CTavixDocument> doc = MakeDocument();
+    if (!doc) {
+        state.SkipWithError("no document");
+        return;
+    }
+    CRockmassGraph& chart = *ChartOf(*doc);
+    QImage image(kImageWidth, kImageHeight, QImage::Format_RGB32);
+    Stopwatch density, freq, count, aperture;
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        CQtDC dc(&image);
+        CDrawContext context(&dc);
+        density.Time([&] { chart.GetDensityGraph()->DrawWithoutLegend(&dc, &context); });
+        freq.Time([&] { chart.GetFreqGraph()->DrawWithoutLegend(&dc, &context); });
+        count.Time([&] { chart.GetCountGraph()->DrawWithoutLegend(&dc, &context); });
+        aperture.Time([&] { chart.GetApertureGraph()->DrawWithoutLegend(&dc, &context); });
+    }
+    const double n = double(state.iterations());
+    state.counters["density_ms"] = density.wallMs / n;
+    state.counters["freq_ms"] = freq.wallMs / n;
+    state.counters["count_ms"] = count.wallMs / n;
+    state.counters["aperture_ms"] = aperture.wallMs / n;
+}
+BENCHMARK(BM_RockmassChartMembers)->Unit(benchmark::kMillisecond);
+
+// The chart page and the pole-diagram page in turn, so that both figures come from the
+// same run under the same load. The counters are the mean times per page in milliseconds
+// and their ratios (chart / pole diagram; the target is at most 1), and the time the
+// chart's placement took (not part of the figure).
+void BM_RockmassVsPoleDiagramToA4Image(benchmark::State& state)
+{
+    std::unique_ptr<CTavixDocument> doc = MakeDocument();
+    if (!doc) {
+        state.SkipWithError("no document");
+        return;
+    }
+    CTavixDocPage& chartPage = *doc->GetPage(0);
+    CTavixDocPage& polePage = *doc->GetPage(1);
+    QImage chartImage(kImageWidth, kImageHeight, QImage::Format_RGB32);
+    QImage poleImage(kImageWidth, kImageHeight, QImage::Format_RGB32);
+    Stopwatch chart, pole;
+    for (auto _ : state) {
+        chart.Time([&] { DrawPageToImage(chartPage, chartImage); });
+        pole.Time([&] { DrawPageToImage(polePage, poleImage); });
+    }
+    const std::string fault = CheckDrawn(*doc, chartImage, poleImage);
+    if (!fault.empty()) {
+        state.SkipWithError(fault.c_str());
+        return;
+    }
+    const double n = double(state.iterations());
+    state.counters["chart_ms"] = chart.wallMs / n;
+    state.counters["pole_ms"] = pole.wallMs / n;
+    state.counters["ratio"] = pole.wallMs > 0 ? chart.wallMs / pole.wallMs : 0.0;
+    state.counters["chart_cpu_ms"] = chart.cpuMs / n;
+    state.counters["pole_cpu_ms"] = pole.cpuMs / n;
+    state.counters["cpu_ratio"] = pole.cpuMs > 0 ? chart.cpuMs / pole.cpuMs : 0.0;
+    state.counters["place_ms"] = g_placeMs;
+    state.SetItemsProcessed(int64_t(state.iterations()) * kRecords);
+}
+BENCHMARK(BM_RockmassVsPoleDiagramToA4Image)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
