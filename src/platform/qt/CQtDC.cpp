@@ -4,16 +4,19 @@
 #include "platform/qt/QtText.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPagedPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -213,7 +216,9 @@ void CQtDC::Init()
     m_painter->setRenderHint(QPainter::Antialiasing, false);
     m_painter->setRenderHint(QPainter::TextAntialiasing, true);
     m_rasterOps = m_painter->paintEngine() && m_painter->paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
+    m_rasterTarget = !m_printing && m_painter->paintEngine() && m_painter->paintEngine()->type() == QPaintEngine::Raster;
     m_applied = Applied{};
+    m_last.valid = false;
 }
 
 int CQtDC::GetDeviceCaps(int index) const
@@ -273,6 +278,8 @@ void CQtDC::UpdateFontCache()
     m_cachedLog = lf;
     m_cacheValid = true;
     m_advances.clear();
+    m_metricsValid = false;
+    m_glyphs = nullptr;
 
     char face[LF_FACESIZE + 1];
     std::memcpy(face, lf.lfFaceName, LF_FACESIZE);
@@ -328,8 +335,13 @@ QFont CQtDC::DeviceFont()
 
 void CQtDC::MeasureMetrics(TEXTMETRIC* tm)
 {
+    UpdateFontCache();
+    if (m_metricsValid) {
+        *tm = m_metrics;
+        return;
+    }
     *tm = TEXTMETRIC{};
-    QFontMetricsF fm(ReferenceFont(), &ReferenceImage());
+    QFontMetricsF fm(m_refFont, &ReferenceImage());
     const double sy = double(m_dpiY) / kReferenceDpi;
     const double sx = double(m_dpiX) / kReferenceDpi;
     tm->tmAscent = LONG(std::lround(fm.ascent() * sy));
@@ -346,20 +358,25 @@ void CQtDC::MeasureMetrics(TEXTMETRIC* tm)
     tm->tmStruckOut = lf.lfStrikeOut;
     tm->tmCharSet = lf.lfCharSet;
     tm->tmPitchAndFamily = lf.lfPitchAndFamily;
+    m_metrics = *tm;
+    m_metricsValid = true;
 }
 
 void CQtDC::MeasureChars(const char* text, int length, int* dx)
 {
     UpdateFontCache();
-    QFontMetricsF fm(m_refFont, &ReferenceImage());
+    std::optional<QFontMetricsF> fm;   // made only for characters not measured before
     const double sx = double(m_dpiX) / kReferenceDpi;
     double x = 0;
     for (int i = 0; i < length;) {
         int n = CharLengthAt(text, i, length);
         unsigned code = n == 2 ? (unsigned(BYTE(text[i])) << 8) | BYTE(text[i + 1]) : BYTE(text[i]);
         auto it = m_advances.find(code);
-        if (it == m_advances.end())
-            it = m_advances.emplace(code, fm.horizontalAdvance(CharToQString(text, i, n))).first;
+        if (it == m_advances.end()) {
+            if (!fm)
+                fm.emplace(m_refFont, &ReferenceImage());
+            it = m_advances.emplace(code, fm->horizontalAdvance(CharToQString(text, i, n))).first;
+        }
         x += it->second;
         int w = int(std::lround(x * sx));
         for (int k = 0; k < n; ++k)
@@ -474,9 +491,54 @@ void CQtDC::PrepareFill()
     ApplyBackground(st.bkMode, st.bkColor);
 }
 
+// Drawing a shape again with the painter's state as it was, opaque colours, no
+// antialiasing and the source-over mode sets every pixel it covers to what it already
+// holds, so a shape repeating the one drawn just before (nothing drawn in between) is
+// left out. Only where the raster engine makes the pixels: a printer's or a picture's
+// engine would record it again.
+bool CQtDC::RepeatsLastShape(int kind, const POINT* points, int count)
+{
+    const State& st = CurrentState();
+    const bool idempotent = m_fastPaths && m_rasterTarget && count <= kLastShapePoints &&
+                            (st.rop2 == R2_COPYPEN || st.rop2 == R2_BLACK || st.rop2 == R2_WHITE) &&
+                            m_painter->opacity() == 1.0 && !m_painter->testRenderHint(QPainter::Antialiasing);
+    if (!idempotent) {
+        m_last.valid = false;
+        return false;
+    }
+    const LOGPEN& pen = st.pen.Log();
+    const LOGBRUSH& brush = st.brush.Log();
+    LastShape& l = m_last;
+    if (l.valid && l.kind == kind && l.count == count && l.rop2 == st.rop2 && l.bkMode == st.bkMode &&
+        l.bkColor == st.bkColor && l.polyFillMode == st.polyFillMode && l.pen.lopnStyle == pen.lopnStyle &&
+        l.pen.lopnWidth.x == pen.lopnWidth.x && l.pen.lopnColor == pen.lopnColor &&
+        l.brush.lbStyle == brush.lbStyle && l.brush.lbColor == brush.lbColor && l.brush.lbHatch == brush.lbHatch) {
+        int i = 0;
+        while (i < count && l.points[i].x == points[i].x && l.points[i].y == points[i].y)
+            ++i;
+        if (i == count)
+            return true;
+    }
+    l.valid = true;
+    l.kind = kind;
+    l.count = count;
+    std::copy(points, points + count, l.points);
+    l.pen = pen;
+    l.brush = brush;
+    l.rop2 = st.rop2;
+    l.bkMode = st.bkMode;
+    l.bkColor = st.bkColor;
+    l.polyFillMode = st.polyFillMode;
+    return false;
+}
+
+namespace {
+enum ShapeKind { kShapePolyline = 1, kShapePolygon, kShapeRectangle, kShapeEllipse };
+}
+
 void CQtDC::DoPolyline(const POINT* points, int count)
 {
-    if (!m_painter || !PrepareShape(false))
+    if (!m_painter || RepeatsLastShape(kShapePolyline, points, count) || !PrepareShape(false))
         return;
     const DevicePoints poly(points, count);
     m_painter->drawPolyline(poly.data(), count);
@@ -484,7 +546,7 @@ void CQtDC::DoPolyline(const POINT* points, int count)
 
 void CQtDC::DoPolygon(const POINT* points, int count)
 {
-    if (!m_painter || !PrepareShape(true))
+    if (!m_painter || RepeatsLastShape(kShapePolygon, points, count) || !PrepareShape(true))
         return;
     const DevicePoints poly(points, count);
     m_painter->drawPolygon(poly.data(), count,
@@ -493,22 +555,26 @@ void CQtDC::DoPolygon(const POINT* points, int count)
 
 void CQtDC::DoRectangle(const RECT& rect)
 {
-    if (!m_painter || rect.right - rect.left < 2 || rect.bottom - rect.top < 2 || !PrepareShape(true))
+    if (!m_painter || rect.right - rect.left < 2 || rect.bottom - rect.top < 2 ||
+        RepeatsLastShape(kShapeRectangle, rect) || !PrepareShape(true))
         return;
     m_painter->drawRect(ShapeRect(rect, CurrentState().pen));
 }
 
 void CQtDC::DoEllipse(const RECT& rect)
 {
-    if (!m_painter || rect.right - rect.left < 2 || rect.bottom - rect.top < 2 || !PrepareShape(true))
+    if (!m_painter || rect.right - rect.left < 2 || rect.bottom - rect.top < 2 ||
+        RepeatsLastShape(kShapeEllipse, rect) || !PrepareShape(true))
         return;
     m_painter->drawEllipse(ShapeRect(rect, CurrentState().pen));
 }
 
 void CQtDC::DoArc(ArcKind kind, const RECT& rect, POINT start, POINT end)
 {
-    if (!m_painter || rect.right - rect.left < 2 || rect.bottom - rect.top < 2 ||
-        !PrepareShape(kind != ArcKind::Arc))
+    if (!m_painter || rect.right - rect.left < 2 || rect.bottom - rect.top < 2)
+        return;
+    m_last.valid = false;
+    if (!PrepareShape(kind != ArcKind::Arc))
         return;
     const double a0 = ParametricAngle(rect, start);
     const double a1 = ParametricAngle(rect, end);
@@ -537,6 +603,7 @@ void CQtDC::DoFillRect(const RECT& rect, const LOGBRUSH& brush)
 {
     if (!m_painter)
         return;
+    m_last.valid = false;
     PrepareFill();
     m_painter->fillRect(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top), MakeBrush(brush));
 }
@@ -545,6 +612,7 @@ void CQtDC::DoSetPixel(int x, int y, COLORREF color)
 {
     if (!m_painter)
         return;
+    m_last.valid = false;
     PrepareFill();
     m_painter->fillRect(QRect(x, y, 1, 1), ToQColor(color));
 }
@@ -555,6 +623,7 @@ void CQtDC::DoTextOut(const TextRun& run, const char* text, int length)
 {
     if (!m_painter)
         return;
+    m_last.valid = false;
     const State& st = CurrentState();
     std::vector<int> dx(size_t(std::max(length, 0)));
     if (length > 0)
@@ -571,13 +640,8 @@ void CQtDC::DoTextOut(const TextRun& run, const char* text, int length)
         m_painter->fillRect(QRect(run.offsetX, run.offsetY, run.width, run.height), ToQColor(st.bkColor));
     m_painter->setFont(font);
     m_painter->setPen(ToQColor(st.textColor));
-    const double baseline = run.offsetY + run.ascent;
-    for (int i = 0, x = 0; i < length;) {
-        int n = CharLengthAt(text, i, length);
-        m_painter->drawText(QPointF(run.offsetX + x, baseline), CharToQString(text, i, n));
-        x = dx[size_t(i + n - 1)];
-        i += n;
-    }
+    // Turned glyphs are placed by another route in the engine; those stay with drawText.
+    DrawChars(run.offsetX, run.offsetY + run.ascent, text, length, dx.data(), run.angle == 0);
     m_painter->restore();
 }
 
@@ -586,6 +650,7 @@ void CQtDC::DoDrawText(const RECT& rect, UINT format, const char* text, int leng
 {
     if (!m_painter)
         return;
+    m_last.valid = false;
     const State& st = CurrentState();
     QFont font = DeviceFont();
     m_painter->save();
@@ -603,18 +668,130 @@ void CQtDC::DoDrawText(const RECT& rect, UINT format, const char* text, int leng
         std::vector<int> dx(static_cast<size_t>(len));
         if (len > 0)
             MeasureChars(line.text.data(), len, dx.data());
-        for (int i = 0, x = 0; i < len;) {
-            int n = CharLengthAt(line.text.data(), i, len);
-            m_painter->drawText(QPointF(line.x + x, line.y + ascent), CharToQString(line.text.data(), i, n));
-            x = dx[size_t(i + n - 1)];
-            i += n;
-        }
+        DrawChars(line.x, line.y + ascent, line.text.data(), len, dx.data(), true);
     }
     m_painter->restore();
 }
 
+// Each character sits where the reference measurement puts it (rounded to device
+// pixels), not where Qt's own advances would, so the characters are drawn one by one.
+// Shaping a character costs far more than drawing it: the glyphs Qt's shaping gives for
+// a character are kept per font and drawn, a line's worth in one run per font, at the
+// very positions drawText would place them.
+const CQtDC::CharGlyphs& CQtDC::GlyphsOf(FontGlyphs& cache, const char* text, int at, int n)
+{
+    const unsigned code = n == 2 ? (unsigned(BYTE(text[at])) << 8) | BYTE(text[at + 1]) : BYTE(text[at]);
+    auto it = cache.find(code);
+    if (it != cache.end())
+        return it->second;
+    CharGlyphs& glyphs = cache[code];
+    // Control characters are laid out as tabs or objects: drawText handles those.
+    if (n == 1 && (code < 0x20 || code == 0x7F))
+        return glyphs;
+    QTextLayout layout(CharToQString(text, at, n), m_painter->font());
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid())
+        return glyphs;
+    const QPointF origin(line.x(), line.ascent());
+    for (const QGlyphRun& run : line.glyphRuns()) {
+        if (run.overline() || run.underline() || run.strikeOut() || run.isRightToLeft()) {
+            glyphs.parts.clear();
+            return glyphs;
+        }
+        GlyphPart part;
+        part.font = run.rawFont();
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        if (indexes.size() != positions.size())
+            return glyphs;
+        part.indexes.assign(indexes.begin(), indexes.end());
+        for (const QPointF& p : positions)
+            part.positions.push_back(p - origin);
+        glyphs.parts.push_back(std::move(part));
+    }
+    glyphs.asGlyphs = true;
+    return glyphs;
+}
+
+namespace {
+
+// Whether the raster engine draws the painter's text from its cache of glyph images,
+// placed at whole device pixels: then a glyph drawn by drawGlyphRun lands exactly where
+// drawText puts it. Large glyphs are filled as outlines instead, through another route
+// with other rounding; the engine's limit is 64 pixels (QT_MAX_CACHED_GLYPH_SIZE).
+bool GlyphsDrawnFromCache(const QPainter& painter)
+{
+    if (!painter.paintEngine() || painter.paintEngine()->type() != QPaintEngine::Raster)
+        return false;
+    const QTransform t = painter.deviceTransform();
+    if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
+        return false;
+    static const double limit = [] {
+        const int env = qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE");
+        return std::min(env > 0 ? env : 64, 64) - 8.0;
+    }();
+    const QFont& font = painter.font();
+    const double pixelSize = font.pixelSize() > 0 ? font.pixelSize()
+                                                  : font.pointSizeF() * painter.device()->logicalDpiY() / 72.0;
+    return pixelSize > 0 && pixelSize < limit;
+}
+
+} // namespace
+
+void CQtDC::DrawChars(double x0, double y0, const char* text, int length, const int* dx, bool fast)
+{
+    FontGlyphs* cache = nullptr;
+    // Underlined and struck-out text keeps drawText, which draws the lines per character.
+    const QFont& font = m_painter->font();
+    if (fast && m_fastPaths && !font.underline() && !font.strikeOut() && GlyphsDrawnFromCache(*m_painter)) {
+        if (!m_glyphs) {
+            if (m_glyphCache.size() > 64)
+                m_glyphCache.clear();
+            m_glyphs = &m_glyphCache[std::string(reinterpret_cast<const char*>(&m_cachedLog), sizeof m_cachedLog)];
+        }
+        cache = m_glyphs;
+    }
+    QRawFont runFont;
+    auto flush = [&] {
+        if (m_runIndexes.isEmpty())
+            return;
+        QGlyphRun run;
+        run.setRawFont(runFont);
+        run.setGlyphIndexes(m_runIndexes);
+        run.setPositions(m_runPositions);
+        m_painter->drawGlyphRun(QPointF(x0, y0), run);
+        m_runIndexes.clear();
+        m_runPositions.clear();
+    };
+    for (int i = 0, x = 0; i < length;) {
+        const int n = CharLengthAt(text, i, length);
+        const CharGlyphs* glyphs = cache ? &GlyphsOf(*cache, text, i, n) : nullptr;
+        if (glyphs && glyphs->asGlyphs) {
+            for (const GlyphPart& part : glyphs->parts) {
+                if (!(part.font == runFont)) {
+                    flush();
+                    runFont = part.font;
+                }
+                for (size_t k = 0; k < part.indexes.size(); ++k) {
+                    m_runIndexes.append(part.indexes[k]);
+                    m_runPositions.append(part.positions[k] + QPointF(x, 0));
+                }
+            }
+        } else {
+            flush();
+            m_painter->drawText(QPointF(x0 + x, y0), CharToQString(text, i, n));
+        }
+        x = dx[size_t(i + n - 1)];
+        i += n;
+    }
+    flush();
+}
+
 void CQtDC::OnClipChanged()
 {
+    m_last.valid = false;
     if (!m_painter)
         return;
     const State& st = CurrentState();

@@ -8,11 +8,16 @@
 #include "platform/CDC.h"
 
 #include <QFont>
+#include <QList>
 #include <QPainter>
+#include <QPointF>
+#include <QRawFont>
 #include <QRegion>
 
 #include <algorithm>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 class QPaintDevice;
 
@@ -30,9 +35,20 @@ public:
     QPainter* Painter() const
     {
         m_applied = Applied{};
+        m_last.valid = false;
         return m_painter;
     }
     bool IsValid() const;
+
+    // On (the default): text is drawn from glyphs shaped once per font and character,
+    // and on a raster device a line or shape that repeats the one drawn just before is
+    // left out. Off: every character goes through QPainter::drawText on its own and
+    // every shape is drawn; the same pixels, kept for tests to compare against.
+    void SetFastPaths(bool on)
+    {
+        m_fastPaths = on;
+        m_last.valid = false;
+    }
 
     int GetDeviceCaps(int index) const override;
     BOOL IsPrinting() const override { return m_printing ? TRUE : FALSE; }
@@ -69,6 +85,19 @@ private:
     QFont DeviceFont();
     void UpdateFontCache();
 
+    // Draws the characters of one line with the painter's font: character i starts at
+    // x0 plus the extent of the characters before it (dx as MeasureChars), on the
+    // baseline y0.
+    void DrawChars(double x0, double y0, const char* text, int length, const int* dx, bool fast);
+    // Whether the shape repeats the last one drawn exactly, so that drawing it again
+    // would change no pixel; else remembers it (when that can be told) as the last.
+    bool RepeatsLastShape(int kind, const POINT* points, int count);
+    bool RepeatsLastShape(int kind, const RECT& rect)
+    {
+        const POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
+        return RepeatsLastShape(kind, corners, 2);
+    }
+
     QPainter* m_painter = nullptr;
     QPaintDevice* m_device = nullptr;
     bool m_ownsPainter = false;
@@ -76,6 +105,8 @@ private:
     int m_dpiX = 96;
     int m_dpiY = 96;
     bool m_rasterOps = false;   // the engine has the raster operation modes
+    bool m_rasterTarget = false;   // pixels drawn by Qt's raster engine (no printer)
+    bool m_fastPaths = true;
     bool m_hadClip = false;
     QRegion m_initialClip;
 
@@ -150,4 +181,40 @@ private:
     double m_emReference = 12;   // character height in reference pixels
     QFont m_refFont;
     std::unordered_map<unsigned, double> m_advances;   // by character code
+    TEXTMETRIC m_metrics;
+    bool m_metricsValid = false;
+
+    // The glyphs one character is drawn with, as Qt shapes it for the painter's font
+    // (fallback fonts included), placed relative to the pen position on the baseline.
+    struct GlyphPart {
+        QRawFont font;
+        std::vector<quint32> indexes;
+        std::vector<QPointF> positions;
+    };
+    struct CharGlyphs {
+        bool asGlyphs = false;   // else drawn with drawText
+        std::vector<GlyphPart> parts;
+    };
+    using FontGlyphs = std::unordered_map<unsigned, CharGlyphs>;   // by character code
+    const CharGlyphs& GlyphsOf(FontGlyphs& cache, const char* text, int at, int n);
+    // The glyphs of each font used on this DC, by the bytes of its LOGFONT.
+    std::unordered_map<std::string, FontGlyphs> m_glyphCache;
+    FontGlyphs* m_glyphs = nullptr;   // of the selected font; null until looked up
+    QList<quint32> m_runIndexes;      // scratch for one glyph run
+    QList<QPointF> m_runPositions;
+
+    // The last line or shape drawn while nothing else has been drawn since, with the
+    // state it was drawn in.
+    static constexpr int kLastShapePoints = 16;
+    struct LastShape {
+        bool valid = false;
+        int kind = 0;
+        int count = 0;
+        POINT points[kLastShapePoints];
+        LOGPEN pen;
+        LOGBRUSH brush;
+        int rop2 = 0, bkMode = 0, polyFillMode = 0;
+        COLORREF bkColor = 0;
+    };
+    mutable LastShape m_last;
 };

@@ -1,0 +1,313 @@
+// The DC's fast paths (text drawn from glyphs shaped once per font and character,
+// repeated shapes left out) must give the very bytes the plain path gives: every page
+// here is drawn both ways and compared byte for byte.
+#include "platform/qt/CQtDC.h"
+#include "support/QtTestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using DrawFn = std::function<void(CDC&)>;
+
+QImage BlankImage(int width, int height, int dpi, QImage::Format format)
+{
+    QImage image(width, height, format);
+    const int dpm = int(dpi / 0.0254 + 0.5);
+    image.setDotsPerMeterX(dpm);
+    image.setDotsPerMeterY(dpm);
+    image.fill(Qt::white);
+    return image;
+}
+
+QImage Render(bool fast, const DrawFn& draw, int width, int height, int dpi = 96,
+              QImage::Format format = QImage::Format_RGB32)
+{
+    QImage image = BlankImage(width, height, dpi, format);
+    CQtDC dc(&image);
+    dc.SetFastPaths(fast);
+    draw(dc);
+    return image;
+}
+
+// The number of pixels whose bytes differ; -1 when the images differ in size or format.
+int DifferingPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size() || a.format() != b.format())
+        return -1;
+    const int bytes = a.width() * a.depth() / 8;
+    int differ = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const uchar* pa = a.constScanLine(y);
+        const uchar* pb = b.constScanLine(y);
+        if (std::memcmp(pa, pb, size_t(bytes)) == 0)
+            continue;
+        for (int x = 0; x < a.width(); ++x)
+            differ += std::memcmp(pa + x * 4, pb + x * 4, 4) != 0;
+    }
+    return differ;
+}
+
+int InkPixels(const QImage& image)
+{
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ink += (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+    return ink;
+}
+
+CFont Font(const char* face, int height, int weight = FW_NORMAL, bool italic = false, int width = 0,
+           bool underline = false, bool strikeOut = false, int escapement = 0)
+{
+    CFont font;
+    font.CreateFont(height, width, escapement, escapement, weight, italic, underline, strikeOut, SHIFTJIS_CHARSET,
+                    0, 0, 0, 0, face);
+    return font;
+}
+
+// Short labels as the charts write them, mixed scripts, symbols, the double-byte
+// characters whose second byte is a backslash, a tab, and all of printable ASCII.
+std::vector<std::string> Texts()
+{
+    std::vector<std::string> texts = {"0.5", "12.75", "-3", "Abc xyz!?", "ｱｲｳｴｵﾞﾟ", "漢字かなカナ",
+                                      "①②≒∵※Ⅳ㍻", "表示ソ能＼～￥", "a\tb", "  lead", "割れ目 開口幅 (mm)"};
+    std::string ascii;
+    for (char c = 0x20; c < 0x7F; ++c)
+        ascii += c;
+    texts.push_back(ascii);
+    return texts;
+}
+
+struct FontCase {
+    const char* face;
+    int height;   // at 96 dpi; scaled with the device
+    int weight;
+    bool italic;
+    int width;
+};
+
+const FontCase kFonts[] = {
+    {"ＭＳ ゴシック", -12, FW_NORMAL, false, 0}, {"ＭＳ Ｐゴシック", -9, FW_NORMAL, false, 0},
+    {"ＭＳ 明朝", 15, FW_BOLD, false, 0},        {"ＭＳ Ｐ明朝", -23, FW_NORMAL, true, 0},
+    {"Arial", -13, FW_NORMAL, false, 5},         {"ＭＳ ゴシック", -7, FW_BOLD, true, 0},
+};
+
+// A page of text through DrawText and TextOut in every font case.
+void DrawTextPage(CDC& dc, int scale)
+{
+    const std::vector<std::string> texts = Texts();
+    const UINT formats[] = {DT_LEFT | DT_SINGLELINE, DT_CENTER | DT_VCENTER | DT_SINGLELINE,
+                            DT_RIGHT | DT_SINGLELINE | DT_NOCLIP, DT_LEFT | DT_WORDBREAK};
+    int y = 2 * scale;
+    int k = 0;
+    for (const FontCase& f : kFonts) {
+        dc.SelectObject(Font(f.face, f.height * scale, f.weight, f.italic, f.width * scale));
+        for (const std::string& text : texts) {
+            ++k;
+            dc.SetTextColor(k % 3 == 0 ? RGB(200, 0, 0) : RGB(0, 0, 0));
+            dc.SetBkMode(k % 4 == 0 ? OPAQUE : TRANSPARENT);
+            dc.SetBkColor(RGB(220, 240, 255));
+            // Narrow rectangles clip the text; the widest holds it.
+            RECT rect{2 * scale, y, (k % 5 == 0 ? 40 : 360) * scale, y + 30 * scale};
+            const int height = dc.DrawText(text.c_str(), int(text.size()), &rect, formats[k % 4]);
+            dc.SetTextAlign(k % 2 ? (TA_LEFT | TA_TOP) : (TA_RIGHT | TA_BASELINE));
+            dc.TextOut((k % 2 ? 380 : 760) * scale, y, text.c_str(), int(text.size()));
+            y += std::max(height, 4 * scale);
+        }
+    }
+}
+
+} // namespace
+
+TEST(QtDCFastPaths, TextDrawsTheSameBytes)
+{
+    struct Case {
+        int dpi;
+        QImage::Format format;
+    };
+    for (const Case& c : {Case{96, QImage::Format_RGB32}, Case{96, QImage::Format_ARGB32_Premultiplied},
+                          Case{288, QImage::Format_RGB32}}) {
+        const int scale = c.dpi / 96;
+        const auto draw = [scale](CDC& dc) { DrawTextPage(dc, scale); };
+        const QImage plain = Render(false, draw, 800 * scale, 1400 * scale, c.dpi, c.format);
+        const QImage fast = Render(true, draw, 800 * scale, 1400 * scale, c.dpi, c.format);
+        EXPECT_GT(InkPixels(plain), 20000 * scale * scale) << c.dpi;
+        EXPECT_EQ(DifferingPixels(plain, fast), 0) << c.dpi << " dpi, format " << int(c.format);
+    }
+}
+
+// Underlined, struck-out and turned text keep the per-character drawText; a font drawn
+// again after others comes from the cache of glyphs.
+TEST(QtDCFastPaths, DecoratedTurnedAndRevisitedFontsDrawTheSameBytes)
+{
+    const auto draw = [](CDC& dc) {
+        const char* text = "0.5 開口幅 Wq";
+        dc.SetBkMode(TRANSPARENT);
+        dc.SelectObject(Font("ＭＳ ゴシック", -14, FW_NORMAL, false, 0, true, false));
+        dc.TextOut(10, 10, text);
+        dc.SelectObject(Font("ＭＳ 明朝", -14, FW_NORMAL, false, 0, false, true));
+        RECT r{10, 40, 300, 70};
+        dc.DrawText(text, -1, &r, DT_LEFT | DT_SINGLELINE);
+        for (int angle : {900, 450, 2700, 1800}) {
+            dc.SelectObject(Font("ＭＳ Ｐゴシック", -13, FW_NORMAL, false, 0, false, false, angle));
+            dc.TextOut(150, 200, text);
+        }
+        for (int round = 0; round < 3; ++round)
+            for (int h : {-10, -12}) {
+                dc.SelectObject(Font("ＭＳ ゴシック", h));
+                dc.TextOut(300 + 60 * round, 20 + 4 * h, text);
+            }
+    };
+    const QImage plain = Render(false, draw, 500, 400);
+    const QImage fast = Render(true, draw, 500, 400);
+    EXPECT_GT(InkPixels(plain), 500);
+    EXPECT_EQ(DifferingPixels(plain, fast), 0);
+}
+
+namespace {
+
+// Shapes drawn again and again on the same pixels, as dense charts do, with everything
+// that must make a repeat draw after all in between: text, fills, painting on the
+// painter directly, clip and state changes, and raster operations for which a second
+// pass is not a no-op.
+void DrawRepeatsPage(CQtDC& dc)
+{
+    const CPen thin(PS_SOLID, 0, RGB(0, 0, 0)), dashed(PS_DASH, 1, RGB(0, 0, 255)),
+        wide(PS_SOLID, 3, RGB(0, 128, 0)), red(PS_SOLID, 1, RGB(255, 0, 0));
+    const POINT zigzag[] = {{10, 40}, {200, 60}, {10, 80}};
+    const POINT triangle[] = {{220, 10}, {300, 90}, {240, 60}, {300, 10}, {220, 90}};
+    int column = 0;
+    for (const CPen* pen : {&thin, &dashed, &wide}) {
+        const int x0 = 320 * column++;
+        dc.SelectObject(*pen);
+        dc.SetBkMode(pen == &dashed ? OPAQUE : TRANSPARENT);
+        dc.SetBkColor(RGB(255, 255, 0));
+        for (int row = 0; row < 40; ++row)
+            for (int rep = 0; rep < 6; ++rep) {
+                dc.MoveTo(x0 + 10, 10 + row / 2);
+                dc.LineTo(x0 + 10 + 5 * row, 10 + row / 2);
+                dc.LineTo(x0 + 10 + 5 * row, 10 + row / 2);   // zero length, to the current point
+                dc.LineTo(x0 + 10 + 5 * row, 12 + row / 2);
+            }
+        for (int rep = 0; rep < 3; ++rep) {
+            POINT shifted[5];
+            for (int i = 0; i < 3; ++i)
+                shifted[i] = POINT{zigzag[i].x + x0, zigzag[i].y};
+            dc.Polyline(shifted, 3);
+        }
+        for (int fill : {ALTERNATE, WINDING}) {
+            dc.SetPolyFillMode(fill);
+            dc.SelectObject(fill == WINDING ? CBrush(HS_DIAGCROSS, RGB(255, 0, 255)) : CBrush(RGB(0, 200, 200)));
+            POINT shifted[5];
+            for (int i = 0; i < 5; ++i)
+                shifted[i] = POINT{triangle[i].x - 210 + x0, triangle[i].y + 100 + 100 * (fill == WINDING)};
+            for (int rep = 0; rep < 4; ++rep)
+                dc.Polygon(shifted, 5);
+        }
+        dc.SelectObject(CBrush(RGB(255, 200, 0)));
+        for (int marker = 0; marker < 30; ++marker)
+            for (int rep = 0; rep < 6; ++rep) {
+                const int x = x0 + 10 + 7 * (marker % 10), y = 320 + 9 * (marker / 10);
+                dc.Ellipse(x, y, x + 8, y + 8);
+                dc.Rectangle(x, y + 40, x + 8, y + 48);
+            }
+
+        // A repeat after something else was drawn over the first must draw again.
+        const int y = 420;
+        dc.SelectObject(CBrush(RGB(0, 0, 255)));
+        dc.Ellipse(x0 + 10, y, x0 + 60, y + 50);
+        dc.SetBkMode(TRANSPARENT);
+        dc.TextOut(x0 + 12, y + 10, "over");
+        dc.Ellipse(x0 + 10, y, x0 + 60, y + 50);
+        dc.TextOut(x0 + 12, y + 25, "top");
+
+        dc.Rectangle(x0 + 70, y, x0 + 120, y + 50);
+        RECT r{x0 + 80, y + 10, x0 + 130, y + 60};
+        CBrush green(RGB(0, 255, 0));
+        dc.FillRect(&r, &green);
+        dc.Rectangle(x0 + 70, y, x0 + 120, y + 50);
+        dc.FillSolidRect(x0 + 75, y + 5, 10, 10, RGB(128, 0, 0));
+        dc.Rectangle(x0 + 70, y, x0 + 120, y + 50);
+        dc.SetPixel(x0 + 80, y + 20, RGB(0, 255, 0));
+        dc.Rectangle(x0 + 70, y, x0 + 120, y + 50);
+
+        dc.MoveTo(x0 + 130, y);
+        dc.LineTo(x0 + 180, y + 50);
+        dc.Painter()->fillRect(QRect(x0 + 140, y + 5, 30, 30), Qt::cyan);
+        dc.MoveTo(x0 + 130, y);
+        dc.LineTo(x0 + 180, y + 50);
+
+        // The same shape in another pen, and back again.
+        dc.Ellipse(x0 + 190, y, x0 + 240, y + 50);
+        dc.SelectObject(red);
+        dc.Ellipse(x0 + 190, y, x0 + 240, y + 50);
+        dc.SelectObject(*pen);
+        dc.Ellipse(x0 + 190, y, x0 + 240, y + 50);
+
+        // Clipped, then the clip lifted: the repeat draws the rest.
+        dc.SaveDC();
+        dc.IntersectClipRect(x0 + 250, y, x0 + 270, y + 20);
+        dc.Ellipse(x0 + 250, y, x0 + 300, y + 50);
+        dc.RestoreDC(-1);
+        dc.Ellipse(x0 + 250, y, x0 + 300, y + 50);
+
+        // Raster operations that undo or change what a first pass drew.
+        const int rops[] = {R2_XORPEN, R2_NOT, R2_NOTXORPEN, 15 /* merge pen */, R2_BLACK, R2_WHITE, R2_NOP};
+        int k = 0;
+        for (int rop : rops) {
+            dc.SetROP2(rop);
+            const int x = x0 + 10 + 40 * k++;
+            for (int rep = 0; rep < 3; ++rep) {
+                dc.Rectangle(x, 500, x + 30, 530);
+                dc.MoveTo(x, 540);
+                dc.LineTo(x + 30, 570);
+                dc.Ellipse(x, 580, x + 30, 610);
+            }
+        }
+        dc.SetROP2(R2_COPYPEN);
+    }
+}
+
+} // namespace
+
+TEST(QtDCFastPaths, RepeatedShapesDrawTheSameBytes)
+{
+    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        const auto draw = [](CDC& dc) { DrawRepeatsPage(static_cast<CQtDC&>(dc)); };
+        const QImage plain = Render(false, draw, 960, 620, 96, format);
+        const QImage fast = Render(true, draw, 960, 620, 96, format);
+        EXPECT_GT(InkPixels(plain), 50000);
+        EXPECT_EQ(DifferingPixels(plain, fast), 0) << "format " << int(format);
+    }
+}
+
+// A caller's painter that is half transparent darkens on every pass: nothing is left
+// out there.
+TEST(QtDCFastPaths, TranslucentCallerPainterDrawsEveryRepeat)
+{
+    const auto render = [](bool fast) {
+        QImage image = BlankImage(960, 620, 96, QImage::Format_RGB32);
+        QPainter painter(&image);
+        painter.setOpacity(0.5);
+        {
+            CQtDC dc(&painter);
+            dc.SetFastPaths(fast);
+            DrawRepeatsPage(dc);
+        }
+        painter.end();
+        return image;
+    };
+    const QImage plain = render(false);
+    EXPECT_EQ(DifferingPixels(plain, render(true)), 0);
+    // Two passes of a half-transparent black line are darker than one.
+    EXPECT_LT(qRed(plain.pixel(12, 10)), 100);
+}
