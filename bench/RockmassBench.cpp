@@ -133,10 +133,13 @@ CPaiDiagram* DiagramOf(CTavixDocument& doc)
     return dynamic_cast<CPaiDiagram*>(doc.GetPage(1)->GetItem(0));
 }
 
-void DrawPageToImage(CTavixDocPage& page, QImage& image)
+// fastPaths off: the DC draws every character with its own drawText and every repeated
+// shape, the reference its fast paths are measured against.
+void DrawPageToImage(CTavixDocPage& page, QImage& image, bool fastPaths = true)
 {
     image.fill(Qt::white);
     CQtDC dc(&image);
+    dc.SetFastPaths(fastPaths);
     CDrawContext context(&dc);
     for (int i = 0; i < page.GetItemCount(); ++i)
         page.GetItem(i)->Draw(&dc, context);
@@ -215,6 +218,25 @@ void BM_RockmassChartToA4Image(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * kRecords);
 }
 BENCHMARK(BM_RockmassChartToA4Image)->Unit(benchmark::kMillisecond);
+
+void BM_RockmassChartToA4ImagePlainDC(benchmark::State& state)
+{
+    std::unique_ptr<CTavixDocument> doc = MakeDocument();
+    if (!doc) {
+        state.SkipWithError("no document");
+        return;
+    }
+    CTavixDocPage& page = *doc->GetPage(0);
+    QImage image(kImageWidth, kImageHeight, QImage::Format_RGB32);
+    QImage fast(kImageWidth, kImageHeight, QImage::Format_RGB32);
+    for (auto _ : state)
+        DrawPageToImage(page, image, false);
+    DrawPageToImage(page, fast, true);
+    if (fast != image)
+        state.SkipWithError("the fast paths drew other pixels");
+    state.SetItemsProcessed(int64_t(state.iterations()) * kRecords);
+}
+BENCHMARK(BM_RockmassChartToA4ImagePlainDC)->Unit(benchmark::kMillisecond);
 
 void BM_RockmassPoleDiagramToA4Image(benchmark::State& state)
 {

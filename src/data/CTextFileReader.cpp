@@ -390,14 +390,14 @@ int CTextFileReader::GetLineLength(int n)
     return int(SafePrefix(text.data(), text.size(), kMaxLine));
 }
 
-int CTextFileReader::FindLine(const char* text)
+int CTextFileReader::FindLine(const char* text, int from)
 {
     if (!text) {
         m_error = ERROR_INVALID_PARAMETER;
         return -1;
     }
     const std::string_view wanted(text);
-    for (int i = 0; i < GetLineCount(); ++i) {
+    for (int i = std::max(from, 0); i < GetLineCount(); ++i) {
         if (LineText(i) == wanted) {
             m_error = 0;
             return i;

@@ -48,7 +48,8 @@ public:
     const char* GetLine(int n);
     int GetCurrentLineIndex() const { return m_lineIndex; }
     int GetLineLength(int n);
-    int FindLine(const char* text);
+    // The first line, at or after line `from`, that is exactly the text; -1 when none.
+    int FindLine(const char* text, int from = 0);
     int FindLineTrimmed(const char* text);
 
     int GetTokenCount() const { return int(m_tokens.size()); }

@@ -5,12 +5,12 @@
 #include <cstring>
 #include <new>
 
-BOOL CTextLineIndex::Build(const CTextFileReader& reader)
+BOOL CTextLineIndex::Build(const CTextFileReader& reader, int from)
 {
     Clear();
     try {
         CTextFileReader copy(reader);
-        const int begin = copy.FindLine("[BEGIN_TEXT_LINE]");
+        const int begin = copy.FindLine("[BEGIN_TEXT_LINE]", from);
         if (begin >= 0) {
             for (int i = begin + 1; i < copy.GetLineCount(); ++i) {
                 const char* line = copy.GetLine(i);

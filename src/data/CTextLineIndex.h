@@ -14,8 +14,10 @@ class CTextFileReader;
 class CTextLineIndex {
 public:
     // Indexes the reader's text without moving its line or token position (it walks a
-    // copy). FALSE, with an empty index, when memory runs out.
-    BOOL Build(const CTextFileReader& reader);
+    // copy). The section starts at the first "[BEGIN_TEXT_LINE]" line at or after line
+    // `from` (a file's own section follows its data lines; a title or memo line before them
+    // may read the same). FALSE, with an empty index, when memory runs out.
+    BOOL Build(const CTextFileReader& reader, int from = 0);
     void Clear();
     BOOL IsBuilt() const { return m_built; }
     int GetCount() const { return int(m_texts.size()); }

@@ -243,7 +243,7 @@ private:
             return m_category.ReadCell(text, column.base, row);
         }
         case kColumnText:
-            if (!m_index.IsBuilt() && !m_index.Build(m_reader))
+            if (!m_index.IsBuilt() && !BuildIndex())
                 return false;
             if (column.text) {
                 const char* value = m_index.Find(text);
@@ -252,6 +252,27 @@ private:
             return m_text.ReadCell(text, column.base, row, m_index);
         }
         return false;
+    }
+
+    // Indexes the text section that follows the data lines. The line that ends them is
+    // found as ReadDataLines finds it; a "[BEGIN_TEXT_LINE]" in the field-definition block
+    // (a title or memo line) or among the data lines is not the section.
+    bool BuildIndex()
+    {
+        int after = m_reader.GetLineCount();
+        try {
+            CTextFileReader copy(m_reader);
+            for (int i = m_reader.GetCurrentLineIndex() + 1; i < copy.GetLineCount(); ++i) {
+                const char* line = copy.GetLine(i);
+                if (line && IsMarkerLine(line, "[END_DATA_LINE]")) {
+                    after = i + 1;
+                    break;
+                }
+            }
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        return m_index.Build(m_reader, after);
     }
 
     template <class T>

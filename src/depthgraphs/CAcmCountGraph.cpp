@@ -31,6 +31,7 @@ void CAcmCountGraph::SetCollection(double interval, double start)
 
 BOOL CAcmCountGraph::ComputeSeries()
 {
+    InvalidateCurves();
     m_dataReady = m_main.Compute(m_dataSource, m_interval, m_start);
     if (m_dataReady)
         m_grout.ComputeGrout(m_dataSource, m_interval, m_start);
@@ -75,6 +76,7 @@ BOOL CAcmCountGraph::SetupGraph()
 void CAcmCountGraph::ClearGraph()
 {
     m_main.Clear();
+    InvalidateCurves();
     m_dataReady = FALSE;
     InvalidateAxes();
     // The titles and the filter box keep their texts.

@@ -114,12 +114,23 @@ void CAcmGraph::DrawContents(CDC* dc, CDrawContext& context, BOOL withLegend)
         return;
     if (m_curveStyle != 0)
         return;
-    Curves curves;
-    try {
-        GetCurves(curves);
-    } catch (const std::bad_alloc&) {
-        return;
+    CurveCache& cache = m_curveCache;
+    const double lo = GetDepthAxis()->GetMin();
+    const double hi = GetDepthAxis()->GetMax();
+    if (!cache.valid || !(cache.lo == lo) || !(cache.hi == hi)) {
+        cache.valid = false;
+        cache.curves = Curves();
+        try {
+            GetCurves(cache.curves);
+        } catch (const std::bad_alloc&) {
+            cache.curves = Curves();
+            return;
+        }
+        cache.valid = true;
+        cache.lo = lo;
+        cache.hi = hi;
     }
+    const Curves& curves = cache.curves;
     if (m_groutShown && !curves.grout.empty())
         DrawSeries(dc, context, curves.grout, curves.groutMarks, m_groutPen);
     DrawSeries(dc, context, curves.main, curves.mainMarks, m_mainPen);

@@ -66,6 +66,9 @@ protected:
         std::vector<CurvePoint> main, mainMarks, grout, groutMarks;
     };
     virtual void GetCurves(Curves& curves) const = 0;
+    // The derived graph calls this whenever its series change; the drawing walks the
+    // series again only then or when the depth axis's range moved.
+    void InvalidateCurves() { m_curveCache.valid = false; }
 
     // Steps of every cumulative graph's drawing.
     void DrawContents(CDC* dc, CDrawContext& context, BOOL withLegend);
@@ -105,4 +108,14 @@ protected:
     CPenAttr m_groutPen;
     BOOL m_legendTitleShown = TRUE;
     CString m_legendText;
+
+private:
+    // The curves of the last drawing and the depth range they were walked for.
+    struct CurveCache {
+        bool valid = false;
+        double lo = 0;
+        double hi = 0;
+        Curves curves;
+    };
+    CurveCache m_curveCache;
 };

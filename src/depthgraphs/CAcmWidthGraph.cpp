@@ -20,6 +20,7 @@ CAcmWidthGraph::~CAcmWidthGraph() = default;
 
 BOOL CAcmWidthGraph::ComputeSeries()
 {
+    InvalidateCurves();
     m_dataReady = m_main.Compute(m_dataSource);
     if (m_dataReady)
         m_grout.ComputeGrout(m_dataSource);
@@ -89,6 +90,7 @@ BOOL CAcmWidthGraph::SetupGraph()
 void CAcmWidthGraph::ClearGraph()
 {
     m_main.Clear();
+    InvalidateCurves();
     CDepthGraph::ClearGraph();
 }
 

@@ -22,6 +22,7 @@
 #include "platform/MeasureDC.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <memory>
@@ -361,20 +362,29 @@ void CCrkDensityGraph::DrawHairCracks(CDC* dc, CDrawContext& context)
         else
             dc->SelectStockObject(NULL_PEN);
     }
+    const bool horizontal = m_direction == kDirectionHorizontal;
+    // On a device a tick that lands on the pixels of the one drawn just before it (same
+    // marker, same line, nothing in between) adds nothing and is left out.
+    RepeatFilter repeat;
     const int n = m_depthColumn ? m_depthColumn->GetCount() : 0;
     for (int r = 0; r < n; ++r) {
         if (ClassifyRecord(r) != kHairCrack)
             continue;
         const POINT p = GetDepthAxis()->ValueToPoint(m_depthColumn->GetValue(r));
-        if (m_direction == kDirectionHorizontal) {
-            const POINT at{p.x, s.top};
+        const POINT at = horizontal ? POINT{p.x, s.top} : POINT{s.right, p.y};
+        const POINT end = horizontal ? POINT{p.x, s.bottom} : POINT{s.left, p.y};
+        if (writer) {
             m_markers.Draw(dc, &context, &at, 1);
-            DrawLine(dc, context, at, POINT{p.x, s.bottom});
-        } else {
-            const POINT at{s.right, p.y};
-            m_markers.Draw(dc, &context, &at, 1);
-            DrawLine(dc, context, POINT{s.left, p.y}, at);
+            DrawLine(dc, context, horizontal ? at : end, horizontal ? end : at);
+            continue;
         }
+        const POINT deviceAt = context.PageToDevice(at);
+        if (repeat.Repeats(deviceAt))
+            continue;
+        m_markers.Draw(dc, &context, &at, 1);
+        const POINT deviceEnd = context.PageToDevice(end);
+        dc->MoveTo(horizontal ? deviceAt : deviceEnd);
+        dc->LineTo(horizontal ? deviceEnd : deviceAt);
     }
     if (writer)
         writer->ResetPen();
@@ -423,6 +433,11 @@ void CCrkDensityGraph::DrawOpenCracks(CDC* dc, CDrawContext& context)
         screen = CreateMeasureDC();
         measure = screen.get();
     }
+    const bool horizontal = m_direction == kDirectionHorizontal;
+    LabelCache labels;
+    // On a device a bar that lands on the pixels of the one drawn just before it (same
+    // marker, same line, no label drawn in between) adds nothing and is left out.
+    RepeatFilter repeat;
     const int n = m_depthColumn ? m_depthColumn->GetCount() : 0;
     for (int r = 0; r < n; ++r) {
         if (ClassifyRecord(r) != kOpenCrack)
@@ -430,18 +445,22 @@ void CCrkDensityGraph::DrawOpenCracks(CDC* dc, CDrawContext& context)
         const double aperture = DisplayedAperture(m_grout, r, m_apertureColumn->GetValue(r), m_groutApplied);
         const POINT v = GetValueAxis()->ValueToPoint(aperture);
         const POINT p = GetDepthAxis()->ValueToPoint(m_depthColumn->GetValue(r));
-        POINT marker;
-        if (m_direction == kDirectionHorizontal) {
-            marker = POINT{p.x, v.y};
+        const POINT marker = horizontal ? POINT{p.x, v.y} : POINT{v.x, p.y};
+        const POINT end = horizontal ? POINT{p.x, g.bottom} : POINT{g.left, p.y};
+        if (writer) {
             m_markers.Draw(dc, &context, &marker, 0);
-            DrawLine(dc, context, marker, POINT{p.x, g.bottom});
+            DrawLine(dc, context, horizontal ? marker : end, horizontal ? end : marker);
         } else {
-            marker = POINT{v.x, p.y};
-            m_markers.Draw(dc, &context, &marker, 0);
-            DrawLine(dc, context, POINT{g.left, p.y}, marker);
+            const POINT deviceMarker = context.PageToDevice(marker);
+            if (!repeat.Repeats(deviceMarker)) {
+                m_markers.Draw(dc, &context, &marker, 0);
+                const POINT deviceEnd = context.PageToDevice(end);
+                dc->MoveTo(horizontal ? deviceMarker : deviceEnd);
+                dc->LineTo(horizontal ? deviceEnd : deviceMarker);
+            }
         }
-        if (numbers)
-            DrawApertureLabel(dc, measure, context, aperture, marker);
+        if (numbers && DrawApertureLabel(dc, measure, context, labels, aperture, marker))
+            repeat.Reset();   // the label may cover the marker: the next one is drawn
     }
     if (writer) {
         writer->ResetPen();
@@ -454,22 +473,54 @@ void CCrkDensityGraph::DrawOpenCracks(CDC* dc, CDrawContext& context)
     dc->SetTextColor(previousColor);
 }
 
-void CCrkDensityGraph::DrawApertureLabel(CDC* dc, CDC* measure, CDrawContext& context, double aperture, POINT marker)
+BOOL CCrkDensityGraph::DrawApertureLabel(CDC* dc, CDC* measure, CDrawContext& context, LabelCache& labels,
+                                         double aperture, POINT marker)
 {
-    const CString text = FormatApertureLabel(m_labelFormat.c_str(), aperture);
-    const SIZE size = MeasureLabelBox(measure, context, text.c_str());
+    const LabelCache::Label& label = labels.Get(m_labelFormat.c_str(), aperture, measure, context);
     const long long r = m_openRadius;
     RECT box;
     box.left = ClampToInt(marker.x + r / 2);
     box.bottom = ClampToInt(marker.y - r / 2);
-    box.right = ClampToInt((long long)box.left + size.cx);
-    box.top = ClampToInt((long long)box.bottom - size.cy);
+    box.right = ClampToInt((long long)box.left + label.size.cx);
+    box.top = ClampToInt((long long)box.bottom - label.size.cy);
     if (CCadWriter* writer = context.GetCadWriter()) {
-        context.CheckCadResult(writer->Text(text.c_str(), &box, 4));
-        return;
+        context.CheckCadResult(writer->Text(label.text.c_str(), &box, 4));
+        return TRUE;
     }
     RECT device = context.PageToDeviceRect(box);
-    dc->DrawText(text, &device, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    // Labels never overprint on a device: one whose box overlaps the box of the last label
+    // drawn is left out (at readable spacing none does; where records crowd, the labels
+    // drawn stay legible instead of merging into a solid block). The CAD export keeps all.
+    if (labels.OverlapsLastDrawn(device))
+        return FALSE;
+    dc->DrawText(label.text, &device, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    labels.SetLastDrawn(device);
+    return TRUE;
+}
+
+bool CCrkDensityGraph::LabelCache::OverlapsLastDrawn(const RECT& device) const
+{
+    if (!m_hasLast)
+        return false;
+    const RECT& a = m_lastDrawn;
+    return std::min(a.left, a.right) < std::max(device.left, device.right) &&
+           std::min(device.left, device.right) < std::max(a.left, a.right) &&
+           std::min(a.top, a.bottom) < std::max(device.top, device.bottom) &&
+           std::min(device.top, device.bottom) < std::max(a.top, a.bottom);
+}
+
+const CCrkDensityGraph::LabelCache::Label& CCrkDensityGraph::LabelCache::Get(const char* format, double aperture,
+                                                                              CDC* measure, const CDrawContext& context)
+{
+    // By the value's bits: 0 and -0 may print differently.
+    const uint64_t key = std::bit_cast<uint64_t>(aperture);
+    auto found = m_labels.find(key);
+    if (found != m_labels.end())
+        return found->second;
+    Label label;
+    label.text = FormatApertureLabel(format, aperture);
+    label.size = MeasureLabelBox(measure, context, label.text.c_str());
+    return m_labels.emplace(key, std::move(label)).first->second;
 }
 
 // --- The rock-mass chart's copies

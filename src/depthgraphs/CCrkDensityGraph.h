@@ -18,6 +18,9 @@
 #include "document/CPenAttr.h"
 #include "platform/CString.h"
 
+#include <cstdint>
+#include <unordered_map>
+
 class CCrkDensityAxisPage;
 class CCrkDensityGraphPage;
 class CCrkDensityPropSheet;
@@ -145,8 +148,50 @@ private:
     void DrawStripLines(CDC* dc, CDrawContext& context);
     void DrawHairCracks(CDC* dc, CDrawContext& context);
     void DrawOpenCracks(CDC* dc, CDrawContext& context);
-    // The displayed aperture beside the marker; its box measured on measure.
-    void DrawApertureLabel(CDC* dc, CDC* measure, CDrawContext& context, double aperture, POINT marker);
+    // The texts of the aperture labels and their boxes (measured on measure), made once per
+    // aperture value in one drawing, and the device box of the last label drawn.
+    class LabelCache {
+    public:
+        struct Label {
+            CString text;
+            SIZE size{};
+        };
+        const Label& Get(const char* format, double aperture, CDC* measure, const CDrawContext& context);
+        // The device box of the last label drawn, and whether a box overlaps it.
+        void SetLastDrawn(const RECT& device)
+        {
+            m_lastDrawn = device;
+            m_hasLast = true;
+        }
+        bool OverlapsLastDrawn(const RECT& device) const;
+
+    private:
+        std::unordered_map<uint64_t, Label> m_labels;
+        RECT m_lastDrawn{};
+        bool m_hasLast = false;
+    };
+    // The last device point a marker was drawn at in one loop; Repeats tells whether the
+    // point is that one, else takes it as the last.
+    class RepeatFilter {
+    public:
+        bool Repeats(POINT device)
+        {
+            if (m_valid && device.x == m_last.x && device.y == m_last.y)
+                return true;
+            m_last = device;
+            m_valid = true;
+            return false;
+        }
+        void Reset() { m_valid = false; }
+
+    private:
+        POINT m_last{};
+        bool m_valid = false;
+    };
+    // The displayed aperture beside the marker, its box measured on measure; whether it
+    // was drawn.
+    BOOL DrawApertureLabel(CDC* dc, CDC* measure, CDrawContext& context, LabelCache& labels, double aperture,
+                           POINT marker);
     void DrawLine(CDC* dc, CDrawContext& context, POINT from, POINT to);
     void OnLoaded();
     void FillGraphPage(CCrkDensityGraphPage& page) const;

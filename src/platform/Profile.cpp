@@ -61,7 +61,12 @@ Line ParseLine(std::string text)
         return line;
     line.kind = Line::entry;
     line.name = Trim(std::string_view(t).substr(0, eq));
-    line.value = Trim(std::string_view(t).substr(eq + 1));
+    // Callers get the value as a zero-terminated string, so a zero byte in the file ends
+    // it; it is cut there before trimming and unquoting, or a value that ends in a space
+    // or a quote before the zero byte would not read back the same once written.
+    std::string_view value = std::string_view(t).substr(eq + 1);
+    value = value.substr(0, value.find('\0'));
+    line.value = Trim(value);
     return line;
 }
 

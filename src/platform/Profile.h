@@ -7,9 +7,10 @@
 
 #include "platform/types.h"
 
-// Copies the value (surrounding spaces and one pair of matching quotes removed) or, when
-// the file, section or key is missing, the default (NULL means "") into buffer, truncated
-// to size - 1 bytes without cutting a double-byte character, and zero-terminated.
+// Copies the value (up to a zero byte in the file, then surrounding spaces and one pair of
+// matching quotes removed) or, when the file, section or key is missing, the default
+// (NULL means "") into buffer, truncated to size - 1 bytes without cutting a double-byte
+// character, and zero-terminated.
 // Returns the number of bytes copied, not counting the terminator. A NULL section or key
 // (listing names) is not supported: the buffer gets "" and the result is 0.
 DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue,

@@ -206,6 +206,42 @@ TEST_F(TemplateListTest, SaveProfileWritesTheSectionAndLoadProfileReadsItBack)
     EXPECT_EQ(std::string(list.GetTitle(0)), longTitle.substr(0, 511));
 }
 
+// A zero byte in a stored title ends it (callers get a C string); what comes before it is
+// what the list keeps, trimmed and unquoted as a title written by the program reads, so the
+// list saved and loaded again has the same titles. Bare CR and LF end lines.
+TEST_F(TemplateListTest, TitlesWithAZeroByteReadBackTheSameOnceSaved)
+{
+    WriteAtr(InFolder("b.atr"));
+    struct Case {
+        const char* name;
+        const char* beforeZero; // "Title0=" this, a zero byte, then afterZero
+        const char* afterZero;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"space before the zero byte", "ボー ", "ng.tvm\rAuthor=\n", "ボー"},
+        {"quotes before the zero byte", "\"引用\"", "x\r\n", "引用"},
+        {"zero byte right after the equals sign", "", "名前\r\n", "b.atr"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(m_dir + "/varndel.opt", "[DatTemplate]\r\nVersion=1\r\nDefault=0\r\nCount=1\r\nFile0=" +
+                                               InFolder("b.atr") + "\r\nTitle0=" + c.beforeZero + '\0' + c.afterZero + "[Other]\r\n");
+        CTemplateList list;
+        list.SetTemplateFolder(m_folder.c_str());
+        ASSERT_TRUE(list.LoadProfile(m_settings));
+        ASSERT_EQ(list.GetCount(), 1);
+        EXPECT_STREQ(list.GetTitle(0), c.title);
+
+        ASSERT_TRUE(list.SaveProfile(m_settings));
+        CTemplateList again;
+        again.SetTemplateFolder(m_folder.c_str());
+        ASSERT_TRUE(again.LoadProfile(m_settings));
+        ASSERT_EQ(again.GetCount(), 1);
+        EXPECT_STREQ(again.GetTitle(0), c.title);
+    }
+}
+
 TEST_F(TemplateListTest, SkippedFileNeverMovesTheStandardTemplate)
 {
     for (const char* name : {"a.tvm", "c.tvm"})

@@ -285,6 +285,12 @@ TEST_F(TvqFileTest, RoundTripEdgeCases)
          {"[B_MEMO]\r\na\r\nx[E_MEMO]y\r\nb\r\n[E_MEMO]\r\n"}},
         {"title and memo that look like data markers",
          [](CDataTable& t) { t.SetTitle("[BEGIN_DATA_LINE]"); t.SetMemo("[END_DATA_LINE]"); }, {"[B_TITLE]\r\n[BEGIN_DATA_LINE]\r\n"}},
+        // The text section is the one after the data lines: texts of a memo that looks like
+        // one never stand in for the record's own.
+        {"memo and column title that look like the text section", [](CDataTable& t) {
+             t.SetMemo("[BEGIN_TEXT_LINE]\r\n<4:0>偽の本文\r\n<4:1>");
+             t.GetColumn(2)->SetName("[BEGIN_TEXT_LINE]");
+         }, {"[B_MEMO]\r\n[BEGIN_TEXT_LINE]\r\n<4:0>偽の本文\r\n<4:1>\r\n[E_MEMO]", "TITLE\r\n[BEGIN_TEXT_LINE]\r\n"}},
         {"three decimals in metres", [](CDataTable& t) {
              auto* depth = static_cast<CRealColumn*>(t.GetColumn(0));
              depth->SetFormat(NumberFormatPair{3, 3});

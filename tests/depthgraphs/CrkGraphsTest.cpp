@@ -13,10 +13,12 @@
 #include "depthgraphs/CRmCrkDensGraphPage.h"
 #include "depthgraphs/CRmCrkFreqGraphPage.h"
 #include "document/CDocItemText.h"
+#include "document/CDrawContext.h"
 #include "document/CTavixDocPage.h"
 #include "document/CTavixDocument.h"
 #include "document/TextMeasure.h"
 #include "platform/CCompoundFile.h"
+#include "platform/CRecordDC.h"
 #include "platform/CScriptedUi.h"
 #include "platform/errors.h"
 #include "support/ArchiveBytes.h"
@@ -332,6 +334,43 @@ TEST_F(CrkGraphsTest, DensityDrawsHairTicksAndOpenBarsWithTheirApertures)
     log = CadLog(*graph, &failures, "Symbol");
     EXPECT_EQ(failures, 11);
     EXPECT_EQ(log.back(), "EndGroup");
+}
+
+// On a device an aperture label overlapping the last label drawn is left out; labels at
+// readable spacing all stay, and the CAD export keeps every label.
+TEST_F(CrkGraphsTest, DensityLabelsDoNotOverprintOnTheDevice)
+{
+    struct Case {
+        const char* name;
+        std::vector<DepthRec> records;
+        std::multiset<std::string> drawn;
+    };
+    const std::multiset<std::string> all{"1", "1.1", "1.2", "4"};
+    const Case cases[] = {
+        {"readable", {{5.0, 1.0, 2}, {15.0, 1.1, 2}, {25.0, 1.2, 2}, {40.0, 4.0, 2}}, all},
+        // Three cracks a centimetre apart: their labels would print over each other.
+        {"crowded", {{10.0, 1.0, 2}, {10.01, 1.1, 2}, {10.02, 1.2, 2}, {40.0, 4.0, 2}}, {"1", "4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Register(MakeDepthTable(c.records));
+        CCrkDensityGraph* graph = PlaceDensity();
+        ASSERT_NE(graph, nullptr);
+        CRecordDC dc;
+        CDrawContext context(&dc);
+        graph->Draw(&dc, context);
+        std::multiset<std::string> drawn;
+        for (const CRecordDC::Record& r : dc.Records())
+            if (r.kind == CRecordDC::Kind::DrawText && all.count(r.text))
+                drawn.insert(r.text);
+        EXPECT_EQ(drawn, c.drawn);
+        std::vector<std::string> labels = TextsAligned(CadLog(*graph), 4);
+        std::multiset<std::string> written;
+        for (const std::string& t : labels)
+            if (all.count(t))
+                written.insert(t);
+        EXPECT_EQ(written, all);
+    }
 }
 
 TEST_F(CrkGraphsTest, DensityLegendFollowsTheGraph)
