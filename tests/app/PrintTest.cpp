@@ -68,7 +68,7 @@ public:
     BOOL DoPageSetup(QPrinter& printer, QWidget*) override { return pageSetup ? pageSetup(printer) : FALSE; }
 };
 
-std::vector<unsigned char> ReadBytes(const std::string& path)
+std::vector<unsigned char> ReadByteVector(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -418,7 +418,7 @@ TEST_F(PrintTest, PageBitmapIsTheA4PaperAt96Dpi)
     EXPECT_FALSE(request.open);
     EXPECT_EQ(request.defaultExt, "bmp");
 
-    const std::vector<unsigned char> bytes = ReadBytes(ToNativePath(path));
+    const std::vector<unsigned char> bytes = ReadByteVector(ToNativePath(path));
     ASSERT_EQ(bytes.size(), 14u + 40u + 2384u * 1123u + 4u);
     EXPECT_EQ(Dword(bytes, 18), 794u);
     EXPECT_EQ(Dword(bytes, 22), 1123u);

@@ -13,7 +13,7 @@ namespace {
 
 // Columns: text "備考", Sort (104) with the given names after the "none" entry and the
 // record codes, and "形態" (106) with one category "X" that is grout filled.
-CDataTable MakeTable(const std::vector<const char*>& names, const std::vector<int>& codes)
+CDataTable MakeSortCodesTable(const std::vector<const char*>& names, const std::vector<int>& codes)
 {
     CDataTable table;
     table.AddColumn(CTextColumn("備考"));
@@ -94,7 +94,7 @@ protected:
 
 TEST_F(AttrEditDlgTest, ListsTheCategoryColumnsAndTheirCategories)
 {
-    CDataTable table = MakeTable({"A", "B"}, {1, 2});
+    CDataTable table = MakeSortCodesTable({"A", "B"}, {1, 2});
     struct Case {
         int initialColumn;
         int line;
@@ -138,7 +138,7 @@ TEST_F(AttrEditDlgTest, ListsTheCategoryColumnsAndTheirCategories)
 
 TEST_F(AttrEditDlgTest, InsertingMovesTheRecordsWithTheirCategories)
 {
-    CDataTable table = MakeTable({"A", "B", "C"}, {1, 2, 3, 0, 2});
+    CDataTable table = MakeSortCodesTable({"A", "B", "C"}, {1, 2, 3, 0, 2});
     const int result = Run(&table, 0, [](CAttrEditDlg& d) {
         SelectValue(d, 1); // "B", code 2
         d.PressButton(IDC_ATTR_INSERT);
@@ -157,7 +157,7 @@ TEST_F(AttrEditDlgTest, InsertingMovesTheRecordsWithTheirCategories)
 
 TEST_F(AttrEditDlgTest, DeletingRefusesUsedCategoriesAndMovesTheOthers)
 {
-    CDataTable table = MakeTable({"A", "B", "C"}, {1, 3, 3, 0});
+    CDataTable table = MakeSortCodesTable({"A", "B", "C"}, {1, 3, 3, 0});
     const int result = Run(&table, 0, [this](CAttrEditDlg& d) {
         SelectValue(d, 0); // "A" is used
         d.PressButton(IDC_ATTR_DELETE);
@@ -179,7 +179,7 @@ TEST_F(AttrEditDlgTest, DeletingRefusesUsedCategoriesAndMovesTheOthers)
 TEST_F(AttrEditDlgTest, AppendStopsAtTheColumnsLimit)
 {
     std::vector<const char*> eleven(11, "n");
-    CDataTable table = MakeTable(eleven, {});
+    CDataTable table = MakeSortCodesTable(eleven, {});
     Run(&table, 1, [](CAttrEditDlg& d) {
         EXPECT_EQ(d.GetMaxCount(), 12);
         ASSERT_TRUE(d.Controls().IsEnabled(IDC_ATTR_ADD));
@@ -202,7 +202,7 @@ TEST_F(AttrEditDlgTest, AppendStopsAtTheColumnsLimit)
 
 TEST_F(AttrEditDlgTest, EachAuxiliaryAttributeMarksOneCategoryOfTheTable)
 {
-    CDataTable table = MakeTable({"A", "B"}, {1});
+    CDataTable table = MakeSortCodesTable({"A", "B"}, {1});
     const int result = Run(&table, 0, [](CAttrEditDlg& d) {
         // Open crack only on the Sort column.
         SelectColumn(d, 1);
@@ -227,7 +227,7 @@ TEST_F(AttrEditDlgTest, EachAuxiliaryAttributeMarksOneCategoryOfTheTable)
 
 TEST_F(AttrEditDlgTest, EnterCommitsARenameAndEscapeDropsIt)
 {
-    CDataTable table = MakeTable({"A", "B"}, {});
+    CDataTable table = MakeSortCodesTable({"A", "B"}, {});
     const int result = Run(&table, 0, [](CAttrEditDlg& d) {
         SelectValue(d, 0);
         d.PressButton(IDC_ATTR_CHANGE);

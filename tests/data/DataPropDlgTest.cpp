@@ -14,7 +14,7 @@ namespace {
 // A table with a position column (code 100 or another real column) and an orientation
 // column of the given code; code 0 leaves the orientation column out, and a null name
 // the position column.
-CDataTable MakeTable(int notation, const char* positionName, int positionCode = CRealColumn::kCodeDepth)
+CDataTable MakePositionTable(int notation, const char* positionName, int positionCode = CRealColumn::kCodeDepth)
 {
     CDataTable table;
     table.SetTitle("孔1");
@@ -64,7 +64,7 @@ TEST(DataPropDlgTest, ReadsTheChoicesFromTheTable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.notation);
-        CDataTable table = MakeTable(c.notation, c.position, c.positionCode);
+        CDataTable table = MakePositionTable(c.notation, c.position, c.positionCode);
         CDataPropDlg dlg;
         dlg.LoadFrom(table);
         EXPECT_EQ(dlg.m_title, "孔1");
@@ -76,7 +76,7 @@ TEST(DataPropDlgTest, ReadsTheChoicesFromTheTable)
 
 TEST(DataPropDlgTest, SwitchingTheNotationRenamesAndRecodesTheColumn)
 {
-    CDataTable table = MakeTable(101, "深度");
+    CDataTable table = MakePositionTable(101, "深度");
     BOOL changed = FALSE;
     const int result = RunDialog(table, &changed, [](CDataPropDlg& d) {
         EXPECT_EQ(d.Controls().GetCurSel(IDC_DATAPROP_NOTATION), 0);
@@ -95,7 +95,7 @@ TEST(DataPropDlgTest, TitleAndCommentAloneAreNoNotationChange)
 {
     // Code 103 and a position name of its own have no list item: the lists show no
     // selection and, left so, keep the columns as they were.
-    CDataTable table = MakeTable(103, "標高");
+    CDataTable table = MakePositionTable(103, "標高");
     BOOL changed = TRUE;
     const int result = RunDialog(table, &changed, [](CDataPropDlg& d) {
         EXPECT_EQ(d.Controls().GetCurSel(IDC_DATAPROP_NOTATION), -1);
@@ -114,7 +114,7 @@ TEST(DataPropDlgTest, TitleAndCommentAloneAreNoNotationChange)
 
 TEST(DataPropDlgTest, ChoicesWithoutColumnsChangeNoColumn)
 {
-    CDataTable table = MakeTable(0, nullptr);
+    CDataTable table = MakePositionTable(0, nullptr);
     BOOL changed = FALSE;
     const int result = RunDialog(table, &changed, [](CDataPropDlg& d) {
         d.Controls().SetCurSel(IDC_DATAPROP_NOTATION, 1);
@@ -126,7 +126,7 @@ TEST(DataPropDlgTest, ChoicesWithoutColumnsChangeNoColumn)
     EXPECT_EQ(table.GetColumn(0)->GetName(), "備考");
 
     // Cancel leaves the table alone.
-    CDataTable other = MakeTable(101, "深度");
+    CDataTable other = MakePositionTable(101, "深度");
     EXPECT_EQ(RunDialog(other, &changed, [](CDataPropDlg& d) {
                   d.SetDlgItemText(IDC_DATAPROP_TITLE, "x");
                   d.PressButton(IDCANCEL);

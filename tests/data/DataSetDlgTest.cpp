@@ -1,3 +1,5 @@
+#include "DataSetListShell.h"
+
 #include "data/CDataFileInfo.h"
 #include "data/CDataSetDlg.h"
 #include "data/CDataSetList.h"
@@ -25,7 +27,7 @@ constexpr const char* kExcludeAsk = "ｸﾞﾗﾌからﾃﾞｰﾀを除外し�
 constexpr const char* kReloadAsk = "ﾃﾞｰﾀの再読込みを実行します。よろしいですか？";
 constexpr const char* kReloadFailed = "ﾃﾞｰﾀの再読込みに失敗しました。";
 
-CDataTable MakeTable(DWORD id, const char* title, int records)
+CDataTable MakeDepthTable(DWORD id, const char* title, int records)
 {
     CDataTable table;
     table.SetId(id);
@@ -38,13 +40,6 @@ CDataTable MakeTable(DWORD id, const char* title, int records)
     return table;
 }
 
-class TestShell : public CDefaultShellServices {
-public:
-    TestShell() : CDefaultShellServices(6000) {}
-    CDataSetList& GetDataSetList() override { return list; }
-    CDataSetList list;
-};
-
 // Two saved data documents ("孔A" and one without a title) and a new, unsaved one are
 // registered; the item's reference list starts empty.
 class DataSetDlgTest : public ::testing::Test {
@@ -56,11 +51,11 @@ protected:
                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
-        m_pathA = Save("a.tvq", MakeTable(7001, "孔A", 3));
-        m_pathB = Save("b.tvq", MakeTable(7002, "", 2));
+        m_pathA = Save("a.tvq", MakeDepthTable(7001, "孔A", 3));
+        m_pathB = Save("b.tvq", MakeDepthTable(7002, "", 2));
         ASSERT_EQ(m_shell.list.OpenFile(nullptr, m_pathA.c_str(), nullptr), 0);
         ASSERT_EQ(m_shell.list.OpenFile(nullptr, m_pathB.c_str(), nullptr), 1);
-        CDataTable unsaved = MakeTable(7003, "無題", 0);
+        CDataTable unsaved = MakeDepthTable(7003, "無題", 0);
         CDataSetEntry entry;
         entry.info.SetKind(2);
         entry.table = &unsaved;
@@ -96,7 +91,7 @@ protected:
     static std::vector<CString> Rows(CDataSetDlg& d, int list) { return d.Controls().Get(list).items; }
 
     CScriptedUi m_ui;
-    TestShell m_shell;
+    DataSetListShell m_shell{6000};
     IShellServices* m_previous = nullptr;
     fs::path m_dir;
     std::string m_pathA;
@@ -208,7 +203,7 @@ TEST_F(DataSetDlgTest, ExcludeAndReloadActOnTheSelectedReference)
     EXPECT_EQ(m_refs.GetCount(), 2);
 
     // The file changed on disk: reloading takes the new records.
-    Save("a.tvq", MakeTable(7001, "孔A", 5));
+    Save("a.tvq", MakeDepthTable(7001, "孔A", 5));
     result = Run([this](CDataSetDlg& d) {
         Select(d, IDC_DATASET_REGISTERED, 0);
         d.PressButton(IDC_DATASET_RELOAD);

@@ -17,7 +17,7 @@ CDataTestColumn* Col(const CDataTable& table, int index)
     return static_cast<CDataTestColumn*>(table.GetColumn(index));
 }
 
-std::vector<double> Values(const CDataTable& table, int column)
+std::vector<double> ColumnValues(const CDataTable& table, int column)
 {
     std::vector<double> out;
     const CDataTestColumn* c = Col(table, column);
@@ -65,11 +65,11 @@ TEST(DataTableTest, RecordOperationsRunOnEveryColumn)
     EXPECT_EQ(table.InsertRecord(1), 1);
     EXPECT_EQ(table.InsertRecord(99), 3);
     EXPECT_EQ(table.InsertRecord(-1), -1);
-    EXPECT_EQ(Values(table, 0), (std::vector<double>{1, 0, 2, 0}));
-    EXPECT_EQ(Values(table, 1), (std::vector<double>{10, 0, 20, 0}));
+    EXPECT_EQ(ColumnValues(table, 0), (std::vector<double>{1, 0, 2, 0}));
+    EXPECT_EQ(ColumnValues(table, 1), (std::vector<double>{10, 0, 20, 0}));
     table.DeleteRecord(0);
     table.DeleteRecord(7);
-    EXPECT_EQ(Values(table, 1), (std::vector<double>{0, 20, 0}));
+    EXPECT_EQ(ColumnValues(table, 1), (std::vector<double>{0, 20, 0}));
     EXPECT_TRUE(table.IsValidRecord(2));
     EXPECT_FALSE(table.IsValidRecord(3));
     EXPECT_FALSE(table.IsValidRecord(-1));
@@ -87,7 +87,7 @@ TEST(DataTableTest, FailingColumnLeavesEveryColumnAsBefore)
     EXPECT_EQ(table.InsertRecord(0), -1);
     for (int c = 0; c < 3; ++c)
         EXPECT_EQ(Col(table, c)->GetCount(), 2) << c;
-    EXPECT_EQ(Values(table, 0), (std::vector<double>{1, 4}));
+    EXPECT_EQ(ColumnValues(table, 0), (std::vector<double>{1, 4}));
     EXPECT_EQ(table.AppendRecordFrom(table, 0), -1);
     EXPECT_EQ(Col(table, 0)->GetCount(), 2);
 }
@@ -108,9 +108,9 @@ TEST(DataTableTest, SortByDepthKeepsTheFirstOfEqualKeysInFront)
     // The key is the first kind-1 column (column 1 here), not the first column.
     Fill(table, {{4, 4}, {1, 100}, {1, 1}}, {{0, 3, 0}, {1, 1, 1}, {2, 2, 2}, {3, 1, 3}, {4, 0.5, 4}});
     table.SortByDepth();
-    EXPECT_EQ(Values(table, 1), (std::vector<double>{0.5, 1, 1, 2, 3}));
-    EXPECT_EQ(Values(table, 0), (std::vector<double>{4, 1, 3, 2, 0}));
-    EXPECT_EQ(Values(table, 2), (std::vector<double>{4, 1, 3, 2, 0}));
+    EXPECT_EQ(ColumnValues(table, 1), (std::vector<double>{0.5, 1, 1, 2, 3}));
+    EXPECT_EQ(ColumnValues(table, 0), (std::vector<double>{4, 1, 3, 2, 0}));
+    EXPECT_EQ(ColumnValues(table, 2), (std::vector<double>{4, 1, 3, 2, 0}));
     EXPECT_EQ(Col(table, 0)->GetKind(), 4); // only cells move
 }
 
@@ -150,7 +150,7 @@ TEST(DataTableTest, SortByDepthMovesRecordsAsTheSelectionSortDoes)
         CDataTable table;
         Fill(table, {{4, 4}, {1, 100}}, rows);
         table.SortByDepth();
-        EXPECT_EQ(Values(table, 0), SelectionSortOrder(keys, ids));
+        EXPECT_EQ(ColumnValues(table, 0), SelectionSortOrder(keys, ids));
     }
 }
 
@@ -159,7 +159,7 @@ TEST(DataTableTest, TableWithoutRealColumnIsNotSorted)
     CDataTable table;
     Fill(table, {{3, 3}, {4, 4}}, {{3, 1}, {2, 2}, {1, 3}});
     table.SortByDepth();
-    EXPECT_EQ(Values(table, 0), (std::vector<double>{3, 2, 1}));
+    EXPECT_EQ(ColumnValues(table, 0), (std::vector<double>{3, 2, 1}));
 }
 
 TEST(DataTableTest, AppendTablePairsColumnsAndDefaultsTheRest)
@@ -172,14 +172,14 @@ TEST(DataTableTest, AppendTablePairsColumnsAndDefaultsTheRest)
 
     EXPECT_TRUE(target.AppendTable(source));
     EXPECT_EQ(target.GetRecordCount(), 3);
-    EXPECT_EQ(Values(target, 0), (std::vector<double>{5, 10, 11}));
-    EXPECT_EQ(Values(target, 1), (std::vector<double>{1, 2, 3}));
-    EXPECT_EQ(Values(target, 2), (std::vector<double>{0.1, 0, 0}));
+    EXPECT_EQ(ColumnValues(target, 0), (std::vector<double>{5, 10, 11}));
+    EXPECT_EQ(ColumnValues(target, 1), (std::vector<double>{1, 2, 3}));
+    EXPECT_EQ(ColumnValues(target, 2), (std::vector<double>{0.1, 0, 0}));
 
     EXPECT_EQ(target.AppendRecordFrom(source, 1), 3);
     EXPECT_EQ(target.InsertRecordFrom(0, source, 0), 0);
     EXPECT_EQ(target.SetRecordFrom(1, source, 1), 1);
-    EXPECT_EQ(Values(target, 0), (std::vector<double>{10, 11, 10, 11, 11}));
+    EXPECT_EQ(ColumnValues(target, 0), (std::vector<double>{10, 11, 10, 11, 11}));
     EXPECT_EQ(target.AppendRecordFrom(source, 2), -1);
     EXPECT_EQ(target.AppendRecordFrom(source, -1), -1);
     EXPECT_EQ(target.SetRecordFrom(5, source, 0), -1);
@@ -196,7 +196,7 @@ TEST(DataTableTest, CopyingFromTablesWithoutCommonKindChangesNothing)
     EXPECT_EQ(target.AppendRecordFrom(source, 0), -1);
     EXPECT_EQ(target.InsertRecordFrom(0, source, 0), -1);
     EXPECT_EQ(target.SetRecordFrom(0, source, 0), -1);
-    EXPECT_EQ(Values(target, 0), (std::vector<double>{1}));
+    EXPECT_EQ(ColumnValues(target, 0), (std::vector<double>{1}));
 }
 
 TEST(DataTableTest, CopyingWithinOneTable)
@@ -204,10 +204,10 @@ TEST(DataTableTest, CopyingWithinOneTable)
     CDataTable table;
     Fill(table, {{1, 100}}, {{1}, {2}});
     EXPECT_TRUE(table.AppendTable(table));
-    EXPECT_EQ(Values(table, 0), (std::vector<double>{1, 2, 1, 2}));
+    EXPECT_EQ(ColumnValues(table, 0), (std::vector<double>{1, 2, 1, 2}));
     // The source record moves down by the insertion.
     EXPECT_EQ(table.InsertRecordFrom(0, table, 1), 0);
-    EXPECT_EQ(Values(table, 0), (std::vector<double>{2, 1, 2, 1, 2}));
+    EXPECT_EQ(ColumnValues(table, 0), (std::vector<double>{2, 1, 2, 1, 2}));
 }
 
 TEST(DataTableTest, CopyRecordNeedsAValidTargetRow)
@@ -219,7 +219,7 @@ TEST(DataTableTest, CopyRecordNeedsAValidTargetRow)
     ASSERT_TRUE(map.Build(a, b));
     EXPECT_EQ(a.CopyRecord(map, 1, b, 0), -1);
     EXPECT_EQ(a.CopyRecord(map, 0, b, 0), 0);
-    EXPECT_EQ(Values(a, 0), (std::vector<double>{2}));
+    EXPECT_EQ(ColumnValues(a, 0), (std::vector<double>{2}));
 }
 
 TEST(DataTableTest, ColumnsAreCopiesWithoutColumnId)
@@ -323,7 +323,7 @@ TEST(DataTableTest, CopyingATable)
         ASSERT_EQ(t->GetColumnCount(), 2);
         EXPECT_EQ(t->GetColumn(0)->GetColumnId(), CDataColumn::kNoColumnId);
         EXPECT_EQ(t->GetColumn(1)->GetColumnId(), CDataColumn::kNoColumnId);
-        EXPECT_EQ(Values(*t, 1), (std::vector<double>{2, 4}));
+        EXPECT_EQ(ColumnValues(*t, 1), (std::vector<double>{2, 4}));
     }
     int depth = -1, names = -1;
     copy.GetReadOptions(&depth, &names);

@@ -24,7 +24,7 @@ constexpr int kApertureRow = 1; // condition 2
 constexpr int kSortRow = 2;     // condition 3
 
 // Depth, orientation, aperture, "Sort" category (code 0 and three categories), remark.
-void FillTable(CDataTable& table)
+void FillSortCategoryTable(CDataTable& table)
 {
     CRealColumn depth("深度", CRealColumn::kCodeDepth, NumberFormatPair{3, 2});
     for (double v : {5.0, 1.0, 12.5})
@@ -52,7 +52,7 @@ class FilterDlgTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        FillTable(table);
+        FillSortCategoryTable(table);
         ASSERT_TRUE(filter.BuildFromTable(&table));
         ASSERT_EQ(filter.GetCount(), 5);
     }
@@ -342,7 +342,7 @@ TEST_F(FilterDlgTest, AbortsWithoutSomethingToEdit)
 TEST(CondIndexListTest, SkipsOrientationAndTextConditions)
 {
     CDataTable table;
-    FillTable(table);
+    FillSortCategoryTable(table);
     CDataFilter filter;
     ASSERT_TRUE(filter.BuildFromTable(&table));
     CCondIndexList list;

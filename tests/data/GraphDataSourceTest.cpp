@@ -1,3 +1,6 @@
+#include "DataSetListShell.h"
+#include "DataTestHelpers.h"
+
 #include "data/CCategoryColumn.h"
 #include "data/CCategoryCond.h"
 #include "data/CDataFileInfo.h"
@@ -17,6 +20,7 @@
 #include "data/ShellServices.h"
 #include "platform/CArchive.h"
 #include "platform/CScriptedUi.h"
+#include "support/ArchiveBytes.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -32,35 +36,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Bytes = std::vector<BYTE>;
-
-void Put(Bytes& out, int32_t v)
+void Put(ByteVector& out, int32_t v)
 {
     for (int i = 0; i < 4; ++i)
         out.push_back(BYTE(uint32_t(v) >> (8 * i)));
 }
 
-void Put(Bytes& out, const Bytes& more)
+void Put(ByteVector& out, const ByteVector& more)
 {
     out.insert(out.end(), more.begin(), more.end());
 }
 
-void PutLine(Bytes& out, const char* text)
+void PutLine(ByteVector& out, const char* text)
 {
     out.insert(out.end(), text, text + strlen(text));
     out.push_back('\r');
     out.push_back('\n');
 }
 
-Bytes Store(CGraphDataSource& link)
-{
-    CArchive ar;
-    link.Serialize(ar);
-    return ar.GetBuffer();
-}
-
 // Loads bytes into the link; false when the archive refused them.
-bool Load(CGraphDataSource& link, const Bytes& bytes)
+bool Load(CGraphDataSource& link, const ByteVector& bytes)
 {
     CArchive ar(bytes);
     try {
@@ -80,13 +75,6 @@ struct Rec {
     const char* remark;
 };
 
-COrientation DipDir(int dipDirection, int dip)
-{
-    COrientation o;
-    o.SetDipDirDip(dipDirection, dip);
-    return o;
-}
-
 // Column orders of the test files.
 enum class Layout {
     Full,      // depth, orientation (103), Sort, aperture, remark
@@ -96,7 +84,7 @@ enum class Layout {
     TwoRealsSwapped,
 };
 
-CDataTable MakeTable(DWORD id, Layout layout, const std::vector<Rec>& records)
+CDataTable MakeLayoutTable(DWORD id, Layout layout, const std::vector<Rec>& records)
 {
     CDataTable table;
     table.SetId(id);
@@ -150,13 +138,6 @@ const std::vector<Rec> kRecords = {
     {20.0, 70, 80, 0, 2.0, "d"},  {20.01, 90, 85, 2, 2.5, "e"},
 };
 
-class TestShell : public CDefaultShellServices {
-public:
-    TestShell() : CDefaultShellServices(5000) {}
-    CDataSetList& GetDataSetList() override { return list; }
-    CDataSetList list;
-};
-
 class GraphDataSourceTest : public ::testing::Test {
 protected:
     void SetUp() override { m_previous = SetShellServices(&m_shell); }
@@ -193,7 +174,7 @@ protected:
     void Linked(CGraphDataSource& link, const char* name = "a.tvq")
     {
         link.SetEnabled(TRUE);
-        Attach(link, Save(name, MakeTable(7001, Layout::Full, kRecords)));
+        Attach(link, Save(name, MakeLayoutTable(7001, Layout::Full, kRecords)));
     }
 
     std::vector<bool> Shown(const CGraphDataSource& link, int n)
@@ -205,7 +186,7 @@ protected:
     }
 
     CScriptedUi m_ui; // cancels every file dialog
-    TestShell m_shell;
+    DataSetListShell m_shell{5000};
     IShellServices* m_previous = nullptr;
     TestFolder m_folder{"vrd_link"};
 };
@@ -221,7 +202,7 @@ CRealRangeCond& RealCond(CGraphDataSource& link, int index)
 TEST_F(GraphDataSourceTest, DisabledLinkIsInert)
 {
     CGraphDataSource link;
-    const std::string path = Save("a.tvq", MakeTable(7001, Layout::Full, kRecords));
+    const std::string path = Save("a.tvq", MakeLayoutTable(7001, Layout::Full, kRecords));
     const int index = m_shell.list.OpenFile(nullptr, path.c_str(), nullptr);
     ASSERT_GE(index, 0);
 
@@ -243,7 +224,7 @@ TEST_F(GraphDataSourceTest, AttachReadsItsOwnCopyOfTheRegisteredDataSet)
 {
     CGraphDataSource link;
     link.SetEnabled(TRUE);
-    const std::string path = Save("a.tvq", MakeTable(7001, Layout::Full, kRecords));
+    const std::string path = Save("a.tvq", MakeLayoutTable(7001, Layout::Full, kRecords));
     const int index = m_shell.list.OpenFile(nullptr, path.c_str(), nullptr);
     ASSERT_GE(index, 0);
     CDataTable* registered = m_shell.list.GetTable(index);
@@ -265,7 +246,7 @@ TEST_F(GraphDataSourceTest, AttachReadsItsOwnCopyOfTheRegisteredDataSet)
     registered->DeleteRecord(0);
     EXPECT_EQ(link.GetTable()->GetRecordCount(), 5);
 
-    CDataTable stranger = MakeTable(9999, Layout::Full, kRecords);
+    CDataTable stranger = MakeLayoutTable(9999, Layout::Full, kRecords);
     EXPECT_FALSE(link.AttachTable(&stranger));
     EXPECT_FALSE(link.AttachTable(nullptr));
     EXPECT_EQ(link.GetDataSetRefs()->GetCount(), 1);
@@ -276,7 +257,7 @@ TEST_F(GraphDataSourceTest, MergesDataSetsWithDifferentColumnOrders)
     CGraphDataSource link;
     Linked(link);
     const std::vector<Rec> second = {{30.0, 120, 45, 2, 3.0, "x"}, {31.5, 200, 10, 1, 4.0, "y"}};
-    const std::string pathB = Save("b.tvq", MakeTable(7002, Layout::Reordered, second));
+    const std::string pathB = Save("b.tvq", MakeLayoutTable(7002, Layout::Reordered, second));
     ASSERT_EQ(link.GetDataSetRefs()->Add(RecordOf(pathB, 7002)), 1);
     ASSERT_TRUE(link.Refresh());
 
@@ -408,7 +389,7 @@ TEST_F(GraphDataSourceTest, ColumnFindersFallBackWhereTheCodeIsMissing)
         CGraphDataSource link;
         link.SetEnabled(TRUE);
         const std::string name = "f" + std::to_string(n) + ".tvq";
-        Attach(link, Save(name.c_str(), MakeTable(DWORD(7100 + n++), c.layout, kRecords)));
+        Attach(link, Save(name.c_str(), MakeLayoutTable(DWORD(7100 + n++), c.layout, kRecords)));
         EXPECT_EQ(link.GetDepthColumnName(), c.depthName);
         ASSERT_NE(link.GetSortColumn(), nullptr);
         EXPECT_EQ(link.GetSortColumn()->GetCode(), c.sortCode);
@@ -424,7 +405,7 @@ TEST_F(GraphDataSourceTest, ConditionsStayWithTheirColumnsWhenColumnsMove)
 {
     CGraphDataSource link;
     link.SetEnabled(TRUE);
-    const std::string path = Save("r.tvq", MakeTable(7200, Layout::TwoReals, kRecords));
+    const std::string path = Save("r.tvq", MakeLayoutTable(7200, Layout::TwoReals, kRecords));
     Attach(link, path);
     RealCond(link, 0).SetRange(10.0, 20.0, TRUE); // depth
     RealCond(link, 1).SetRange(0.0, 84.0, TRUE);  // elevation: hides depth 16 and above
@@ -432,7 +413,7 @@ TEST_F(GraphDataSourceTest, ConditionsStayWithTheirColumnsWhenColumnsMove)
     EXPECT_EQ(Shown(link, 5), expected);
 
     // The file is saved again with the two real columns in each other's place.
-    Save("r.tvq", MakeTable(7200, Layout::TwoRealsSwapped, kRecords));
+    Save("r.tvq", MakeLayoutTable(7200, Layout::TwoRealsSwapped, kRecords));
     ASSERT_TRUE(link.ReloadDataSets());
     EXPECT_EQ(link.GetTable()->GetColumn(0)->GetCode(), CRealColumn::kCodeReal);
     EXPECT_EQ(RealCond(link, 1).GetCode(), CRealColumn::kCodeDepth);
@@ -443,12 +424,12 @@ TEST_F(GraphDataSourceTest, ConditionsStayWithTheirColumnsWhenColumnsMove)
     // More records only: the conditions stay.
     std::vector<Rec> more = kRecords;
     more.push_back({18.0, 10, 10, 1, 1.0, "f"});
-    Save("r.tvq", MakeTable(7200, Layout::TwoRealsSwapped, more));
+    Save("r.tvq", MakeLayoutTable(7200, Layout::TwoRealsSwapped, more));
     ASSERT_TRUE(link.ReloadDataSets());
     EXPECT_EQ(Shown(link, 6), (std::vector<bool>{false, false, false, true, false, true}));
 
     // Another column: the kinds no longer match and the filter starts again from the ranges.
-    Save("r.tvq", MakeTable(7200, Layout::Full, more));
+    Save("r.tvq", MakeLayoutTable(7200, Layout::Full, more));
     ASSERT_TRUE(link.ReloadDataSets());
     EXPECT_EQ(link.GetFilter()->GetCount(), 5);
     EXPECT_EQ(Shown(link, 6), std::vector<bool>(6, true));
@@ -487,7 +468,7 @@ TEST_F(GraphDataSourceTest, StoresAndLoadsTheRecordLayout)
     CArchive filterAr;
     link.GetFilter()->Serialize(filterAr);
     const CDataFileInfo& record = *link.GetDataSetRefs()->GetEntry(0);
-    Bytes expected;
+    ByteVector expected;
     for (int32_t v : {100, 7, -3, 1})
         Put(expected, v);
     Put(expected, filterAr.GetBuffer());
@@ -498,7 +479,7 @@ TEST_F(GraphDataSourceTest, StoresAndLoadsTheRecordLayout)
         Put(expected, v);
     PutLine(expected, PathOf("a.tvq").c_str());
     PutLine(expected, "");
-    const Bytes stored = Store(link);
+    const ByteVector stored = Store(link);
     ASSERT_EQ(stored, expected);
 
     CGraphDataSource back;
@@ -513,7 +494,7 @@ TEST_F(GraphDataSourceTest, StoresAndLoadsTheRecordLayout)
 
     // A disabled link: no filter, no references.
     CGraphDataSource plain;
-    Bytes plainExpected;
+    ByteVector plainExpected;
     for (int32_t v : {100, 0, 0, 0, /*filter*/ 100, 0, 0, 100, 0, /*references*/ 100, 0})
         Put(plainExpected, v);
     EXPECT_EQ(Store(plain), plainExpected);
@@ -523,11 +504,11 @@ TEST_F(GraphDataSourceTest, DamagedRecordsFailCleanly)
 {
     CGraphDataSource link;
     Linked(link);
-    const Bytes good = Store(link);
+    const ByteVector good = Store(link);
 
     for (size_t cut = 0; cut < good.size(); ++cut) {
         CGraphDataSource back;
-        ASSERT_FALSE(Load(back, Bytes(good.begin(), good.begin() + long(cut)))) << cut;
+        ASSERT_FALSE(Load(back, ByteVector(good.begin(), good.begin() + long(cut)))) << cut;
         EXPECT_FALSE(back.IsEnabled());
         back.SetEnabled(TRUE);
         EXPECT_EQ(back.GetDataSetRefs()->GetCount(), 0);
@@ -537,9 +518,9 @@ TEST_F(GraphDataSourceTest, DamagedRecordsFailCleanly)
 
     struct Case {
         const char* name;
-        Bytes bytes;
+        ByteVector bytes;
     };
-    auto header = [](Bytes& b) {
+    auto header = [](ByteVector& b) {
         for (int32_t v : {100, 0, 0, 1})
             Put(b, v);
     };
@@ -588,7 +569,7 @@ TEST_F(GraphDataSourceTest, DamagedRecordsFailCleanly)
     // Random damage: either refused or loaded, never a crash (ASan watches).
     std::mt19937 random(1234);
     for (int round = 0; round < 300; ++round) {
-        Bytes damaged = good;
+        ByteVector damaged = good;
         const int changes = 1 + int(random() % 4);
         for (int i = 0; i < changes; ++i)
             damaged[random() % damaged.size()] = BYTE(random());
@@ -605,7 +586,7 @@ TEST_F(GraphDataSourceTest, MissingDataFileKeepsItsReference)
     CGraphDataSource link;
     Linked(link);
     RealCond(link, 0).SetRange(10.0, 20.0, TRUE);
-    const Bytes stored = Store(link);
+    const ByteVector stored = Store(link);
     const std::string path = PathOf("a.tvq");
     const std::string saved = path + ".bak";
     fs::rename(path, saved);
@@ -634,11 +615,11 @@ TEST_F(GraphDataSourceTest, MissingFirstReferenceLeavesTheOthersDrawn)
     CGraphDataSource link;
     Linked(link);
     const std::vector<Rec> second = {{30.0, 120, 45, 2, 3.0, "x"}};
-    const std::string pathB = Save("b.tvq", MakeTable(7002, Layout::Full, second));
+    const std::string pathB = Save("b.tvq", MakeLayoutTable(7002, Layout::Full, second));
     ASSERT_EQ(link.GetDataSetRefs()->Add(RecordOf(pathB, 7002)), 1);
     ASSERT_TRUE(link.Refresh());
     ASSERT_TRUE(link.ResetFilter());
-    const Bytes stored = Store(link);
+    const ByteVector stored = Store(link);
     fs::remove(PathOf("a.tvq"));
 
     CGraphDataSource back;

@@ -63,7 +63,7 @@ protected:
 };
 
 // Columns 2, 4, 5, 6 carry the Sort, Form, Condition and Remark tables.
-const int kSort = 2, kForm = 4, kCondition = 5, kRemark = 6;
+const int kSortColumn = 2, kFormColumn = 4, kConditionColumn = 5, kRemarkColumn = 6;
 
 TEST_F(HorvAtrFileTest, ReadsBothVersionsFromTheFixtures)
 {
@@ -82,12 +82,12 @@ TEST_F(HorvAtrFileTest, ReadsBothVersionsFromTheFixtures)
         ASSERT_TRUE(atr.Load((std::string(VRD_FIXTURES) + "/horv/" + c.file).c_str()));
         EXPECT_EQ(atr.GetError(), 0u);
         EXPECT_EQ(atr.GetVersion(), c.version);
-        EXPECT_EQ(atr.GetNameCount(kSort), 3);
-        EXPECT_STREQ(atr.GetName(kSort, 0), "開口亀裂");
-        EXPECT_STREQ(atr.GetName(kSort, 2), "ヘアクラック"); // 12 bytes, no terminator in the file
-        EXPECT_STREQ(atr.GetName(kSort, 3), "");
-        EXPECT_EQ(atr.GetNameCount(kCondition), 2);
-        EXPECT_STREQ(atr.GetName(kRemark, 1), "ｸﾞﾗｳﾄ充填");
+        EXPECT_EQ(atr.GetNameCount(kSortColumn), 3);
+        EXPECT_STREQ(atr.GetName(kSortColumn, 0), "開口亀裂");
+        EXPECT_STREQ(atr.GetName(kSortColumn, 2), "ヘアクラック"); // 12 bytes, no terminator in the file
+        EXPECT_STREQ(atr.GetName(kSortColumn, 3), "");
+        EXPECT_EQ(atr.GetNameCount(kConditionColumn), 2);
+        EXPECT_STREQ(atr.GetName(kRemarkColumn, 1), "ｸﾞﾗｳﾄ充填");
         EXPECT_EQ(atr.GetOpenCrackIndex(), c.openCrack);
         EXPECT_EQ(atr.GetGroutIndex(), c.grout);
     }
@@ -98,18 +98,18 @@ TEST_F(HorvAtrFileTest, EmptySlotBetweenNamesKeepsTheNamesAfterIt)
     CHorvAtrFile atr;
     ASSERT_TRUE(atr.Load((std::string(VRD_FIXTURES) + "/horv/sample_v1.atr").c_str()));
     // Form: "平面", "曲面", "", "不規則"
-    ASSERT_EQ(atr.GetNameCount(kForm), 4);
-    EXPECT_STREQ(atr.GetName(kForm, 2), "");
-    EXPECT_STREQ(atr.GetName(kForm, 3), "不規則");
+    ASSERT_EQ(atr.GetNameCount(kFormColumn), 4);
+    EXPECT_STREQ(atr.GetName(kFormColumn, 2), "");
+    EXPECT_STREQ(atr.GetName(kFormColumn, 3), "不規則");
 
     // A table whose only name is in the last slot.
     Tables t;
     t[3] = std::vector<std::string>(12);
     t[3][11] = "最後";
     ASSERT_TRUE(atr.Load(Write(MakeAtr(2, t)).c_str()));
-    EXPECT_EQ(atr.GetNameCount(kRemark), 12);
-    EXPECT_STREQ(atr.GetName(kRemark, 11), "最後");
-    EXPECT_EQ(atr.GetNameCount(kSort), 0);
+    EXPECT_EQ(atr.GetNameCount(kRemarkColumn), 12);
+    EXPECT_STREQ(atr.GetName(kRemarkColumn, 11), "最後");
+    EXPECT_EQ(atr.GetNameCount(kSortColumn), 0);
 }
 
 // The names go into line-based files (templates, .tvq): a CR or LF in a slot ends the
@@ -120,10 +120,10 @@ TEST_F(HorvAtrFileTest, LineEndInASlotEndsTheName)
     t[0] = {"亀裂\nA", "\r\n", "節理"};
     CHorvAtrFile atr;
     ASSERT_TRUE(atr.Load(Write(MakeAtr(2, t)).c_str()));
-    EXPECT_STREQ(atr.GetName(kSort, 0), "亀裂");
-    EXPECT_STREQ(atr.GetName(kSort, 1), "");
-    EXPECT_STREQ(atr.GetName(kSort, 2), "節理");
-    EXPECT_EQ(atr.GetNameCount(kSort), 3);
+    EXPECT_STREQ(atr.GetName(kSortColumn, 0), "亀裂");
+    EXPECT_STREQ(atr.GetName(kSortColumn, 1), "");
+    EXPECT_STREQ(atr.GetName(kSortColumn, 2), "節理");
+    EXPECT_EQ(atr.GetNameCount(kSortColumn), 3);
 }
 
 TEST_F(HorvAtrFileTest, SizeDecidesTheVersionAndOtherSizesAreInvalid)
@@ -147,8 +147,8 @@ TEST_F(HorvAtrFileTest, SizeDecidesTheVersionAndOtherSizesAreInvalid)
         EXPECT_EQ(bad.GetError(), DWORD(ERROR_FILE_INVALID));
         // Nothing of the file read before stays.
         EXPECT_EQ(bad.GetVersion(), 0);
-        EXPECT_EQ(bad.GetNameCount(kSort), 0);
-        EXPECT_STREQ(bad.GetName(kSort, 0), "");
+        EXPECT_EQ(bad.GetNameCount(kSortColumn), 0);
+        EXPECT_STREQ(bad.GetName(kSortColumn, 0), "");
     }
 }
 
@@ -163,9 +163,9 @@ TEST_F(HorvAtrFileTest, PathAndIndexErrors)
     EXPECT_EQ(atr.GetError(), DWORD(ERROR_OPEN_FAILED));
 
     ASSERT_TRUE(atr.Load((std::string(VRD_FIXTURES) + "/horv/sample_v2.atr").c_str()));
-    EXPECT_EQ(atr.GetName(kSort, 12), nullptr);
+    EXPECT_EQ(atr.GetName(kSortColumn, 12), nullptr);
     EXPECT_EQ(atr.GetError(), DWORD(ERROR_INVALID_INDEX));
-    EXPECT_EQ(atr.GetName(kSort, -1), nullptr);
+    EXPECT_EQ(atr.GetName(kSortColumn, -1), nullptr);
     // Columns without a name table.
     EXPECT_EQ(atr.GetName(0, 0), nullptr);
     EXPECT_EQ(atr.GetNameCount(0), 0);

@@ -1,3 +1,5 @@
+#include "DataTestHelpers.h"
+
 #include "data/CCategoryColumn.h"
 #include "data/CDataFileInfo.h"
 #include "data/CDataSetList.h"
@@ -60,13 +62,6 @@ std::string Edited(const std::string& from, const std::string& to)
     if (at != std::string::npos)
         bytes.replace(at, from.size(), to);
     return bytes;
-}
-
-COrientation DipDir(int dipDirection, int dip)
-{
-    COrientation o;
-    EXPECT_TRUE(o.SetDipDirDip(dipDirection, dip));
-    return o;
 }
 
 const CCategoryColumn* Category(const CDataTable& table, int code)
@@ -226,7 +221,7 @@ TEST(HorvTextImport, AllCategoryColumnsCountInTheTokensOfALine)
 
 // --- Opening: the read options and the refused lines ------------------------------------
 
-class RecordingList : public CDataSetList {
+class TextOpenRecordingList : public CDataSetList {
 public:
     int registered = 0;
     CDataFileInfo record;
@@ -251,7 +246,7 @@ TEST(HorvTextOpen, TheChosenOptionsBecomeTheAuxiliaryText)
         d.CheckRadioButton(IDC_RADIO_DISPLAY_NAME, IDC_RADIO_SHORT_NAME, IDC_RADIO_SHORT_NAME);
         d.PressButton(IDOK);
     });
-    RecordingList list;
+    TextOpenRecordingList list;
     EXPECT_EQ(list.OpenHorvText(nullptr, kHvi.c_str()), 0) << list.GetError();
     EXPECT_TRUE(depthEnabled);
     ASSERT_EQ(list.registered, 1);
@@ -269,7 +264,7 @@ TEST(HorvTextOpen, TheUserLearnsWhichLinesWereLeftOut)
 {
     CScriptedUi ui;
     ui.OnDialog<CReadOptionDlg>([](CReadOptionDlg& d) { d.PressButton(IDOK); });
-    RecordingList list;
+    TextOpenRecordingList list;
     EXPECT_EQ(list.OpenHorvText(nullptr, kHvi.c_str()), 0) << list.GetError();
     EXPECT_STREQ(list.record.GetAuxName(), "11");
     ASSERT_EQ(ui.MessageCount(), 1);
@@ -293,7 +288,7 @@ TEST(HorvTextOpen, AFailedImportRegistersNothing)
     CScriptedUi ui;
     ui.OnDialog<CReadOptionDlg>([](CReadOptionDlg& d) { d.PressButton(IDOK); });
     TempFile file;
-    RecordingList list;
+    TextOpenRecordingList list;
     EXPECT_EQ(list.OpenHorvText(nullptr, file.Write(Edited("Version,3", "Version,-1"))), -1);
     EXPECT_EQ(list.GetError(), DWORD(ERROR_FILE_INVALID));
     EXPECT_EQ(list.registered, 0);

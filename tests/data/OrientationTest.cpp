@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Orientation, FormatTable, testing::Values(
 
 // --- column -------------------------------------------------------------------------
 
-std::vector<COrientation> Values(const COrientColumn& c)
+std::vector<COrientation> ColumnOrientations(const COrientColumn& c)
 {
     std::vector<COrientation> out;
     for (int i = 0; i < c.GetCount(); ++i)
@@ -199,7 +199,7 @@ TEST(OrientColumn, RowOperations)
     EXPECT_EQ(c.InsertValue(1, {-5, -6}), 1);
     EXPECT_EQ(c.InsertRow(0), 0);
     EXPECT_EQ(c.InsertRow(99), 5);  // past the end appends
-    EXPECT_EQ(Values(c), (std::vector<COrientation>{{0, 0}, {10, 20}, {-5, -6}, {30, 40}, {0, 0}, {0, 0}}));
+    EXPECT_EQ(ColumnOrientations(c), (std::vector<COrientation>{{0, 0}, {10, 20}, {-5, -6}, {30, 40}, {0, 0}, {0, 0}}));
 
     EXPECT_EQ(c.SetValue(4, {1, 2}), 4);
     EXPECT_EQ(c.SetValue(6, {1, 2}), -1);
@@ -210,7 +210,7 @@ TEST(OrientColumn, RowOperations)
     c.SwapRows(2, 9);
     c.DeleteRow(0);
     c.DeleteRow(42);
-    EXPECT_EQ(Values(c), (std::vector<COrientation>{{0, 0}, {30, 40}, {-5, -6}, {1, 2}, {0, 0}}));
+    EXPECT_EQ(ColumnOrientations(c), (std::vector<COrientation>{{0, 0}, {30, 40}, {-5, -6}, {1, 2}, {0, 0}}));
 
     COrientation out(9, 9);
     c.GetValue(out, 5);
@@ -261,14 +261,14 @@ TEST(OrientColumn, CopiesCarryEverythingButTheColumnId)
     EXPECT_EQ(copy.GetName(), "dip");
     EXPECT_EQ(copy.GetCode(), 103);
     EXPECT_EQ(copy.GetWidth(), 120);
-    EXPECT_EQ(Values(copy), Values(c));
+    EXPECT_EQ(ColumnOrientations(copy), ColumnOrientations(c));
     EXPECT_EQ(copy.GetRange().GetMin(), c.GetRange().GetMin());
 
     COrientColumn assigned;
     assigned.SetIds(1, 2);
     assigned = c;
     EXPECT_EQ(assigned.GetColumnId(), CDataColumn::kNoColumnId);
-    EXPECT_EQ(Values(assigned), Values(c));
+    EXPECT_EQ(ColumnOrientations(assigned), ColumnOrientations(c));
 
     CDataColumn* clone = c.Clone();
     ASSERT_NE(clone, nullptr);
@@ -276,7 +276,7 @@ TEST(OrientColumn, CopiesCarryEverythingButTheColumnId)
     ASSERT_NE(orient, nullptr);
     EXPECT_EQ(orient->GetColumnId(), CDataColumn::kNoColumnId);
     EXPECT_EQ(orient->GetCode(), 103);
-    EXPECT_EQ(Values(*orient), Values(c));
+    EXPECT_EQ(ColumnOrientations(*orient), ColumnOrientations(c));
     delete clone;
 }
 

@@ -44,7 +44,7 @@ CCategoryColumn MakeCategories(const char* name, int code, std::vector<const cha
 }
 
 // Depth, orientation, "Sort" with 11 categories and "Form" with 3.
-CDataTable MakeTable(const char* title, bool withOrientation = true)
+CDataTable MakeSortFormTable(const char* title, bool withOrientation = true)
 {
     CDataTable table;
     table.SetId(900);
@@ -60,7 +60,7 @@ CDataTable MakeTable(const char* title, bool withOrientation = true)
     return table;
 }
 
-CCategoryColumn* Category(CDataTable& table, const char* name)
+CCategoryColumn* CategoryNamed(CDataTable& table, const char* name)
 {
     for (int i = 0; i < table.GetColumnCount(); ++i)
         if (table.GetColumn(i)->GetName() == name)
@@ -98,7 +98,7 @@ protected:
 
     void WriteTvm(const std::string& name, const char* title, bool withOrientation = true)
     {
-        CDataTable table = MakeTable(title, withOrientation);
+        CDataTable table = MakeSortFormTable(title, withOrientation);
         CFile file;
         ASSERT_TRUE(file.Create(InFolder(name).c_str()));
         ASSERT_TRUE(CFieldDefineBlock().Write(file, table, nullptr));
@@ -377,7 +377,7 @@ TEST_F(TemplateDlgTest, AddInsertDeleteRenumberTheCategories)
     auto dlg = OpenEditor(0);
     ASSERT_TRUE(dlg);
     SelectColumn(*dlg, " Form");
-    CCategoryColumn* form = Category(*m_table, "Form");
+    CCategoryColumn* form = CategoryNamed(*m_table, "Form");
     ASSERT_NE(form, nullptr);
 
     dlg->PressButton(IDC_TEMPLATE_CATEGORY_ADD);
@@ -405,7 +405,7 @@ TEST_F(TemplateDlgTest, EnterStoresAnInPlaceEditAndEscapeDiscardsIt)
     auto dlg = OpenEditor(0);
     ASSERT_TRUE(dlg);
     SelectColumn(*dlg, " Form");
-    CCategoryColumn* form = Category(*m_table, "Form");
+    CCategoryColumn* form = CategoryNamed(*m_table, "Form");
     SelectCategory(*dlg, 1);
 
     dlg->OnNotify(IDC_TEMPLATE_CATEGORIES, LBN_DBLCLK);
@@ -452,8 +452,8 @@ TEST_F(TemplateDlgTest, AuxiliaryAttributesMarkOneCategoryOfTheTemplate)
     AddTvm("a.tvm", "A");
     auto dlg = OpenEditor(0);
     ASSERT_TRUE(dlg);
-    CCategoryColumn* sort = Category(*m_table, "Sort");
-    CCategoryColumn* form = Category(*m_table, "Form");
+    CCategoryColumn* sort = CategoryNamed(*m_table, "Sort");
+    CCategoryColumn* form = CategoryNamed(*m_table, "Form");
 
     // Open crack is for the "Sort" column only: refused in "Form".
     SelectColumn(*dlg, " Form");
@@ -548,8 +548,8 @@ TEST_F(TemplateDlgTest, SaveOverWritesTheFileAndKeepsTheStateOnFailure)
     std::unique_ptr<CDataTable> read(list.LoadTemplateAt(0));
     ASSERT_TRUE(read);
     EXPECT_STREQ(read->GetTitle(), "改");
-    EXPECT_EQ(Category(*read, "Form")->GetCategoryCount(), 5);
-    EXPECT_STREQ(Category(*read, "Form")->GetCategoryName(4), "名称未設定");
+    EXPECT_EQ(CategoryNamed(*read, "Form")->GetCategoryCount(), 5);
+    EXPECT_STREQ(CategoryNamed(*read, "Form")->GetCategoryName(4), "名称未設定");
     // An empty title clears the entry's.
     dlg->SetDlgItemText(IDC_TEMPLATE_TITLE, "");
     dlg->PressButton(IDC_TEMPLATE_SAVE);

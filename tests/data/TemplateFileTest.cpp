@@ -1,5 +1,7 @@
 // Template files into tables: the "@BEGIN_TEMPLATE@" form (.tpl and the block of a
 // borehole-system data file), .tvm and .atr templates, and the column builders.
+#include "DataTestHelpers.h"
+
 #include "data/CCategoryColumn.h"
 #include "data/CFieldDefineBlock.h"
 #include "data/COrientColumn.h"
@@ -53,16 +55,9 @@ std::vector<std::string> Names(const CDataTable& table)
     return names;
 }
 
-struct Category {
-    std::string name;
-    int attribute;
-    int number;
-    bool operator==(const Category&) const = default;
-};
-
-std::vector<Category> Categories(const CDataColumn* column)
+std::vector<CategoryEntry> Categories(const CDataColumn* column)
 {
-    std::vector<Category> result;
+    std::vector<CategoryEntry> result;
     const auto* c = dynamic_cast<const CCategoryColumn*>(column);
     if (!c)
         return result;
@@ -197,7 +192,7 @@ TEST_F(TemplateFileTest, TemplateFormFollowsBothReadOptions)
                 EXPECT_EQ(form4[i].number, -1);
             }
             EXPECT_EQ(form4[2].attribute, 1);
-            EXPECT_EQ(Categories(table->GetColumn(5))[1], (Category{c.displayNames ? "ｸﾞﾗｳﾄ" : "G", 2, -1}));
+            EXPECT_EQ(Categories(table->GetColumn(5))[1], (CategoryEntry{c.displayNames ? "ｸﾞﾗｳﾄ" : "G", 2, -1}));
 
             // Fresh ids from the application's generator.
             std::set<DWORD> ids{table->GetId()};
@@ -318,14 +313,14 @@ TEST_F(TemplateFileTest, AttributeFileGivesSevenColumnsWithItsNames)
 
     const auto sort = Categories(table.GetColumn(2));
     ASSERT_EQ(sort.size(), 6u);
-    EXPECT_EQ(sort[0], (Category{"", 0, -1}));
-    EXPECT_EQ(sort[3], (Category{"充填", 1, 2})); // open-crack index 2 is category 3
-    EXPECT_EQ(sort[5], (Category{"鏡肌", 0, 4}));
-    EXPECT_EQ(Categories(table.GetColumn(4)), (std::vector<Category>{{"", 0, -1}, {"平面", 0, -1}}));
+    EXPECT_EQ(sort[0], (CategoryEntry{"", 0, -1}));
+    EXPECT_EQ(sort[3], (CategoryEntry{"充填", 1, 2})); // open-crack index 2 is category 3
+    EXPECT_EQ(sort[5], (CategoryEntry{"鏡肌", 0, 4}));
+    EXPECT_EQ(Categories(table.GetColumn(4)), (std::vector<CategoryEntry>{{"", 0, -1}, {"平面", 0, -1}}));
     EXPECT_EQ(Categories(table.GetColumn(5)).size(), 1u);
     // The empty slot keeps the name after it in its place.
     EXPECT_EQ(Categories(table.GetColumn(6)),
-              (std::vector<Category>{{"", 0, -1}, {"A", 0, -1}, {"", 0, -1}, {"グラウト", 2, -1}}));
+              (std::vector<CategoryEntry>{{"", 0, -1}, {"A", 0, -1}, {"", 0, -1}, {"グラウト", 2, -1}}));
 
     struct Bad {
         const char* what;

@@ -1,3 +1,5 @@
+#include "DataTestHelpers.h"
+
 #include "data/CCategoryCellIO.h"
 #include "data/CCategoryColumn.h"
 #include "data/CDataTable.h"
@@ -38,13 +40,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-COrientation DipDir(int dipDirection, int dip)
-{
-    COrientation o;
-    o.SetDipDirDip(dipDirection, dip);
-    return o;
-}
 
 // One column of each kind, three records; see kSmallFile for its bytes.
 CDataTable MakeSmallTable()

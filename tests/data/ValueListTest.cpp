@@ -1,3 +1,5 @@
+#include "DataTestHelpers.h"
+
 #include "data/CCategoryNameList.h"
 #include "common/CIntList.h"
 #include "data/CPairList.h"
@@ -13,25 +15,25 @@ namespace {
 
 // The three plain-value arrays follow one set of rules.
 template <typename List>
-struct Values;
+struct SampleValue;
 template <>
-struct Values<CIntList> {
+struct SampleValue<CIntList> {
     static int Make(int i) { return i + 1; }
 };
 template <>
-struct Values<CRealList> {
+struct SampleValue<CRealList> {
     static double Make(int i) { return i + 0.5; }
 };
 template <>
-struct Values<CPairList> {
+struct SampleValue<CPairList> {
     static COrientation Make(int i) { return COrientation(i + 1, -(i + 1)); }
 };
 
 template <typename List>
 class NumberListTest : public ::testing::Test {
 protected:
-    static auto V(int i) { return Values<List>::Make(i); }
-    using T = decltype(Values<List>::Make(0));
+    static auto V(int i) { return SampleValue<List>::Make(i); }
+    using T = decltype(SampleValue<List>::Make(0));
 
     void Fill(List& list, int n)
     {
@@ -229,16 +231,9 @@ TEST(StrListTest, TextsAreCopiesAndSurviveEditing)
     EXPECT_EQ(copy.Add("again"), 0);
 }
 
-struct Category {
-    std::string name;
-    int attribute;
-    int number;
-    bool operator==(const Category&) const = default;
-};
-
-std::vector<Category> Contents(const CCategoryNameList& list)
+std::vector<CategoryEntry> Contents(const CCategoryNameList& list)
 {
-    std::vector<Category> out;
+    std::vector<CategoryEntry> out;
     for (int i = 0; i < list.GetCount(); ++i)
         out.push_back({list.GetAt(i), list.GetAttribute(i), list.GetNumber(i)});
     return out;
@@ -250,7 +245,7 @@ TEST(CategoryNameListTest, AddFormsAndFreeSlotDefaults)
     EXPECT_EQ(list.Add("A"), 0);
     EXPECT_EQ(list.Add("B", 2), 1);
     EXPECT_EQ(list.Add("C", 3, 7), 2);
-    EXPECT_EQ(Contents(list), (std::vector<Category>{{"A", 0, -1}, {"B", 2, -1}, {"C", 3, 7}}));
+    EXPECT_EQ(Contents(list), (std::vector<CategoryEntry>{{"A", 0, -1}, {"B", 2, -1}, {"C", 3, 7}}));
     EXPECT_EQ(list.GetAt(3), nullptr);
     EXPECT_EQ(list.GetAttribute(3), 0);
     EXPECT_EQ(list.GetNumber(-1), -1);
@@ -265,7 +260,7 @@ TEST(CategoryNameListTest, AddAfterRemoveGetsFreeSlotValues)
     list.Add("B", 5, 8);
     list.RemoveAt(1);
     EXPECT_EQ(list.Add("C"), 1);
-    EXPECT_EQ(Contents(list), (std::vector<Category>{{"A", 4, 9}, {"C", 0, -1}}));
+    EXPECT_EQ(Contents(list), (std::vector<CategoryEntry>{{"A", 4, 9}, {"C", 0, -1}}));
 
     // Shrinking releases the slots too.
     list.SetNumber(1, 3);
@@ -283,7 +278,7 @@ TEST(CategoryNameListTest, ShortInsertKeepsTheFieldsOfTheMovedElement)
     EXPECT_EQ(list.InsertAt(0, "Y", 6), 0);
     EXPECT_EQ(list.InsertAt(9, "Z", 7, 70), 4);
     EXPECT_EQ(Contents(list),
-              (std::vector<Category>{{"Y", 6, 10}, {"A", 1, 10}, {"X", 2, 20}, {"B", 2, 20}, {"Z", 7, 70}}));
+              (std::vector<CategoryEntry>{{"Y", 6, 10}, {"A", 1, 10}, {"X", 2, 20}, {"B", 2, 20}, {"Z", 7, 70}}));
 }
 
 TEST(CategoryNameListTest, RenameForms)
@@ -291,11 +286,11 @@ TEST(CategoryNameListTest, RenameForms)
     CCategoryNameList list;
     list.Add("A", 1, 10);
     EXPECT_EQ(list.Rename(0, "B"), 0);
-    EXPECT_EQ(Contents(list), (std::vector<Category>{{"B", 1, 10}}));
+    EXPECT_EQ(Contents(list), (std::vector<CategoryEntry>{{"B", 1, 10}}));
     EXPECT_EQ(list.Rename(0, "", 2), 0);
-    EXPECT_EQ(Contents(list), (std::vector<Category>{{"", 2, 10}}));
+    EXPECT_EQ(Contents(list), (std::vector<CategoryEntry>{{"", 2, 10}}));
     EXPECT_EQ(list.Rename(0, "C", 3, 30), 0);
-    EXPECT_EQ(Contents(list), (std::vector<Category>{{"C", 3, 30}}));
+    EXPECT_EQ(Contents(list), (std::vector<CategoryEntry>{{"C", 3, 30}}));
     EXPECT_EQ(list.Rename(1, "D"), -1);
 }
 
@@ -305,16 +300,16 @@ TEST(CategoryNameListTest, CopyTurnsEmptyNamesIntoFreeEntries)
     list.Add("", 1, 5);
     list.Add("A", 2, 6);
     CCategoryNameList copy(list);
-    EXPECT_EQ(Contents(copy), (std::vector<Category>{{"", 0, -1}, {"A", 2, 6}}));
+    EXPECT_EQ(Contents(copy), (std::vector<CategoryEntry>{{"", 0, -1}, {"A", 2, 6}}));
 
     CCategoryNameList assigned;
     assigned.Add("old", 9, 9);
     assigned.Add("older", 9, 9);
     assigned.Add("oldest", 9, 9);
     assigned = list;
-    EXPECT_EQ(Contents(assigned), (std::vector<Category>{{"", 0, -1}, {"A", 2, 6}}));
+    EXPECT_EQ(Contents(assigned), (std::vector<CategoryEntry>{{"", 0, -1}, {"A", 2, 6}}));
     assigned.Swap(0, 1);
-    EXPECT_EQ(Contents(assigned), (std::vector<Category>{{"A", 2, 6}, {"", 0, -1}}));
+    EXPECT_EQ(Contents(assigned), (std::vector<CategoryEntry>{{"A", 2, 6}, {"", 0, -1}}));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The two cumulative graphs as page items: placement through the page's factory, their
 // axes and sub-items, drawing into the CAD writer, their sheets driven as a user would,
 // data changes, and the document round trip.
+#include "CadLog.h"
 #include "DepthTestData.h"
 
 #include "data/CPositiveRangeCond.h"
@@ -17,6 +18,7 @@
 #include "platform/CCompoundFile.h"
 #include "platform/CScriptedUi.h"
 #include "platform/errors.h"
+#include "support/ArchiveBytes.h"
 
 #include "DepthGraphResources.h"
 
@@ -29,28 +31,7 @@
 
 namespace {
 
-using Bytes = std::vector<BYTE>;
-
-std::vector<std::string> CadLog(CTavixDocItem& item, int* failures = nullptr, const char* failing = nullptr)
-{
-    CRecordCadWriter writer;
-    if (failing)
-        writer.SetFailing(failing);
-    CDrawContext context;
-    context.AttachCadWriter(&writer);
-    item.Draw(nullptr, context);
-    if (failures)
-        *failures = context.GetCadFailureCount();
-    EXPECT_EQ(writer.GroupDepth(), 0);
-    return writer.Log();
-}
-
-int Count(const std::vector<std::string>& log, const std::string& prefix)
-{
-    return int(std::count_if(log.begin(), log.end(), [&](const std::string& e) { return e.rfind(prefix, 0) == 0; }));
-}
-
-Bytes ItemBytes(CTavixDocItem& item)
+ByteVector ItemBytes(CTavixDocItem& item)
 {
     CArchive ar;
     item.Serialize(ar);
@@ -132,8 +113,8 @@ TEST_F(AcmGraphsTest, PlacementNeedsItsColumnsButNotADataSet)
     EXPECT_EQ(m_ui.LastMessage().caption, "ﾌﾟﾛﾊﾟﾃｨ");
     int failures = -1;
     const auto log = CadLog(*empty, &failures);
-    EXPECT_EQ(Count(log, "Rectangle"), 1);   // frame and unlabelled axes only
-    EXPECT_EQ(Count(log, "Text"), 0);
+    EXPECT_EQ(CountPrefix(log, "Rectangle"), 1);   // frame and unlabelled axes only
+    EXPECT_EQ(CountPrefix(log, "Text"), 0);
     EXPECT_EQ(failures, 0);
     ASSERT_NE(Place<CAcmCountGraph>(CTavixDocItem::kTypeAcmCountGraph, POINT{1000, 1000}), nullptr);
 
@@ -202,9 +183,9 @@ TEST_F(AcmGraphsTest, DrawsOneGroupWithItsBoxAndLegendNestedAndTheCurveOnTop)
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.front(), "BeginGroup");
     EXPECT_EQ(log.back(), "EndGroup");
-    EXPECT_EQ(Count(log, "PushGroup"), 1);
-    EXPECT_EQ(Count(log, "BeginGroup"), 2);   // the graph's and the legend's
-    EXPECT_EQ(Count(log, "FillCircleSolid"), 8);
+    EXPECT_EQ(CountPrefix(log, "PushGroup"), 1);
+    EXPECT_EQ(CountPrefix(log, "BeginGroup"), 2);   // the graph's and the legend's
+    EXPECT_EQ(CountPrefix(log, "FillCircleSolid"), 8);
     // The main curve in magenta comes last: its seven segments after its pen (the
     // legend's sample took the same pen earlier).
     const auto pen = std::find(log.rbegin(), log.rend(), "SetPen 0 #FF00FF").base();
@@ -215,17 +196,17 @@ TEST_F(AcmGraphsTest, DrawsOneGroupWithItsBoxAndLegendNestedAndTheCurveOnTop)
 
     // The grout curve in blue only when it is shown; a failing primitive is counted and
     // the drawing goes on.
-    EXPECT_EQ(Count(log, "SetPen 0 #FF0000"), 0);   // neither the curve nor its legend row
+    EXPECT_EQ(CountPrefix(log, "SetPen 0 #FF0000"), 0);   // neither the curve nor its legend row
     graph->ShowGroutCurve(TRUE);
     log = CadLog(*graph, &failures, "FillCircleSolid");
-    EXPECT_EQ(Count(log, "SetPen 0 #FF0000"), 1);
+    EXPECT_EQ(CountPrefix(log, "SetPen 0 #FF0000"), 1);
     EXPECT_EQ(failures, 16);
     EXPECT_EQ(log.back(), "EndGroup");
 
     // A depth range that cuts the curve: the ends are interpolated, marks only inside.
     graph->GetDepthAxis()->SetRange(10, 30);
     log = CadLog(*graph);
-    EXPECT_EQ(Count(log, "FillCircleSolid"), 2 * 3);   // 12.5, 19.1, 27.0 on both curves
+    EXPECT_EQ(CountPrefix(log, "FillCircleSolid"), 2 * 3);   // 12.5, 19.1, 27.0 on both curves
 }
 
 TEST_F(AcmGraphsTest, LegendFollowsTheGraphsFlags)
@@ -262,7 +243,7 @@ TEST_F(AcmGraphsTest, ApertureSheetAppliesOnlyOnOK)
     Register(MakeDepthTable(kDepthRecords));
     auto* graph = Place<CAcmWidthGraph>(CTavixDocItem::kTypeAcmWidthGraph, POINT{6000, 4000});
     ASSERT_NE(graph, nullptr);
-    const Bytes before = ItemBytes(*graph);
+    const ByteVector before = ItemBytes(*graph);
 
     // Cancel changes nothing.
     m_ui.OnDialog<CAcmWidthPropSheet>([](CAcmWidthPropSheet& s) {
@@ -456,8 +437,8 @@ TEST_F(AcmGraphsTest, ChangedDataIsCountedAgainAndAGraphWithoutItsColumnEmpties)
     EXPECT_FALSE(graph->GetValueTitle()->IsVisible());
     EXPECT_FALSE(graph->GetLegend()->IsVisible());
     const auto log = CadLog(*graph);
-    EXPECT_EQ(Count(log, "Rectangle"), 1);
-    EXPECT_EQ(Count(log, "FillCircleSolid"), 0);
+    EXPECT_EQ(CountPrefix(log, "Rectangle"), 1);
+    EXPECT_EQ(CountPrefix(log, "FillCircleSolid"), 0);
     EXPECT_FALSE(graph->OnProperties(nullptr));
     EXPECT_EQ(m_ui.LastMessage().text, "ﾌﾟﾛﾊﾟﾃｨは開けません。");
 
@@ -533,7 +514,7 @@ TEST_F(AcmGraphsTest, GraphsSurviveSaveAndOpenAndDamagedFilesFailCleanly)
     EXPECT_EQ(Contents(loaded), Contents(m_doc));
 
     // Cut-off and damaged contents either fail as a whole or load and save again.
-    const Bytes contents = Contents(m_doc);
+    const ByteVector contents = Contents(m_doc);
     std::mt19937 rng(99);
     std::set<size_t> cuts;
     for (int i = 0; i < 200; ++i)
@@ -541,7 +522,7 @@ TEST_F(AcmGraphsTest, GraphsSurviveSaveAndOpenAndDamagedFilesFailCleanly)
     const std::string bad = (m_dir / "bad.tvp").string();
     for (size_t cut : cuts) {
         CCompoundFile file;
-        file.SetStream("Contents", Bytes(contents.begin(), contents.begin() + std::ptrdiff_t(cut)));
+        file.SetStream("Contents", ByteVector(contents.begin(), contents.begin() + std::ptrdiff_t(cut)));
         ASSERT_TRUE(file.Save(bad.c_str()));
         CTavixDocument damaged;
         EXPECT_FALSE(damaged.OnOpenDocument(bad.c_str())) << cut;
@@ -549,7 +530,7 @@ TEST_F(AcmGraphsTest, GraphsSurviveSaveAndOpenAndDamagedFilesFailCleanly)
         EXPECT_EQ(damaged.GetPageCount(), 0);
     }
     for (int round = 0; round < 200; ++round) {
-        Bytes flipped = contents;
+        ByteVector flipped = contents;
         flipped[rng() % flipped.size()] ^= BYTE(1 + rng() % 255);
         CCompoundFile file;
         file.SetStream("Contents", flipped);

@@ -14,6 +14,7 @@
 #include "document/COrientColumnBind.h"
 #include "platform/CArchive.h"
 #include "platform/CScriptedUi.h"
+#include "support/ArchiveBytes.h"
 
 #include "DepthGraphResources.h"
 
@@ -25,8 +26,6 @@
 #include <limits>
 
 namespace {
-
-using Bytes = std::vector<BYTE>;
 
 // The base with its data link switched on, as every depth graph has it.
 class TestDepthGraph : public CDepthGraph {
@@ -410,7 +409,7 @@ TEST(DepthGraphBase, RecordRoundTripsAndRefusesDamagedValues)
     graph.StoreDepthTitleOffset(RECT{10000, 14500, 12000, 14900});
     CArchive out;
     graph.Serialize(out);
-    const Bytes bytes = out.GetBuffer();
+    const ByteVector bytes = out.GetBuffer();
 
     TestDepthGraph loaded;
     loaded.SetFileVersion(110);
@@ -442,7 +441,7 @@ TEST(DepthGraphBase, RecordRoundTripsAndRefusesDamagedValues)
         {20, {0xFF, 0xFF, 0xFF, 0xFF}},   // value decimals -1
     };
     for (const Damage& d : damages) {
-        Bytes bad = bytes;
+        ByteVector bad = bytes;
         std::copy(d.bytes.begin(), d.bytes.end(), bad.begin() + std::ptrdiff_t(at + d.offset));
         TestDepthGraph target;
         target.SetFileVersion(110);

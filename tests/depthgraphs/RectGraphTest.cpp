@@ -1,9 +1,12 @@
 // The rectangular-graph base: geometry, turning, axis layout on the four edges, drawing
 // of background, grid lines and frame into the CAD writer, and its record.
+#include "CadLog.h"
+
 #include "document/CDrawContext.h"
 #include "document/CRecordCadWriter.h"
 #include "document/CRectGraph.h"
 #include "platform/CArchive.h"
+#include "support/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -13,16 +16,7 @@
 
 namespace {
 
-using Bytes = std::vector<BYTE>;
-
-Bytes Store(CRectGraph& graph)
-{
-    CArchive ar;
-    graph.Serialize(ar);
-    return ar.GetBuffer();
-}
-
-std::vector<std::string> CadLog(CRectGraph& graph)
+std::vector<std::string> ErrorFreeCadLog(CRectGraph& graph)
 {
     CRecordCadWriter writer;
     CDrawContext context;
@@ -30,11 +24,6 @@ std::vector<std::string> CadLog(CRectGraph& graph)
     graph.Draw(nullptr, context);
     EXPECT_FALSE(context.HasCadErrors());
     return writer.Log();
-}
-
-int CountPrefix(const std::vector<std::string>& log, const std::string& prefix)
-{
-    return int(std::count_if(log.begin(), log.end(), [&](const std::string& e) { return e.rfind(prefix, 0) == 0; }));
 }
 
 bool Has(const std::vector<std::string>& log, const std::string& entry)
@@ -154,26 +143,26 @@ TEST(RectGraph, FrameFollowsItsStyleAndPen)
     graph.GetFirstAxis().SetVisible(FALSE);
     graph.GetSecondAxis().SetVisible(FALSE);
 
-    std::vector<std::string> log = CadLog(graph);
+    std::vector<std::string> log = ErrorFreeCadLog(graph);
     EXPECT_TRUE(Has(log, "Rectangle 0,0,20000,12000"));
 
     // Two edges: left and bottom in direction 3, also with the first axis on top.
     graph.SetFrameStyle(CRectGraph::kFrameTwoEdges);
     graph.SetFirstAxisSide(2);
-    log = CadLog(graph);
+    log = ErrorFreeCadLog(graph);
     EXPECT_EQ(CountPrefix(log, "Rectangle"), 0);
     EXPECT_TRUE(Has(log, "Line 0,0 0,12000"));
     EXPECT_TRUE(Has(log, "Line 0,12000 20000,12000"));
     EXPECT_EQ(CountPrefix(log, "Line"), 2);
 
     graph.GetFramePen().SetStyle(PS_NULL);
-    EXPECT_EQ(CountPrefix(CadLog(graph), "Line"), 0);
+    EXPECT_EQ(CountPrefix(ErrorFreeCadLog(graph), "Line"), 0);
     graph.GetFramePen().SetStyle(PS_SOLID);
     graph.GetFramePen().SetVisible(FALSE);
-    EXPECT_EQ(CountPrefix(CadLog(graph), "Line"), 0);
+    EXPECT_EQ(CountPrefix(ErrorFreeCadLog(graph), "Line"), 0);
     graph.GetFramePen().SetVisible(TRUE);
     graph.SetFrameStyle(CRectGraph::kFrameNone);
-    EXPECT_TRUE(CadLog(graph).empty());
+    EXPECT_TRUE(ErrorFreeCadLog(graph).empty());
 }
 
 TEST(RectGraph, BackgroundGoesOutAsASolidFillUnlessWhiteOrHollow)
@@ -183,11 +172,11 @@ TEST(RectGraph, BackgroundGoesOutAsASolidFillUnlessWhiteOrHollow)
     graph.SetFrameStyle(0);
     graph.GetFirstAxis().SetVisible(FALSE);
     graph.GetSecondAxis().SetVisible(FALSE);
-    EXPECT_TRUE(CadLog(graph).empty());   // hollow by default
+    EXPECT_TRUE(ErrorFreeCadLog(graph).empty());   // hollow by default
     graph.GetBackground().Set(BS_SOLID, RGB(255, 255, 255), HS_CROSS);
-    EXPECT_TRUE(CadLog(graph).empty());
+    EXPECT_TRUE(ErrorFreeCadLog(graph).empty());
     graph.GetBackground().Set(BS_HATCHED, RGB(0, 0, 255), HS_CROSS);
-    EXPECT_EQ(CadLog(graph), (std::vector<std::string>{"FillRectSolid 0,0,100,50 #FF0000"}));
+    EXPECT_EQ(ErrorFreeCadLog(graph), (std::vector<std::string>{"FillRectSolid 0,0,100,50 #FF0000"}));
 }
 
 TEST(RectGraph, GridLinesAtTheLabelPitchReachBeyondTheAxisEdge)
@@ -201,10 +190,10 @@ TEST(RectGraph, GridLinesAtTheLabelPitchReachBeyondTheAxisEdge)
     second.SetVisible(FALSE);
     first.SetLabelPitch(25);
     first.SetGridExtension(300);
-    EXPECT_TRUE(CadLog(graph).empty());   // grid pens hidden by default
+    EXPECT_TRUE(ErrorFreeCadLog(graph).empty());   // grid pens hidden by default
 
     first.ShowGrid(TRUE);
-    std::vector<std::string> log = CadLog(graph);
+    std::vector<std::string> log = ErrorFreeCadLog(graph);
     ASSERT_EQ(CountPrefix(log, "Line"), 5);
     EXPECT_TRUE(Has(log, "Line 0,0 0,12300"));
     EXPECT_TRUE(Has(log, "Line 5000,0 5000,12300"));
@@ -215,13 +204,13 @@ TEST(RectGraph, GridLinesAtTheLabelPitchReachBeyondTheAxisEdge)
     second.SetLabelPitch(50);
     second.SetGridExtension(200);
     first.ShowGrid(FALSE);
-    log = CadLog(graph);
+    log = ErrorFreeCadLog(graph);
     EXPECT_EQ(CountPrefix(log, "Line"), 3);
     EXPECT_TRUE(Has(log, "Line -200,6000 20000,6000"));
 
     // A label pitch of 0 draws no grid.
     second.SetLabelPitch(0);
-    EXPECT_EQ(CountPrefix(CadLog(graph), "Line"), 0);
+    EXPECT_EQ(CountPrefix(ErrorFreeCadLog(graph), "Line"), 0);
 }
 
 TEST(RectGraph, RecordRoundTripsAndADamagedOneChangesNothing)
@@ -234,7 +223,7 @@ TEST(RectGraph, RecordRoundTripsAndADamagedOneChangesNothing)
     graph.SetFrameStyle(1);
     graph.GetFramePen().Set(PS_DASH, 2, RGB(1, 2, 3));
     graph.GetFirstAxis().SetRange(-5, 45);
-    const Bytes bytes = Store(graph);
+    const ByteVector bytes = Store(graph);
 
     CRectGraph loaded;
     loaded.SetFileVersion(110);
@@ -249,11 +238,11 @@ TEST(RectGraph, RecordRoundTripsAndADamagedOneChangesNothing)
 
     // Every cut throws and leaves a fresh graph's own fields as they were.
     CRectGraph fresh;
-    const Bytes before = Store(fresh);
+    const ByteVector before = Store(fresh);
     for (size_t cut = 0; cut < bytes.size(); cut += 7) {
         CRectGraph target;
         target.SetFileVersion(110);
-        CArchive part(Bytes(bytes.begin(), bytes.begin() + std::ptrdiff_t(cut)));
+        CArchive part(ByteVector(bytes.begin(), bytes.begin() + std::ptrdiff_t(cut)));
         EXPECT_THROW(target.Serialize(part), CArchiveException) << cut;
         EXPECT_EQ(target.GetDirection(), 3) << cut;
         EXPECT_EQ(target.GetFirstAxis().GetMin(), 0) << cut;
@@ -264,7 +253,7 @@ TEST(RectGraph, RecordRoundTripsAndADamagedOneChangesNothing)
     graph.CTavixDocItem::Serialize(head);
     const size_t at = head.GetBuffer().size() + 4;   // after the version
     for (size_t offset : {size_t(0), size_t(8), size_t(12)}) {
-        Bytes bad = bytes;
+        ByteVector bad = bytes;
         bad[at + offset] = 7;
         CRectGraph target;
         target.SetFileVersion(110);

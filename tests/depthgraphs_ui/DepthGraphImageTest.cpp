@@ -37,27 +37,8 @@
 namespace {
 
 using depthui::Control;
-using depthui::kDotsPerUnit;
+using depthui::Ink;
 using depthui::PageImage;
-
-QRect Pixels(const RECT& page)
-{
-    return QRect(QPoint(int(page.left * kDotsPerUnit), int(page.top * kDotsPerUnit)),
-                 QPoint(int(page.right * kDotsPerUnit), int(page.bottom * kDotsPerUnit)));
-}
-
-// Pixels of the colour (any colour but white when none is given) inside the page rectangle.
-int Ink(const QImage& image, const RECT& page, QRgb colour = 0, bool any = true)
-{
-    const QRect area = Pixels(page).intersected(image.rect());
-    int ink = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QRgb c = image.pixel(x, y) & 0xFFFFFF;
-            ink += any ? c != 0xFFFFFF : c == (colour & 0xFFFFFF);
-        }
-    return ink;
-}
 
 class DepthGraphImageTest : public DepthDataTest {
 protected:
@@ -118,8 +99,8 @@ TEST_F(DepthGraphImageTest, SampleBoreholeIsDrawnAndTurned)
     const RECT w = m_width->GetRect();
     // The curves in their colours inside their graphs, the marks in black, the legends
     // and filter boxes to the left.
-    EXPECT_GT(Ink(image, w, qRgb(255, 0, 255), false), 200);
-    EXPECT_GT(Ink(image, m_count->GetRect(), qRgb(255, 0, 0), false), 200);
+    EXPECT_GT(Ink(image, w, qRgb(255, 0, 255)), 200);
+    EXPECT_GT(Ink(image, m_count->GetRect(), qRgb(255, 0, 0)), 200);
     EXPECT_GT(Ink(image, m_width->GetLegend()->GetRect()), 50);
     EXPECT_GT(Ink(image, m_width->GetFilterBox()->GetRect()), 50);
     EXPECT_GT(Ink(image, m_width->GetDepthTitle()->GetRect()), 20);
@@ -130,14 +111,14 @@ TEST_F(DepthGraphImageTest, SampleBoreholeIsDrawnAndTurned)
     const RECT turned = m_width->GetRect();
     EXPECT_EQ(turned.right - turned.left, w.bottom - w.top);
     const QImage after = PageImage(*m_page);
-    EXPECT_GT(Ink(after, turned, qRgb(255, 0, 255), false), 200);
+    EXPECT_GT(Ink(after, turned, qRgb(255, 0, 255)), 200);
     EXPECT_GT(Ink(after, m_width->GetDepthTitle()->GetRect()), 20);
 
     // Resized: the curve fills the new rectangle.
     m_width->SetRect(RECT{2000, 20000, 14000, 27000});
     const QImage resized = PageImage(*m_page);
-    EXPECT_GT(Ink(resized, RECT{2000, 20000, 8000, 27000}, qRgb(255, 0, 255), false), 20);
-    EXPECT_GT(Ink(resized, RECT{8000, 20000, 14000, 27000}, qRgb(255, 0, 255), false), 20);
+    EXPECT_GT(Ink(resized, RECT{2000, 20000, 8000, 27000}, qRgb(255, 0, 255)), 20);
+    EXPECT_GT(Ink(resized, RECT{8000, 20000, 14000, 27000}, qRgb(255, 0, 255)), 20);
 }
 
 TEST_F(DepthGraphImageTest, ReopenedPageDrawsTheSamePixels)
@@ -180,7 +161,7 @@ TEST_F(DepthGraphImageTest, SheetsConfigureTheGraphsByClicks)
     EXPECT_FALSE(m_width->GetFilterBox()->IsVisible());
     const QImage after = PageImage(*m_page);
     EXPECT_FALSE(after == before);
-    EXPECT_GT(Ink(after, m_width->GetRect(), qRgb(255, 0, 255), false), 200);
+    EXPECT_GT(Ink(after, m_width->GetRect(), qRgb(255, 0, 255)), 200);
 
     Configure<CAcmCountPropSheet>(*m_count, [](CAcmCountPropSheet& sheet, CPropertySheetView& view) {
         view.Tabs()->setCurrentIndex(3);

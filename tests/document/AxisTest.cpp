@@ -1,3 +1,5 @@
+#include "DeviceDrawContext.h"
+
 #include "document/CAxisScale.h"
 #include "document/CAxisSet.h"
 #include "document/CDrawContext.h"
@@ -31,13 +33,6 @@ private:
         return caps;
     }
 };
-
-CDrawContext DeviceContext(CDC* dc)
-{
-    CDrawContext ctx(dc);
-    ctx.SetResolution(SIZE{254, 254});
-    return ctx;
-}
 
 // A horizontal axis under the plot: origin (1000, 5000), 0..100 over 10000 units.
 CAxisScale BottomScale()

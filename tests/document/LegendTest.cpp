@@ -1,3 +1,5 @@
+#include "DeviceDrawContext.h"
+
 #include "document/CDrawContext.h"
 #include "document/CGraphLegend.h"
 #include "document/CRecordCadWriter.h"
@@ -37,13 +39,6 @@ void MakeGrid(CGraphLegend& legend)
     ASSERT_TRUE(legend.SetCellCount(2, 2));
     legend.SetColumnWidth(1, 1200);
     legend.FitSizeToCells();
-}
-
-CDrawContext DeviceContext(CDC* dc)
-{
-    CDrawContext ctx(dc);
-    ctx.SetResolution(SIZE{254, 254});
-    return ctx;
 }
 
 void ExpectRect(const RECT& r, LONG l, LONG t, LONG rr, LONG b, const char* what)

@@ -1,3 +1,5 @@
+#include "DeviceDrawContext.h"
+
 #include "document/CAxisSet.h"
 #include "document/CDrawContext.h"
 #include "document/CGraphScale.h"
@@ -16,14 +18,6 @@
 #include <vector>
 
 namespace {
-
-// 1 device pixel = 10 page units.
-CDrawContext DeviceContext(CDC* dc)
-{
-    CDrawContext ctx(dc);
-    ctx.SetResolution(SIZE{254, 254});
-    return ctx;
-}
 
 std::vector<POINT> Pts(std::initializer_list<POINT> list)
 {

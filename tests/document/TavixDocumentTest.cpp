@@ -11,6 +11,7 @@
 #include "platform/CCompoundFile.h"
 #include "platform/CRecordDC.h"
 #include "platform/errors.h"
+#include "support/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -49,12 +50,6 @@ void WriteBytes(const std::string& path, const std::vector<BYTE>& bytes)
 {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
-void PutInt(std::vector<BYTE>& out, int32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(BYTE(uint32_t(v) >> (8 * i)));
 }
 
 int32_t GetInt(const std::vector<BYTE>& bytes, size_t at)

@@ -3,6 +3,7 @@
 // and contour pages, the data-set question, and the stored form.
 #include "CountingPoints.h"
 #include "DiagramTestData.h"
+#include "NetTestHelpers.h"
 #include "NetsResources.h"
 #include "data/CCategoryCond.h"
 #include "platform/CRecordDC.h"
@@ -77,12 +78,6 @@ std::vector<double> Levels(const CCntDiagram& d)
     for (int i = 0; i < d.GetGrid().GetLevelCount(); ++i)
         levels.push_back(d.GetGrid().GetLevel(i));
     return levels;
-}
-
-int CountOf(const CRecordCadWriter& cad, const char* prefix)
-{
-    return int(std::count_if(cad.Log().begin(), cad.Log().end(),
-                             [&](const std::string& s) { return s.rfind(prefix, 0) == 0; }));
 }
 
 bool Logged(const CRecordCadWriter& cad, const std::string& entry)

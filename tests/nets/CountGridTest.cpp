@@ -2,6 +2,7 @@
 // pole against a brute-force count over every point, the worked examples, contour tracing
 // on generated pole sets, and the stored form.
 #include "CountingPoints.h"
+#include "NetTestHelpers.h"
 #include "nets/CCountGrid.h"
 #include "platform/CArchive.h"
 #include "support/ArchiveBytes.h"
@@ -21,7 +22,6 @@ namespace {
 constexpr int kPoints = CCountGrid::kPointCount;
 
 using counting::BruteForce;
-using counting::kPi;
 using counting::Points;
 using counting::GridPoint;
 
@@ -199,7 +199,7 @@ std::vector<Pole> Cluster(std::mt19937& rng, int azimuth, int angle, int count, 
 }
 
 // Where a crossing lies on the plane of polar angle and azimuth.
-std::pair<double, double> Plane(int angle, int azimuth)
+std::pair<double, double> PolarPoint(int angle, int azimuth)
 {
     const double a = azimuth * kPi / 180.0;
     return {angle * std::sin(a), angle * std::cos(a)};
@@ -208,13 +208,13 @@ std::pair<double, double> Plane(int angle, int azimuth)
 // Winding number of the closed polygon of a line's crossings around the point.
 int Winding(const std::vector<Edge>& line, const std::vector<int>& counts, double threshold, int angle, int azimuth)
 {
-    const auto [px, py] = Plane(angle, azimuth);
+    const auto [px, py] = PolarPoint(angle, azimuth);
     std::vector<std::pair<double, double>> polygon;
     for (const Edge& e : line) {
         int a = 0, z = 0;
         CCountGrid::CrossingPoint(e.inside, e.outside, counts[size_t(e.inside)], counts[size_t(e.outside)], threshold,
                                   &a, &z);
-        polygon.push_back(Plane(a, z));
+        polygon.push_back(PolarPoint(a, z));
     }
     double total = 0.0;
     for (size_t i = 0; i + 1 < polygon.size(); ++i) {

@@ -92,7 +92,7 @@ POINT PolePage(const CPaiDiagram& d, const DiagramRec& rec)
 // The markers the records should give, in record order; shown(i) says which records
 // the filter lets through.
 template <class Shown>
-std::vector<Marker> Expected(const CPaiDiagram& d, const CDrawContext& ctx, Shown shown)
+std::vector<Marker> ExpectedMarkers(const CPaiDiagram& d, const CDrawContext& ctx, Shown shown)
 {
     std::vector<Marker> out;
     for (size_t i = 0; i < kDiagramRecords.size(); ++i) {
@@ -129,7 +129,7 @@ TEST_F(PoleDiagramTest, PlacedDiagramDrawsOneMarkerPerShownRecordAndFollowsTheFi
     CRecordDC dc;
     CDrawContext ctx(&dc);
     d->Draw(&dc, ctx);
-    const auto all = Expected(*d, ctx, [](int) { return true; });
+    const auto all = ExpectedMarkers(*d, ctx, [](int) { return true; });
     ASSERT_EQ(all.size(), 5u);
     EXPECT_EQ(MarkersOf(dc, ctx.PageToDeviceRect(d->GetCircleRect())), all);
 
@@ -141,7 +141,7 @@ TEST_F(PoleDiagramTest, PlacedDiagramDrawsOneMarkerPerShownRecordAndFollowsTheFi
     sort->SetEnabled(TRUE);
     dc.ClearRecords();
     d->Draw(&dc, ctx);
-    const auto noA = Expected(*d, ctx, [](int i) { return kDiagramRecords[size_t(i)].sort != 1; });
+    const auto noA = ExpectedMarkers(*d, ctx, [](int i) { return kDiagramRecords[size_t(i)].sort != 1; });
     ASSERT_EQ(noA.size(), 3u);
     EXPECT_EQ(MarkersOf(dc, ctx.PageToDeviceRect(d->GetCircleRect())), noA);
 
@@ -150,7 +150,7 @@ TEST_F(PoleDiagramTest, PlacedDiagramDrawsOneMarkerPerShownRecordAndFollowsTheFi
     depth->SetRange(6.5, 100.0, TRUE);
     dc.ClearRecords();
     d->Draw(&dc, ctx);
-    const auto deep = Expected(*d, ctx, [](int i) { return i == 6; });
+    const auto deep = ExpectedMarkers(*d, ctx, [](int i) { return i == 6; });
     ASSERT_EQ(deep.size(), 1u);
     EXPECT_EQ(MarkersOf(dc, ctx.PageToDeviceRect(d->GetCircleRect())), deep);
 }
@@ -198,7 +198,7 @@ TEST_F(PoleDiagramTest, UpperHemisphereMirrorsThePoles)
     CRecordDC dc;
     CDrawContext ctx(&dc);
     d->Draw(&dc, ctx);
-    EXPECT_EQ(MarkersOf(dc, ctx.PageToDeviceRect(d->GetCircleRect())), Expected(*d, ctx, [](int) { return true; }));
+    EXPECT_EQ(MarkersOf(dc, ctx.PageToDeviceRect(d->GetCircleRect())), ExpectedMarkers(*d, ctx, [](int) { return true; }));
     const POINT c = d->GetCenter();
     for (size_t i = 0; i < kDiagramRecords.size(); ++i) {
         const POINT upper = PolePage(*d, kDiagramRecords[i]);

@@ -1,3 +1,5 @@
+#include "NetTestHelpers.h"
+
 #include "nets/CNetProjection.h"
 #include "common/Helpers.h"
 
@@ -5,15 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr int kRadius = 10000;
-
-double Rad(double deg) { return deg * kPi / 180.0; }
-double Deg(double rad) { return rad * 180.0 / kPi; }
 
 struct Vec {
     double n, e, d;   // north, east, down

@@ -2,6 +2,7 @@
 // the diagram on a page with its legend and information box, its settings page, and the
 // stored form.
 #include "DiagramTestData.h"
+#include "NetTestHelpers.h"
 #include "NetsResources.h"
 #include "data/CRealRangeCond.h"
 #include "document/CDrawContext.h"
@@ -53,12 +54,6 @@ CDataTable MakeRoseTable(const std::vector<Plane>& planes, int notation)
     table.AddColumn(orient);
     table.UpdateRanges();
     return table;
-}
-
-int CountOf(const CRecordCadWriter& cad, const char* prefix)
-{
-    return int(std::count_if(cad.Log().begin(), cad.Log().end(),
-                             [&](const std::string& s) { return s.rfind(prefix, 0) == 0; }));
 }
 
 std::vector<std::string> Entries(const CRecordCadWriter& cad, const char* prefix)

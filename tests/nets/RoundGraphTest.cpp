@@ -1,3 +1,5 @@
+#include "NetTestHelpers.h"
+
 #include "nets/CNetSizeDlg.h"
 #include "nets/CRoundGraph.h"
 
@@ -26,21 +28,6 @@ size_t ItemPartLength(const std::vector<BYTE>& bytes, int fileVersion)
     CArchive ar(bytes);
     plain.Serialize(ar);
     return ar.GetPosition();
-}
-
-void PutInt(std::vector<BYTE>& bytes, size_t at, int32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[at + i] = BYTE(uint32_t(v) >> (8 * i));
-}
-
-std::vector<BYTE> Le(std::initializer_list<int32_t> values)
-{
-    std::vector<BYTE> out;
-    for (int32_t v : values)
-        for (int i = 0; i < 4; ++i)
-            out.push_back(BYTE(uint32_t(v) >> (8 * i)));
-    return out;
 }
 
 // A point of the azimuth lines as the CAD file gets it: the length times the cosine or
@@ -460,7 +447,7 @@ TEST(RoundGraph, DamagedRecordsFailCleanly)
     const size_t subStep = base + 20 + 32 + 32 + (20 + 32) + 12;
     for (auto [at, value] : {std::pair<size_t, int32_t>{base + 16, -5}, {subStep, 0}, {base + 20 + 32 + 32 + 4, 9}}) {
         std::vector<BYTE> bad = bytes;
-        PutInt(bad, at, value);
+        PutIntAt(bad, at, value);
         CRoundGraph target;
         target.SetFileVersion(100);
         CArchive in(bad);

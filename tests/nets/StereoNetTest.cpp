@@ -1,3 +1,5 @@
+#include "NetTestHelpers.h"
+
 #include "nets/CStereoNet.h"
 
 #include "data/COrientColumn.h"
@@ -27,21 +29,6 @@ size_t RoundGraphPartLength(const std::vector<BYTE>& bytes)
     CArchive ar(bytes);
     plain.Serialize(ar);
     return ar.GetPosition();
-}
-
-std::vector<BYTE> Le(std::initializer_list<int32_t> values)
-{
-    std::vector<BYTE> out;
-    for (int32_t v : values)
-        for (int i = 0; i < 4; ++i)
-            out.push_back(BYTE(uint32_t(v) >> (8 * i)));
-    return out;
-}
-
-void PutInt(std::vector<BYTE>& bytes, size_t at, int32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[at + i] = BYTE(uint32_t(v) >> (8 * i));
 }
 
 struct Segment {
@@ -417,7 +404,7 @@ TEST(StereoNetSerialize, RecognisesRecordsWithoutReferences)
     // grid's version and mode, and the grid from its ladder length on.
     const size_t analysis = base + 4 * (1 + 6 + 1 + 2 * 3);
     std::vector<BYTE> old(bytes.begin(), bytes.begin() + analysis + 4);
-    PutInt(old, base, 10);
+    PutIntAt(old, base, 10);
     const std::vector<BYTE> planes = Le({0, 60, 90, 30, 100, CNetGrid::kModeLadder});
     old.insert(old.end(), planes.begin(), planes.end());
     old.insert(old.end(), bytes.begin() + analysis + 4 + 6 * 4 + 8, bytes.end());
@@ -472,7 +459,7 @@ TEST(StereoNetSerialize, DamagedRecordsFailCleanly)
                {base + 4 * (7 + 1 + 6 + 1) + 4, 500}, {mainInterval, 0}, {mainInterval - 8, 3}};
     for (const auto& b : bad) {
         std::vector<BYTE> damaged = bytes;
-        PutInt(damaged, b.at, b.value);
+        PutIntAt(damaged, b.at, b.value);
         CStereoNet target;
         target.SetFileVersion(100);
         CArchive in(damaged);

@@ -1,3 +1,5 @@
+#include "NetTestHelpers.h"
+
 #include "nets/CNetProjection.h"
 #include "nets/CStressOverlay.h"
 #include "nets/StressGeometry.h"
@@ -12,15 +14,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <numbers>
 #include <string>
 #include <vector>
 
 namespace {
-
-constexpr double kPi = std::numbers::pi;
-double Rad(double deg) { return deg * kPi / 180.0; }
-double Deg(double rad) { return rad * 180.0 / kPi; }
 
 // Vectors with x north, y east, z up.
 struct V3 {

@@ -16,6 +16,7 @@
 #include "platform/CCompoundFile.h"
 #include "platform/CScriptedUi.h"
 #include "platform/errors.h"
+#include "support/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -27,32 +28,30 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Bytes = std::vector<BYTE>;
-
-Bytes ItemBytes(CTavixDocItem& item)
+ByteVector ItemBytes(CTavixDocItem& item)
 {
     CArchive ar;
     item.Serialize(ar);
     return ar.GetBuffer();
 }
 
-Bytes LinkBytes(CTavixDocItem& item)
+ByteVector LinkBytes(CTavixDocItem& item)
 {
     CArchive ar;
     item.GetDataSource().Serialize(ar);
     return ar.GetBuffer();
 }
 
-Bytes Contents(CTavixDocument& doc)
+ByteVector Contents(CTavixDocument& doc)
 {
     CCompoundFile file;
     EXPECT_TRUE(doc.StoreCompound(file));
-    Bytes data;
+    ByteVector data;
     EXPECT_TRUE(file.ReadStream("Contents", data));
     return data;
 }
 
-void WriteTvp(const std::string& path, const Bytes& contents)
+void WriteTvp(const std::string& path, const ByteVector& contents)
 {
     CCompoundFile file;
     file.SetStream("Contents", contents);
@@ -321,7 +320,7 @@ TEST_F(TavixDocumentItemsTest, PagesWithLinesTextsAndDiagramsSaveAndLoadBackEqua
     EXPECT_EQ(selected, 3);
     EXPECT_EQ(total, 7);
 
-    const Bytes contents = Contents(doc);
+    const ByteVector contents = Contents(doc);
     EXPECT_EQ(Contents(loaded), contents);
 
     // In a new session, whose generator starts where this one did, no new id is one the
@@ -371,7 +370,7 @@ TEST_F(TavixDocumentItemsTest, PagesWithLinesTextsAndDiagramsSaveAndLoadBackEqua
     ASSERT_TRUE(loaded.OnSaveDocument(again.c_str())) << loaded.GetErrorText().c_str();
     CCompoundFile reread;
     ASSERT_TRUE(reread.Open(again.c_str()));
-    Bytes stored;
+    ByteVector stored;
     ASSERT_TRUE(reread.ReadStream("Contents", stored));
     EXPECT_EQ(stored, contents);
 }
@@ -431,7 +430,7 @@ TEST_F(TavixDocumentItemsTest, CutOffOrDamagedContentsFailCleanly)
     BuildRichDocument(doc);
     if (HasFatalFailure())
         return;
-    const Bytes contents = Contents(doc);
+    const ByteVector contents = Contents(doc);
     ASSERT_GT(contents.size(), 2000u);
 
     std::set<size_t> cuts = {0, 1, contents.size() - 1, contents.size() - 4};
@@ -446,7 +445,7 @@ TEST_F(TavixDocumentItemsTest, CutOffOrDamagedContentsFailCleanly)
     const std::string path = DocPath("damaged.tvp");
     for (size_t cut : cuts) {
         SCOPED_TRACE(cut);
-        WriteTvp(path, Bytes(contents.begin(), contents.begin() + std::ptrdiff_t(cut)));
+        WriteTvp(path, ByteVector(contents.begin(), contents.begin() + std::ptrdiff_t(cut)));
         CTavixDocument loaded;
         ASSERT_TRUE(loaded.OnNewDocument());
         ASSERT_TRUE(loaded.AddPage());
@@ -461,7 +460,7 @@ TEST_F(TavixDocumentItemsTest, CutOffOrDamagedContentsFailCleanly)
 
     // Flipped bytes either load or fail the same way; what loads saves and loads again.
     for (int round = 0; round < 300; ++round) {
-        Bytes bad = contents;
+        ByteVector bad = contents;
         for (int k = 0, n = 1 + int(rng() % 3); k < n; ++k)
             bad[rng() % bad.size()] ^= BYTE(1 + rng() % 255);
         WriteTvp(path, bad);
@@ -501,12 +500,12 @@ TEST_F(TavixDocumentItemsTest, PlainItemNamingADiagramIsRefusedNotSavedIntoAnUno
         SCOPED_TRACE(testing::Message() << "(" << category << ", " << type << ")");
         auto* plain = new CTavixDocItem;
         ASSERT_EQ(doc.GetPage(1)->AddItem(plain), 0);
-        Bytes contents = Contents(doc);
+        ByteVector contents = Contents(doc);
         doc.GetPage(1)->DeleteItem(plain);
         // The page's pair stays (0, 0); the item's own category and type code sit 22
         // bytes into its record, the only one without ids.
         CTavixDocItem blank;
-        const Bytes record = ItemBytes(blank);
+        const ByteVector record = ItemBytes(blank);
         const auto at = std::search(contents.begin(), contents.end(), record.begin(), record.end());
         ASSERT_NE(at, contents.end());
         auto patch = [&](std::ptrdiff_t offset, int32_t v) {

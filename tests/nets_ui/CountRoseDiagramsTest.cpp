@@ -15,6 +15,7 @@
 #include "platform/qt/CQtDC.h"
 #include "platform/qt/CQtUiServices.h"
 #include "platform/qt/QtText.h"
+#include "support/DialogControls.h"
 #include "support/QtTestApp.h"
 
 #include <gtest/gtest.h>
@@ -33,12 +34,6 @@
 #include <string>
 
 namespace {
-
-template <class T>
-T* Control(QWidget* view, int id)
-{
-    return view ? view->findChild<T*>(QStringLiteral("control%1").arg(id)) : nullptr;
-}
 
 // The program's Qt services, except that a modal dialog does not wait for a user: its
 // view is made, the test's script clicks it, and what the clicks did ends it (a view left

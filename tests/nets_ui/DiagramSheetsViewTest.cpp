@@ -6,6 +6,7 @@
 #include "platform/qt/CPropertySheetView.h"
 #include "platform/qt/CQtUiServices.h"
 #include "platform/qt/QtText.h"
+#include "support/DialogControls.h"
 #include "support/QtTestApp.h"
 
 #include <gtest/gtest.h>
@@ -19,12 +20,6 @@
 #include <memory>
 
 namespace {
-
-template <class T>
-T* Control(QWidget* view, int id)
-{
-    return view->findChild<T*>(QStringLiteral("control%1").arg(id));
-}
 
 // The pages filled as the diagram's OnProperties fills them.
 template <class Diagram, class Sheet>

@@ -14,6 +14,7 @@
 #include "platform/qt/CPropertySheetView.h"
 #include "platform/qt/CQtUiServices.h"
 #include "platform/qt/QtText.h"
+#include "support/DialogControls.h"
 #include "support/QtTestApp.h"
 
 #include <gtest/gtest.h>
@@ -30,12 +31,6 @@
 #include <memory>
 
 namespace {
-
-template <class T>
-T* Control(QWidget* view, int id)
-{
-    return view->findChild<T*>(QStringLiteral("control%1").arg(id));
-}
 
 TEST(NetPagesView, SheetOfTheNetPagesEditsTheNet)
 {

@@ -8,6 +8,7 @@
 #include "platform/qt/CPropertySheetView.h"
 #include "platform/qt/CQtUiServices.h"
 #include "platform/qt/QtText.h"
+#include "support/DialogControls.h"
 #include "support/QtTestApp.h"
 
 #include <gtest/gtest.h>
@@ -23,12 +24,6 @@
 #include <QTimer>
 
 namespace {
-
-template <class T>
-T* Control(QWidget* view, int id)
-{
-    return view->findChild<T*>(QStringLiteral("control%1").arg(id));
-}
 
 class PoleSheetOnScreen : public ::testing::Test {
 protected:

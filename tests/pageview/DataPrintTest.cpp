@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kDpi = 300;
+constexpr int kPrinterDpi = 300;
 
 // A table of records with a depth column (unit m) and a remark column, each 96 screen
 // pixels (1 inch) wide, on A4 with the default margins and a 10-point font.
@@ -63,7 +63,7 @@ protected:
     // The sheet on a 300-dpi printer.
     std::vector<CRecordDC::Record> Sheet(int page)
     {
-        CRecordDC dc(CRecordDC::PrinterCaps(kDpi, 2480, 3508, 0, 0));
+        CRecordDC dc(CRecordDC::PrinterCaps(kPrinterDpi, 2480, 3508, 0, 0));
         CDrawContext context;
         context.InitFromDC(&dc);
         context.SetZoomPercent(100);
@@ -78,7 +78,7 @@ protected:
                 texts.push_back(r.text);
         return texts;
     }
-    static int Device(int page) { return int(page * kDpi / 2540.0 + 0.5); }
+    static int Device(int page) { return int(page * kPrinterDpi / 2540.0 + 0.5); }
 
     // The paper height that leaves room for lines record lines and half a line more on
     // the first page (the head as the last pagination had it).
