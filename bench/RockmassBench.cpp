@@ -19,6 +19,7 @@
 #include "data/ShellServices.h"
 #include "depthgraphs/CRockmassGraph.h"
 #include "depthgraphs/DepthGraphItemKinds.h"
+#include "depthgraphs/LastDrawnFilter.h"
 #include "document/CDrawContext.h"
 #include "document/CTavixDocPage.h"
 #include "document/CTavixDocument.h"
@@ -33,6 +34,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -134,15 +136,18 @@ CPaiDiagram* DiagramOf(CTavixDocument& doc)
 }
 
 // fastPaths off: the DC draws every character with its own drawText and every repeated
-// shape, the reference its fast paths are measured against.
+// shape, and the graphs draw every bar and mark even where a later one paints over it:
+// the reference the fast paths are measured against.
 void DrawPageToImage(CTavixDocPage& page, QImage& image, bool fastPaths = true)
 {
     image.fill(Qt::white);
+    LastDrawnFilter::SetKeepAll(!fastPaths);
     CQtDC dc(&image);
     dc.SetFastPaths(fastPaths);
     CDrawContext context(&dc);
     for (int i = 0; i < page.GetItemCount(); ++i)
         page.GetItem(i)->Draw(&dc, context);
+    LastDrawnFilter::SetKeepAll(false);
 }
 
 // Pixels inside the page rectangle of the colour (any but white when none is given).
@@ -325,6 +330,23 @@ void BM_RockmassVsPoleDiagramToA4Image(benchmark::State& state)
     if (!fault.empty()) {
         state.SkipWithError(fault.c_str());
         return;
+    }
+    // Both pages drawn the slow way, every shape: not a pixel may differ.
+    QImage reference(kImageWidth, kImageHeight, QImage::Format_RGB32);
+    DrawPageToImage(chartPage, reference, false);
+    if (reference != chartImage) {
+        state.SkipWithError("the chart's fast drawing drew other pixels");
+        return;
+    }
+    DrawPageToImage(polePage, reference, false);
+    if (reference != poleImage) {
+        state.SkipWithError("the pole diagram's fast drawing drew other pixels");
+        return;
+    }
+    // VRD_BENCH_IMAGES=<folder>: both images saved there, to compare between builds.
+    if (const char* dir = std::getenv("VRD_BENCH_IMAGES")) {
+        chartImage.save(QString::fromLocal8Bit(dir) + "/rockmass-chart.png");
+        poleImage.save(QString::fromLocal8Bit(dir) + "/rockmass-pole.png");
     }
     const double n = double(state.iterations());
     state.counters["chart_ms"] = chart.wallMs / n;

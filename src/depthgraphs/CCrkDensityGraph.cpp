@@ -13,6 +13,7 @@
 #include "depthgraphs/CRmCrkDensGraphPage.h"
 #include "depthgraphs/DepthGraphDisplay.h"
 #include "depthgraphs/DepthGraphDrawing.h"
+#include "depthgraphs/LastDrawnFilter.h"
 #include "document/CCadWriter.h"
 #include "document/CDocItemText.h"
 #include "document/CDrawContext.h"
@@ -28,6 +29,7 @@
 #include <memory>
 #include <new>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -363,28 +365,39 @@ void CCrkDensityGraph::DrawHairCracks(CDC* dc, CDrawContext& context)
             dc->SelectStockObject(NULL_PEN);
     }
     const bool horizontal = m_direction == kDirectionHorizontal;
-    // On a device a tick that lands on the pixels of the one drawn just before it (same
-    // marker, same line, nothing in between) adds nothing and is left out.
-    RepeatFilter repeat;
     const int n = m_depthColumn ? m_depthColumn->GetCount() : 0;
-    for (int r = 0; r < n; ++r) {
-        if (ClassifyRecord(r) != kHairCrack)
-            continue;
-        const POINT p = GetDepthAxis()->ValueToPoint(m_depthColumn->GetValue(r));
-        const POINT at = horizontal ? POINT{p.x, s.top} : POINT{s.right, p.y};
-        const POINT end = horizontal ? POINT{p.x, s.bottom} : POINT{s.left, p.y};
-        if (writer) {
+    if (writer) {
+        for (int r = 0; r < n; ++r) {
+            if (ClassifyRecord(r) != kHairCrack)
+                continue;
+            const POINT p = GetDepthAxis()->ValueToPoint(m_depthColumn->GetValue(r));
+            const POINT at = horizontal ? POINT{p.x, s.top} : POINT{s.right, p.y};
+            const POINT end = horizontal ? POINT{p.x, s.bottom} : POINT{s.left, p.y};
             m_markers.Draw(dc, &context, &at, 1);
             DrawLine(dc, context, horizontal ? at : end, horizontal ? end : at);
-            continue;
         }
-        const POINT deviceAt = context.PageToDevice(at);
-        if (repeat.Repeats(deviceAt))
-            continue;
-        m_markers.Draw(dc, &context, &at, 1);
-        const POINT deviceEnd = context.PageToDevice(end);
-        dc->MoveTo(horizontal ? deviceAt : deviceEnd);
-        dc->LineTo(horizontal ? deviceEnd : deviceAt);
+    } else {
+        // On a device only the last tick at each device point is drawn: the ones before it
+        // are painted over by it (see LastDrawnFilter).
+        const POINT strip = context.PageToDevice(horizontal ? POINT{s.left, s.bottom} : POINT{s.left, s.top});
+        std::vector<POINT> ticks;
+        for (int r = 0; r < n; ++r) {
+            if (ClassifyRecord(r) != kHairCrack)
+                continue;
+            const POINT p = GetDepthAxis()->ValueToPoint(m_depthColumn->GetValue(r));
+            ticks.push_back(context.PageToDevice(horizontal ? POINT{p.x, s.top} : POINT{s.right, p.y}));
+        }
+        const LastDrawnFilter last(ticks, *dc);
+        const CMarkerSet::DeviceMarker mark = m_markers.PrepareDevice(context, 1);
+        for (size_t i = 0; i < ticks.size(); ++i) {
+            if (!last.Keep(i))
+                continue;
+            const POINT at = ticks[i];
+            const POINT end = horizontal ? POINT{at.x, strip.y} : POINT{strip.x, at.y};
+            mark.Draw(dc, at);
+            dc->MoveTo(horizontal ? at : end);
+            dc->LineTo(horizontal ? end : at);
+        }
     }
     if (writer)
         writer->ResetPen();
@@ -435,32 +448,56 @@ void CCrkDensityGraph::DrawOpenCracks(CDC* dc, CDrawContext& context)
     }
     const bool horizontal = m_direction == kDirectionHorizontal;
     LabelCache labels;
-    // On a device a bar that lands on the pixels of the one drawn just before it (same
-    // marker, same line, no label drawn in between) adds nothing and is left out.
-    RepeatFilter repeat;
     const int n = m_depthColumn ? m_depthColumn->GetCount() : 0;
-    for (int r = 0; r < n; ++r) {
-        if (ClassifyRecord(r) != kOpenCrack)
-            continue;
-        const double aperture = DisplayedAperture(m_grout, r, m_apertureColumn->GetValue(r), m_groutApplied);
-        const POINT v = GetValueAxis()->ValueToPoint(aperture);
-        const POINT p = GetDepthAxis()->ValueToPoint(m_depthColumn->GetValue(r));
-        const POINT marker = horizontal ? POINT{p.x, v.y} : POINT{v.x, p.y};
-        const POINT end = horizontal ? POINT{p.x, g.bottom} : POINT{g.left, p.y};
-        if (writer) {
+    if (writer) {
+        for (int r = 0; r < n; ++r) {
+            if (ClassifyRecord(r) != kOpenCrack)
+                continue;
+            const double aperture = DisplayedAperture(m_grout, r, m_apertureColumn->GetValue(r), m_groutApplied);
+            const POINT v = GetValueAxis()->ValueToPoint(aperture);
+            const POINT p = GetDepthAxis()->ValueToPoint(m_depthColumn->GetValue(r));
+            const POINT marker = horizontal ? POINT{p.x, v.y} : POINT{v.x, p.y};
+            const POINT end = horizontal ? POINT{p.x, g.bottom} : POINT{g.left, p.y};
             m_markers.Draw(dc, &context, &marker, 0);
             DrawLine(dc, context, horizontal ? marker : end, horizontal ? end : marker);
-        } else {
-            const POINT deviceMarker = context.PageToDevice(marker);
-            if (!repeat.Repeats(deviceMarker)) {
-                m_markers.Draw(dc, &context, &marker, 0);
-                const POINT deviceEnd = context.PageToDevice(end);
-                dc->MoveTo(horizontal ? deviceMarker : deviceEnd);
-                dc->LineTo(horizontal ? deviceEnd : deviceMarker);
-            }
+            if (numbers)
+                DrawApertureLabel(dc, measure, context, labels, aperture, marker);
         }
-        if (numbers && DrawApertureLabel(dc, measure, context, labels, aperture, marker))
-            repeat.Reset();   // the label may cover the marker: the next one is drawn
+    } else {
+        // The bars first, then drawn in order with the labels; of the bars at one device
+        // point only the last is drawn, the ones before it being painted over by it (see
+        // LastDrawnFilter; a label drawn in between does not change that).
+        struct Bar {
+            double aperture;
+            POINT marker;
+        };
+        std::vector<Bar> bars;
+        std::vector<POINT> devices;
+        for (int r = 0; r < n; ++r) {
+            if (ClassifyRecord(r) != kOpenCrack)
+                continue;
+            const double aperture = DisplayedAperture(m_grout, r, m_apertureColumn->GetValue(r), m_groutApplied);
+            const POINT v = GetValueAxis()->ValueToPoint(aperture);
+            const POINT p = GetDepthAxis()->ValueToPoint(m_depthColumn->GetValue(r));
+            const POINT marker = horizontal ? POINT{p.x, v.y} : POINT{v.x, p.y};
+            bars.push_back(Bar{aperture, marker});
+            devices.push_back(context.PageToDevice(marker));
+        }
+        const LastDrawnFilter last(devices, *dc);
+        const CMarkerSet::DeviceMarker mark = m_markers.PrepareDevice(context, 0);
+        // The bars' far ends: on the graph's bottom or left edge.
+        const POINT edge = context.PageToDevice(POINT{g.left, g.bottom});
+        for (size_t i = 0; i < bars.size(); ++i) {
+            if (last.Keep(i)) {
+                const POINT at = devices[i];
+                const POINT end = horizontal ? POINT{at.x, edge.y} : POINT{edge.x, at.y};
+                mark.Draw(dc, at);
+                dc->MoveTo(horizontal ? at : end);
+                dc->LineTo(horizontal ? end : at);
+            }
+            if (numbers)
+                DrawApertureLabel(dc, measure, context, labels, bars[i].aperture, bars[i].marker);
+        }
     }
     if (writer) {
         writer->ResetPen();

@@ -170,24 +170,6 @@ private:
         RECT m_lastDrawn{};
         bool m_hasLast = false;
     };
-    // The last device point a marker was drawn at in one loop; Repeats tells whether the
-    // point is that one, else takes it as the last.
-    class RepeatFilter {
-    public:
-        bool Repeats(POINT device)
-        {
-            if (m_valid && device.x == m_last.x && device.y == m_last.y)
-                return true;
-            m_last = device;
-            m_valid = true;
-            return false;
-        }
-        void Reset() { m_valid = false; }
-
-    private:
-        POINT m_last{};
-        bool m_valid = false;
-    };
     // The displayed aperture beside the marker, its box measured on measure; whether it
     // was drawn.
     BOOL DrawApertureLabel(CDC* dc, CDC* measure, CDrawContext& context, LabelCache& labels, double aperture,

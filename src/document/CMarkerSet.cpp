@@ -137,23 +137,40 @@ void CMarkerSet::DrawSample(CDC* dc, const SIZE* size, const POINT* point, int i
     DrawEntry(dc, m_entries[index], *size, *point, TRUE);
 }
 
-void CMarkerSet::DrawEntry(CDC* dc, const Entry& e, const SIZE& size, const POINT& point, BOOL color) const
+CMarkerSet::DeviceMarker CMarkerSet::MakeDeviceMarker(const Entry& e, const SIZE& size, BOOL color)
 {
-    const CPen previousPen = dc->GetCurrentPen();
-    const CBrush previousBrush = dc->GetCurrentBrush();
-    CPen pen;
-    if (e.pen.CreatePen(&pen, color))
-        dc->SelectObject(pen);
-    else
-        dc->SelectStockObject(NULL_PEN);
-    CBrush brush;
-    if (e.fill.CreateBrush(&brush, color))
-        dc->SelectObject(brush);
-    else
-        dc->SelectStockObject(NULL_BRUSH);
-    DrawShape(dc, &size, &point, e.shape);
+    DeviceMarker marker;
+    if (!e.pen.CreatePen(&marker.m_pen, color))
+        marker.m_pen = GetStockPen(NULL_PEN);
+    if (!e.fill.CreateBrush(&marker.m_brush, color))
+        marker.m_brush = GetStockBrush(NULL_BRUSH);
+    marker.m_size = size;
+    marker.m_shape = e.shape;
+    return marker;
+}
+
+CMarkerSet::DeviceMarker CMarkerSet::PrepareDevice(const CDrawContext& context, int index) const
+{
+    if (!IsIndex(index))
+        return DeviceMarker{};
+    const Entry& e = m_entries[index];
+    return MakeDeviceMarker(e, context.PageToDeviceSize(e.size), context.IsColorOutput());
+}
+
+void CMarkerSet::DeviceMarker::Draw(CDC* dc, POINT device) const
+{
+    if (!dc || m_shape < 0)
+        return;
+    const CPen previousPen = dc->SelectObject(m_pen);
+    const CBrush previousBrush = dc->SelectObject(m_brush);
+    DrawShape(dc, &m_size, &device, m_shape);
     dc->SelectObject(previousPen);
     dc->SelectObject(previousBrush);
+}
+
+void CMarkerSet::DrawEntry(CDC* dc, const Entry& e, const SIZE& size, const POINT& point, BOOL color) const
+{
+    MakeDeviceMarker(e, size, color).Draw(dc, point);
 }
 
 void CMarkerSet::DrawShape(CDC* dc, const SIZE* size, const POINT* point, int shape)

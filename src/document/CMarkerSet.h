@@ -5,10 +5,10 @@
 
 #include "document/CFillAttr.h"
 #include "document/CPenAttr.h"
+#include "platform/CDC.h"
 #include "platform/types.h"
 
 class CArchive;
-class CDC;
 class CDrawContext;
 
 class CMarkerSet {
@@ -47,6 +47,22 @@ public:
     // CAD export: one symbol of the entry's larger side. Device: the shape from the
     // entry's height with its pen and brush.
     void Draw(CDC* dc, CDrawContext* context, const POINT* page, int index) const;
+    // One entry made ready for drawing many markers on a device: its pen, brush and
+    // device size made once, each Draw at an already converted device point giving the
+    // pixels Draw gives at the page point that converts to it.
+    class DeviceMarker {
+    public:
+        void Draw(CDC* dc, POINT device) const;
+
+    private:
+        friend class CMarkerSet;
+        CPen m_pen;
+        CBrush m_brush;
+        SIZE m_size{};
+        int m_shape = -1;
+    };
+    // Draws nothing for an index out of range.
+    DeviceMarker PrepareDevice(const CDrawContext& context, int index) const;
     // Device units, full colour (samples in property pages).
     void DrawSample(CDC* dc, const SIZE* size, const POINT* point, int index) const;
     // The shape from the size's height, with the selected pen and brush.
@@ -60,6 +76,7 @@ private:
         CFillAttr fill;
     };
     static bool IsIndex(int index) { return index >= 0 && index < kCount; }
+    static DeviceMarker MakeDeviceMarker(const Entry& e, const SIZE& size, BOOL color);
     void DrawEntry(CDC* dc, const Entry& entry, const SIZE& size, const POINT& point, BOOL color) const;
 
     Entry m_entries[kCount];

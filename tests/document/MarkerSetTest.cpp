@@ -217,7 +217,43 @@ TEST(MarkerSet, DeviceShapesFromTheHeight)
         // Pen and brush are given back.
         EXPECT_EQ(dc.GetCurrentPen().Log().lopnColor, CPen().Log().lopnColor);
         EXPECT_EQ(dc.GetCurrentBrush().Log().lbColor, CBrush().Log().lbColor);
+
+        // Prepared once and drawn at the converted point: the same calls, in colour
+        // and in monochrome, twice over.
+        for (const BOOL color : {TRUE, FALSE}) {
+            CRecordDC one, many;
+            CDrawContext oneCtx = DeviceContext(&one);
+            CDrawContext manyCtx = DeviceContext(&many);
+            oneCtx.SetColorOutput(color);
+            manyCtx.SetColorOutput(color);
+            m.Draw(&one, &oneCtx, &at, 4);
+            m.Draw(&one, &oneCtx, &at, 4);
+            const CMarkerSet::DeviceMarker prepared = m.PrepareDevice(manyCtx, 4);
+            prepared.Draw(&many, manyCtx.PageToDevice(at));
+            prepared.Draw(&many, manyCtx.PageToDevice(at));
+            ASSERT_EQ(many.Records().size(), one.Records().size()) << "shape " << c.shape;
+            for (size_t i = 0; i < one.Records().size(); ++i) {
+                const CRecordDC::Record& a = one.Records()[i];
+                const CRecordDC::Record& b = many.Records()[i];
+                EXPECT_EQ(b.kind, a.kind);
+                ExpectPoints(b.points, a.points, "prepared");
+                EXPECT_TRUE(b.rect.left == a.rect.left && b.rect.top == a.rect.top && b.rect.right == a.rect.right &&
+                            b.rect.bottom == a.rect.bottom);
+                EXPECT_EQ(b.pen.lopnColor, a.pen.lopnColor);
+                EXPECT_EQ(b.pen.lopnStyle, a.pen.lopnStyle);
+                EXPECT_EQ(b.pen.lopnWidth.x, a.pen.lopnWidth.x);
+                EXPECT_EQ(b.brush.lbStyle, a.brush.lbStyle);
+                EXPECT_EQ(b.brush.lbColor, a.brush.lbColor);
+            }
+            EXPECT_EQ(many.GetCurrentPen().Log().lopnColor, CPen().Log().lopnColor);
+            EXPECT_EQ(many.GetCurrentBrush().Log().lbColor, CBrush().Log().lbColor);
+        }
     }
+    // An index out of range prepares a marker that draws nothing.
+    CRecordDC dc;
+    CDrawContext ctx = DeviceContext(&dc);
+    CMarkerSet().PrepareDevice(ctx, 13).Draw(&dc, POINT{10, 10});
+    EXPECT_TRUE(dc.Records().empty());
 }
 
 TEST(MarkerSet, CadSymbolsUseTheLargerSide)
