@@ -27,9 +27,13 @@ void CopyFace(char* dest, const char* face, size_t available)
 }
 
 
-} // namespace
-
-BOOL CreatePointFontIndirect(CFont* font, const LOGFONT& log, CDC* dc)
+// log.lfHeight (tenths of a point) becomes the device's whole pixels. Text boxes are
+// sized on the measuring screen with the character height rounded to its whole pixels
+// (GetTextSizeInLogFont); the font also carries that very height scaled by the zoom and
+// the device's resolution, unrounded, so that text drawn with it keeps the proportions
+// it was measured with: rounding the scaled height again made it up to a pixel taller,
+// several per cent wider at small zooms, and its box wrapped or cut it.
+BOOL CreateScaledPointFont(CFont* font, const LOGFONT& log, int referenceTenths, double zoom, CDC* dc)
 {
     if (!font)
         return FALSE;
@@ -38,10 +42,23 @@ BOOL CreatePointFontIndirect(CFont* font, const LOGFONT& log, CDC* dc)
         screen = CreateMeasureDC();
         dc = screen.get();
     }
+    const int dpi = dc->GetDeviceCaps(LOGPIXELSY);
     LOGFONT lf = log;
-    const int height = MulDiv(dc->GetDeviceCaps(LOGPIXELSY), int(lf.lfHeight), 720);
+    const int height = MulDiv(dpi, int(lf.lfHeight), 720);
     lf.lfHeight = -std::abs(height);
-    return font->CreateFontIndirect(&lf);
+    if (!font->CreateFontIndirect(&lf))
+        return FALSE;
+    const int referenceHeight = std::abs(MulDiv(kMeasureDpi, referenceTenths, 720));
+    if (referenceHeight > 0 && dpi > 0)
+        font->SetExactHeight(referenceHeight * zoom * dpi / kMeasureDpi);
+    return TRUE;
+}
+
+} // namespace
+
+BOOL CreatePointFontIndirect(CFont* font, const LOGFONT& log, CDC* dc)
+{
+    return CreateScaledPointFont(font, log, int(log.lfHeight), 1.0, dc);
 }
 
 CFontAttr::CFontAttr()
@@ -159,7 +176,7 @@ BOOL CFontAttr::CreateZoomFont(CDC* dc, CFont* font, int zoomPercent) const
     lf.lfHeight = ClampToInt(tenths);
     lf.lfOutPrecision = OUT_STROKE_PRECIS;
     lf.lfQuality = DRAFT_QUALITY;
-    return CreatePointFontIndirect(font, lf, dc);
+    return CreateScaledPointFont(font, lf, ClampToInt(m_pointSize * 10LL), std::max(zoomPercent, 1) / 100.0, dc);
 }
 
 BOOL CFontAttr::CreateZoomFont(CDC* dc, CFont* font, const CDrawContext& context) const

@@ -55,5 +55,8 @@ private:
 };
 
 // The framework's point-font creation: lfHeight in tenths of a point becomes the
-// character height in the device's pixels (dc null: the measuring screen).
+// character height in the device's pixels (dc null: the measuring screen). The font's
+// exact height (CFont::SetExactHeight) is the height the measuring screen gives, in its
+// whole pixels, scaled to the device; CreateZoomFont scales it by the zoom as well, so
+// that a text box sized by GetTextSizeInFont holds the text at any zoom and resolution.
 BOOL CreatePointFontIndirect(CFont* font, const LOGFONT& log, CDC* dc);

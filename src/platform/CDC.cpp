@@ -139,6 +139,7 @@ BOOL CFont::CreateFontIndirect(const LOGFONT* log)
     if (!log)
         return FALSE;
     m_log = *log;
+    m_exactHeight = 0;
     // A face name without its terminating zero is cut, never read past.
     char face[LF_FACESIZE + 1];
     std::memcpy(face, log->lfFaceName, LF_FACESIZE);

@@ -73,9 +73,17 @@ public:
                     BYTE pitchAndFamily, const char* faceName);
     BOOL GetLogFont(LOGFONT* log) const;
     const LOGFONT& Log() const { return m_log; }
+    // The character height in device pixels before lfHeight rounded it (0: none, the
+    // default; creating the font again clears it). A text box sized on the reference
+    // screen holds its text at another zoom or resolution only when the text is drawn
+    // at exactly the scaled height, so DCs that draw fractional sizes use it in place
+    // of a negative lfHeight; the recording DC keeps the whole pixels.
+    void SetExactHeight(double pixels) { m_exactHeight = pixels > 0 ? pixels : 0; }
+    double GetExactHeight() const { return m_exactHeight; }
 
 private:
     LOGFONT m_log;   // default: 12-pixel "ＭＳ ゴシック", normal weight
+    double m_exactHeight = 0;
 };
 
 CPen GetStockPen(int index);

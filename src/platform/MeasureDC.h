@@ -13,6 +13,9 @@
 
 class CDC;
 
+// The measuring screen's resolution in dots per inch.
+constexpr int kMeasureDpi = 96;
+
 using MeasureDCFactory = std::function<std::unique_ptr<CDC>()>;
 
 // Never null.

@@ -23,7 +23,9 @@
 #include "pageview/CDiscoDataPrint.h"
 #include "pageview/CDocPrintSetDlg.h"
 #include "platform/CScriptedUi.h"
+#include "platform/MeasureDC.h"
 #include "platform/PathUtil.h"
+#include "platform/qt/QtMeasureDC.h"
 #include "platform/qt/QtText.h"
 
 #include "ShellResources.h"
@@ -648,6 +650,17 @@ bool CopyInto(const std::string& from, const std::string& to)
     return QFile::copy(QString::fromStdString(from), QString::fromStdString(to));
 }
 
+// The program measures text on its 96-dpi Qt screen (installed at start-up); the kept
+// page is laid out as the program lays it out, not on the recording DC's fixed metrics.
+class ProgramMeasureDC {
+public:
+    ProgramMeasureDC() : m_previous(SetMeasureDCFactory({})) { InstallQtMeasureDC(); }
+    ~ProgramMeasureDC() { SetMeasureDCFactory(m_previous); }
+
+private:
+    MeasureDCFactory m_previous;
+};
+
 } // namespace
 
 // A page of the small borehole with a pole and a great-circle diagram, printed to PDF
@@ -656,6 +669,7 @@ bool CopyInto(const std::string& from, const std::string& to)
 // VRD_UPDATE_EXAMPLES=1 writes the files there instead.
 TEST_F(PrintTest, ExamplePrintOutAndBitmapAreRegenerated)
 {
+    const ProgramMeasureDC measure;
     ASSERT_NE(OpenThroughMenu(Path("bh-small.tvq")), nullptr);
     ASSERT_TRUE(Frame().OnCommand(ID_FILE_NEW_ANALYSIS));
     QApplication::processEvents();

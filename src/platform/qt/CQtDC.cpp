@@ -22,6 +22,8 @@
 namespace {
 
 constexpr double kReferenceDpi = 96.0;
+// The character height, in reference pixels, character advances are measured at.
+constexpr double kAdvanceEm = 512.0;
 
 // The device the text is measured on; needs the application object.
 const QImage& ReferenceImage()
@@ -273,9 +275,11 @@ QString CQtDC::MapFaceName(const char* face)
 void CQtDC::UpdateFontCache()
 {
     const LOGFONT& lf = CurrentState().font.Log();
-    if (m_cacheValid && std::memcmp(&lf, &m_cachedLog, sizeof lf) == 0)
+    const double exactHeight = CurrentState().font.GetExactHeight();
+    if (m_cacheValid && std::memcmp(&lf, &m_cachedLog, sizeof lf) == 0 && exactHeight == m_cachedExactHeight)
         return;
     m_cachedLog = lf;
+    m_cachedExactHeight = exactHeight;
     m_cacheValid = true;
     m_advances.clear();
     m_metricsValid = false;
@@ -295,7 +299,9 @@ void CQtDC::UpdateFontCache()
     font.setStyleStrategy(QFont::PreferOutline);
 
     const double toReference = kReferenceDpi / m_dpiY;
-    if (lf.lfHeight < 0) {
+    if (lf.lfHeight < 0 && exactHeight > 0) {
+        m_emReference = exactHeight * toReference;
+    } else if (lf.lfHeight < 0) {
         m_emReference = -double(lf.lfHeight) * toReference;
     } else {
         // A positive height is the cell; find the character height that fills it.
@@ -316,6 +322,12 @@ void CQtDC::UpdateFontCache()
             font.setStretch(std::clamp(int(std::lround(wanted * 100.0 / natural)), 1, 4000));
     }
     m_refFont = font;
+    // Advances are taken at one large size and scaled: at small sizes the font engine
+    // rounds them, so text measured at one size and drawn at another (a zoom, a printer)
+    // would not keep its proportions, and its box would no longer hold it.
+    m_advanceFont = font;
+    m_advanceFont.setPointSizeF(kAdvanceEm * 72.0 / kReferenceDpi);
+    m_advanceScale = m_emReference / kAdvanceEm;
 }
 
 QFont CQtDC::ReferenceFont()
@@ -374,11 +386,13 @@ void CQtDC::MeasureChars(const char* text, int length, int* dx)
         auto it = m_advances.find(code);
         if (it == m_advances.end()) {
             if (!fm)
-                fm.emplace(m_refFont, &ReferenceImage());
+                fm.emplace(m_advanceFont, &ReferenceImage());
             it = m_advances.emplace(code, fm->horizontalAdvance(CharToQString(text, i, n))).first;
         }
-        x += it->second;
-        int w = int(std::lround(x * sx));
+        x += it->second * m_advanceScale;
+        // The small allowance keeps an extent that is whole pixels but for the sum's
+        // rounding error from growing by one.
+        int w = m_roundExtentsUp ? int(std::ceil(x * sx - 1e-6)) : int(std::lround(x * sx));
         for (int k = 0; k < n; ++k)
             dx[i + k] = w;
         i += n;
@@ -749,7 +763,9 @@ void CQtDC::DrawChars(double x0, double y0, const char* text, int length, const 
         if (!m_glyphs) {
             if (m_glyphCache.size() > 64)
                 m_glyphCache.clear();
-            m_glyphs = &m_glyphCache[std::string(reinterpret_cast<const char*>(&m_cachedLog), sizeof m_cachedLog)];
+            std::string key(reinterpret_cast<const char*>(&m_cachedLog), sizeof m_cachedLog);
+            key.append(reinterpret_cast<const char*>(&m_cachedExactHeight), sizeof m_cachedExactHeight);
+            m_glyphs = &m_glyphCache[key];
         }
         cache = m_glyphs;
     }

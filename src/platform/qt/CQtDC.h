@@ -50,6 +50,11 @@ public:
         m_last.valid = false;
     }
 
+    // On for the measuring screen: character extents round up to whole pixels instead of
+    // to the nearest, so that a box sized from them is never narrower than the text drawn
+    // at another scale (which rounds to its own pixels). Off by default.
+    void SetRoundExtentsUp(bool on) { m_roundExtentsUp = on; }
+
     int GetDeviceCaps(int index) const override;
     BOOL IsPrinting() const override { return m_printing ? TRUE : FALSE; }
 
@@ -177,10 +182,14 @@ private:
 
     // Cache for the selected font.
     LOGFONT m_cachedLog;
+    double m_cachedExactHeight = 0;
+    bool m_roundExtentsUp = false;
     bool m_cacheValid = false;
     double m_emReference = 12;   // character height in reference pixels
     QFont m_refFont;
-    std::unordered_map<unsigned, double> m_advances;   // by character code
+    QFont m_advanceFont;          // m_refFont at the size advances are measured at
+    double m_advanceScale = 1;    // from that size to m_emReference
+    std::unordered_map<unsigned, double> m_advances;   // by character code, at the advance size
     TEXTMETRIC m_metrics;
     bool m_metricsValid = false;
 

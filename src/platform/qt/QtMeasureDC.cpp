@@ -22,7 +22,7 @@ struct ReferenceSurface {
 
 class CQtMeasureDC : private ReferenceSurface, public CQtDC {
 public:
-    CQtMeasureDC() : ReferenceSurface(), CQtDC(&image) {}
+    CQtMeasureDC() : ReferenceSurface(), CQtDC(&image) { SetRoundExtentsUp(true); }
 };
 
 } // namespace
