@@ -6,6 +6,7 @@
 // BM_PageToDxfVsA4Image runs the two side by side, iteration by iteration, and reports
 // both times and their ratio (wall clock and CPU) in one line.
 #include "BenchFile.h"
+#include "Stopwatch.h"
 #include "cadexport/CCadExportJob.h"
 #include "data/CDataSetList.h"
 #include "data/ShellServices.h"
@@ -155,26 +156,6 @@ void BM_PageToA4Image(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * kRecords);
 }
 BENCHMARK(BM_PageToA4Image)->Unit(benchmark::kMillisecond);
-
-// Wall-clock and process CPU time of one call, in milliseconds, added to the totals.
-struct Stopwatch {
-    double wallMs = 0;
-    double cpuMs = 0;
-
-    template <class F>
-    auto Time(F&& f)
-    {
-        timespec cpu0{}, cpu1{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu0);
-        const auto wall0 = std::chrono::steady_clock::now();
-        auto result = f();
-        const auto wall1 = std::chrono::steady_clock::now();
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu1);
-        wallMs += std::chrono::duration<double, std::milli>(wall1 - wall0).count();
-        cpuMs += double(cpu1.tv_sec - cpu0.tv_sec) * 1e3 + double(cpu1.tv_nsec - cpu0.tv_nsec) / 1e6;
-        return result;
-    }
-};
 
 // The export and the A4 image of the same page in turn, so that both figures come from
 // the same run under the same load. The counters are the mean times per page in

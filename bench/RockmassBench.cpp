@@ -10,6 +10,7 @@
 // table with its condition categories given those attributes, saved and opened through
 // the data-set list, and both items link to that one entry.
 #include "BenchFile.h"
+#include "Stopwatch.h"
 #include "data/CCategoryColumn.h"
 #include "data/CDataSetList.h"
 #include "data/CDataSetRefList.h"
@@ -257,25 +258,6 @@ void BM_RockmassPoleDiagramToA4Image(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * kRecords);
 }
 BENCHMARK(BM_RockmassPoleDiagramToA4Image)->Unit(benchmark::kMillisecond);
-
-// Wall-clock and process CPU time of one call, in milliseconds, added to the totals.
-struct Stopwatch {
-    double wallMs = 0;
-    double cpuMs = 0;
-
-    template <class F>
-    void Time(F&& f)
-    {
-        timespec cpu0{}, cpu1{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu0);
-        const auto wall0 = std::chrono::steady_clock::now();
-        f();
-        const auto wall1 = std::chrono::steady_clock::now();
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu1);
-        wallMs += std::chrono::duration<double, std::milli>(wall1 - wall0).count();
-        cpuMs += double(cpu1.tv_sec - cpu0.tv_sec) * 1e3 + double(cpu1.tv_nsec - cpu0.tv_nsec) / 1e6;
-    }
-};
 
 // Where the chart's time goes: each member graph drawn on its own into the page image
 // as the chart draws it (without its legend), the counters the mean milliseconds each.

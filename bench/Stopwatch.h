@@ -1,0 +1,40 @@
+// Wall-clock and process CPU time of calls, in milliseconds, added up: the side-by-side
+// benchmarks time two kinds of work in turn with one stopwatch each.
+#pragma once
+
+#include <chrono>
+#include <ctime>
+#include <type_traits>
+#include <utility>
+
+struct Stopwatch {
+    double wallMs = 0;
+    double cpuMs = 0;
+
+    // Runs f once, adds its times, and returns what f returns.
+    template <class F>
+    decltype(auto) Time(F&& f)
+    {
+        timespec cpu0{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu0);
+        const auto wall0 = std::chrono::steady_clock::now();
+        if constexpr (std::is_void_v<std::invoke_result_t<F>>) {
+            std::forward<F>(f)();
+            Add(wall0, cpu0);
+        } else {
+            auto result = std::forward<F>(f)();
+            Add(wall0, cpu0);
+            return result;
+        }
+    }
+
+private:
+    void Add(std::chrono::steady_clock::time_point wall0, const timespec& cpu0)
+    {
+        timespec cpu1{};
+        const auto wall1 = std::chrono::steady_clock::now();
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu1);
+        wallMs += std::chrono::duration<double, std::milli>(wall1 - wall0).count();
+        cpuMs += double(cpu1.tv_sec - cpu0.tv_sec) * 1e3 + double(cpu1.tv_nsec - cpu0.tv_nsec) / 1e6;
+    }
+};
