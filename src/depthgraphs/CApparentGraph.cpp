@@ -224,15 +224,7 @@ BOOL CApparentGraph::SetSections(double azimuth, double inclination, BOOL second
     m_inclination = inclination;
     m_secondSection = second ? TRUE : FALSE;
     m_sectionKind = kind;
-    if (kindChanged) {
-        SetSectionTitles(kind);
-        CalcSectionRects();
-        PlaceAxes();
-        CalcTitleOffsets();
-        PlaceTitles();
-    } else {
-        Relayout();
-    }
+    LayOutSections(kind, kindChanged);
     UpdateMonitor();
     m_monitor->Relayout();
     return TRUE;
@@ -779,6 +771,21 @@ BOOL CApparentGraph::OnDataChanged(BOOL quiet)
     return TRUE;
 }
 
+// A new section kind renames the sections and lays everything out afresh; otherwise the
+// sections keep their titles and only follow the new settings.
+void CApparentGraph::LayOutSections(int kind, BOOL kindChanged)
+{
+    if (!kindChanged) {
+        Relayout();
+        return;
+    }
+    SetSectionTitles(kind);
+    CalcSectionRects();
+    PlaceAxes();
+    CalcTitleOffsets();
+    PlaceTitles();
+}
+
 void CApparentGraph::SortByDepth()
 {
     if (CDataTable* table = m_dataSource.GetTable())
@@ -969,15 +976,7 @@ void CApparentGraph::ApplySheet(const CApparentPropSheet& sheet)
     m_sectionKind = kind;
 
     // 6, 7. Layout and the first section's name.
-    if (kindChanged) {
-        SetSectionTitles(kind);
-        CalcSectionRects();
-        PlaceAxes();
-        CalcTitleOffsets();
-        PlaceTitles();
-    } else {
-        Relayout();
-    }
+    LayOutSections(kind, kindChanged);
     if (kind == kKindOrthogonal) {
         m_first.sectionTitle->SetText(m_inclination == -90.0 ? "ＡＢ断面" : "ＵＤ断面");
         SizeToText(*m_first.sectionTitle);

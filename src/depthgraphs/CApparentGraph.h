@@ -152,6 +152,7 @@ private:
     void SubItemsFollow();
     void SetDefaultSize();
     void SetSectionTitles(int kind);
+    void LayOutSections(int kind, BOOL kindChanged);
     void SizeToText(CDocItemText& title);
     void ScaleTitleOffsets(SIZE oldSize, SIZE newSize);
     void UpdateHandleMask();
