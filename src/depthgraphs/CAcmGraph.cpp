@@ -78,34 +78,6 @@ void CAcmGraph::ShowLegendBox()
 
 // --- Drawing
 
-void CAcmGraph::Draw(CDC* dc, CDrawContext& context)
-{
-    context.BeginCadGroup();
-    DrawContents(dc, context, TRUE);
-    context.EndCadGroup();
-}
-
-void CAcmGraph::DrawWithoutLegend(CDC* dc, CDrawContext* context)
-{
-    if (context)
-        DrawContents(dc, *context, FALSE);
-}
-
-void CAcmGraph::DrawLegend(CDC* dc, CDrawContext* context)
-{
-    if (context)
-        DrawLegendItem(dc, *context);
-}
-
-void CAcmGraph::DrawDepthAxis(CDC* dc, CDrawContext* context)
-{
-    if (!context)
-        return;
-    if (GetDepthTitle()->IsVisible())
-        GetDepthTitle()->DrawWithUnitBelow(dc, *context);
-    CDepthGraph::DrawDepthAxis(dc, context);
-}
-
 void CAcmGraph::DrawContents(CDC* dc, CDrawContext& context, BOOL withLegend)
 {
     if (!dc && !context.IsCadExport())

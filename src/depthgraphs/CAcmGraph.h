@@ -6,7 +6,7 @@
 
 #include "depthgraphs/CAcmWidthLegend.h"
 #include "depthgraphs/CumulativeCurve.h"
-#include "document/CDepthGraph.h"
+#include "depthgraphs/CRockmassMemberGraph.h"
 #include "document/CPenAttr.h"
 
 #include <vector>
@@ -14,7 +14,7 @@
 class CAcmGraphPage;
 class CAcmWidthDispPage;
 
-class CAcmGraph : public CDepthGraph {
+class CAcmGraph : public CRockmassMemberGraph {
 public:
     static constexpr int kDefaultMarkRadius = 25;
     // Mark radii a document may hold (0.01 mm): up to 8 mm, twice what the page allows.
@@ -22,14 +22,6 @@ public:
 
     ~CAcmGraph() override;
 
-    // Inside the graph's CAD group: the graph, its titles, filter box and legend, then
-    // the grout curve (when shown) and the main curve on top.
-    void Draw(CDC* dc, CDrawContext& context) override;
-    // The rock-mass chart draws the graph and its legend apart.
-    void DrawWithoutLegend(CDC* dc, CDrawContext* context);
-    void DrawLegend(CDC* dc, CDrawContext* context);
-    // The depth-axis title (when visible), then the depth axis and the water level.
-    void DrawDepthAxis(CDC* dc, CDrawContext* context) override;
     BOOL CopyDataSource(const CGraphDataSource* other) override;
     BOOL CopyDataFilter(const CGraphDataSource* other) override;
 
@@ -70,8 +62,10 @@ protected:
     // series again only then or when the depth axis's range moved.
     void InvalidateCurves() { m_curveCache.valid = false; }
 
+    // The graph, its titles, filter box and legend, then the grout curve (when shown) and
+    // the main curve on top.
+    void DrawContents(CDC* dc, CDrawContext& context, BOOL withLegend) override;
     // Steps of every cumulative graph's drawing.
-    void DrawContents(CDC* dc, CDrawContext& context, BOOL withLegend);
     void DrawSeries(CDC* dc, CDrawContext& context, const std::vector<CurvePoint>& curve,
                     const std::vector<CurvePoint>& marks, const CPenAttr& pen);
     // The page point of a (depth, value) pair by the two axes and the direction.

@@ -144,17 +144,8 @@ void CAcmWidthAxisPage::UpdateGraphSize()
     } else {
         if (!CheckRange())
             return;
-        const int numerator = GetDlgItemInt(IDC_ACM_WIDTH_AXIS_NUMERATOR);
-        const int denominator = GetDlgItemInt(IDC_ACM_WIDTH_AXIS_DENOMINATOR);
-        if (denominator <= 0) {
-            m_sizeText = "無効な分母値";
-        } else if (numerator <= 0) {
-            m_sizeText = "無効な分子値";
-        } else {
-            m_workAxis.SetRange(m_min, m_max);
-            m_workScale.SetRatio(numerator, denominator);
-            m_sizeText = FormatGraphLength(m_workScale.ScaleAxisSpan(&m_workAxis, m_unit));
-        }
+        m_sizeText = ScaledGraphLengthText(m_workAxis, m_workScale, m_min, m_max, GetDlgItemInt(IDC_ACM_WIDTH_AXIS_NUMERATOR),
+                                           GetDlgItemInt(IDC_ACM_WIDTH_AXIS_DENOMINATOR), m_unit);
     }
     SetDlgItemText(IDC_ACM_WIDTH_AXIS_SIZE, m_sizeText.c_str());
 }

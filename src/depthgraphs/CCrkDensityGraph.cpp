@@ -268,34 +268,6 @@ CString CCrkDensityGraph::FormatApertureLabel(const char* format, double apertur
 
 // --- Drawing
 
-void CCrkDensityGraph::Draw(CDC* dc, CDrawContext& context)
-{
-    context.BeginCadGroup();
-    DrawContents(dc, context, TRUE);
-    context.EndCadGroup();
-}
-
-void CCrkDensityGraph::DrawWithoutLegend(CDC* dc, CDrawContext* context)
-{
-    if (context)
-        DrawContents(dc, *context, FALSE);
-}
-
-void CCrkDensityGraph::DrawLegend(CDC* dc, CDrawContext* context)
-{
-    if (context)
-        DrawLegendItem(dc, *context);
-}
-
-void CCrkDensityGraph::DrawDepthAxis(CDC* dc, CDrawContext* context)
-{
-    if (!context)
-        return;
-    if (GetDepthTitle()->IsVisible())
-        GetDepthTitle()->DrawWithUnitBelow(dc, *context);
-    CDepthGraph::DrawDepthAxis(dc, context);
-}
-
 void CCrkDensityGraph::DrawContents(CDC* dc, CDrawContext& context, BOOL withLegend)
 {
     if (!dc && !context.IsCadExport())

@@ -12,7 +12,7 @@
 
 #include "depthgraphs/CCrkDensityLegend.h"
 #include "depthgraphs/DiscontinuityState.h"
-#include "document/CDepthGraph.h"
+#include "depthgraphs/CRockmassMemberGraph.h"
 #include "document/CFontAttr.h"
 #include "document/CMarkerSet.h"
 #include "document/CPenAttr.h"
@@ -27,7 +27,7 @@ class CCrkDensityPropSheet;
 class CPositiveColumn;
 class CRmCrkDensGraphPage;
 
-class CCrkDensityGraph : public CDepthGraph {
+class CCrkDensityGraph : public CRockmassMemberGraph {
 public:
     static constexpr int kVersion = 100;
     // Across the depth axis after placement.
@@ -54,13 +54,8 @@ public:
     // width out of range throws CArchiveException), then sorts the table, binds to it
     // and rebuilds the markers and the legend; the axes keep their stored ranges.
     void Serialize(CArchive& ar) override;
-    // Inside the graph's CAD group: the graph, its titles, filter box and legend, then the
-    // strip lines, the hair cracks and the open cracks.
-    void Draw(CDC* dc, CDrawContext& context) override;
     // The sheet (refused without data); TRUE only for OK.
     BOOL OnProperties(CWnd* parent) override;
-    // The depth-axis title (when visible), then the depth axis and the water level.
-    void DrawDepthAxis(CDC* dc, CDrawContext* context) override;
     BOOL CopyDataSource(const CGraphDataSource* other) override;
     BOOL CopyDataFilter(const CGraphDataSource* other) override;
     // The depth graphs' placement, then 30 mm across the depth axis, the aperture title,
@@ -86,8 +81,6 @@ public:
     void ClearGraph() override;
 
     // --- The rock-mass chart's operations
-    void DrawWithoutLegend(CDC* dc, CDrawContext* context);
-    void DrawLegend(CDC* dc, CDrawContext* context);
     // The legend-title flag of the graph and the legend, then the legend's layout.
     void ShowLegendTitle(BOOL show);
     BOOL IsLegendTitleShown() const { return m_legendTitleShown; }
@@ -143,7 +136,9 @@ protected:
 
 private:
     void ResetBinding();
-    void DrawContents(CDC* dc, CDrawContext& context, BOOL withLegend);
+    // The graph, its titles, filter box and legend, then the
+    // strip lines, the hair cracks and the open cracks.
+    void DrawContents(CDC* dc, CDrawContext& context, BOOL withLegend) override;
     RECT GetStripRect() const;
     void DrawStripLines(CDC* dc, CDrawContext& context);
     void DrawHairCracks(CDC* dc, CDrawContext& context);

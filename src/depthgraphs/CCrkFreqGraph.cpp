@@ -220,34 +220,6 @@ CCrkFreqGraph::BinLabels CCrkFreqGraph::MakeBinLabels(const CCrkFreqBin& bin, BO
 
 // --- Drawing
 
-void CCrkFreqGraph::Draw(CDC* dc, CDrawContext& context)
-{
-    context.BeginCadGroup();
-    DrawContents(dc, context, TRUE);
-    context.EndCadGroup();
-}
-
-void CCrkFreqGraph::DrawWithoutLegend(CDC* dc, CDrawContext* context)
-{
-    if (context)
-        DrawContents(dc, *context, FALSE);
-}
-
-void CCrkFreqGraph::DrawLegend(CDC* dc, CDrawContext* context)
-{
-    if (context)
-        DrawLegendItem(dc, *context);
-}
-
-void CCrkFreqGraph::DrawDepthAxis(CDC* dc, CDrawContext* context)
-{
-    if (!context)
-        return;
-    if (GetDepthTitle()->IsVisible())
-        GetDepthTitle()->DrawWithUnitBelow(dc, *context);
-    CDepthGraph::DrawDepthAxis(dc, context);
-}
-
 void CCrkFreqGraph::DrawContents(CDC* dc, CDrawContext& context, BOOL withLegend)
 {
     if (!dc && !context.IsCadExport())

@@ -8,7 +8,7 @@
 
 #include "depthgraphs/CCrkFreqLegend.h"
 #include "depthgraphs/CCrkFreqTable.h"
-#include "document/CDepthGraph.h"
+#include "depthgraphs/CRockmassMemberGraph.h"
 #include "document/CFillAttr.h"
 #include "document/CFontAttr.h"
 #include "document/CPenAttr.h"
@@ -19,7 +19,7 @@ class CCrkFreqGraphPage;
 class CCrkFreqPropSheet;
 class CRmCrkFreqGraphPage;
 
-class CCrkFreqGraph : public CDepthGraph {
+class CCrkFreqGraph : public CRockmassMemberGraph {
 public:
     static constexpr int kVersion = 100;
     // Room between the value axis's origin and its 0 before the margin is fitted to the
@@ -57,12 +57,8 @@ public:
     // CArchiveException), then sorts the table, counts the bins and rebuilds the legend;
     // the axes keep their stored ranges.
     void Serialize(CArchive& ar) override;
-    // Inside the graph's CAD group: the graph, its titles, filter box and legend, the bars.
-    void Draw(CDC* dc, CDrawContext& context) override;
     // The sheet (refused without data); TRUE only for OK.
     BOOL OnProperties(CWnd* parent) override;
-    // The depth-axis title (when visible), then the depth axis and the water level.
-    void DrawDepthAxis(CDC* dc, CDrawContext* context) override;
     BOOL CopyDataSource(const CGraphDataSource* other) override;
     BOOL CopyDataFilter(const CGraphDataSource* other) override;
     // The depth graphs' placement, then the value margin fitted to the numbers, 30 mm
@@ -88,8 +84,6 @@ public:
     void FitValueAxisMargin();
 
     // --- The rock-mass chart's operations
-    void DrawWithoutLegend(CDC* dc, CDrawContext* context);
-    void DrawLegend(CDC* dc, CDrawContext* context);
     // The legend-title flag of the graph and the legend, then the legend's layout.
     void ShowLegendTitle(BOOL show);
     BOOL IsLegendTitleShown() const { return m_legendTitleShown; }
@@ -132,7 +126,8 @@ protected:
     void ShowLegendBox() override;
 
 private:
-    void DrawContents(CDC* dc, CDrawContext& context, BOOL withLegend);
+    // The graph, its titles, filter box and legend, the bars.
+    void DrawContents(CDC* dc, CDrawContext& context, BOOL withLegend) override;
     void DrawBars(CDC* dc, CDrawContext& context);
     void DrawBin(CDC* dc, CDC* measure, CDrawContext& context, const CCrkFreqTable::Span& span, BOOL labels);
     void DrawBar(CDC* dc, CDrawContext& context, const RECT& bar, const CFillAttr& fill);

@@ -1,6 +1,7 @@
 #include "document/AxisPageChecks.h"
 
 #include "document/CAxisScale.h"
+#include "document/CAxisSet.h"
 #include "document/CGraphScale.h"
 
 #include <cmath>
@@ -43,4 +44,16 @@ const char* CheckGraphLength(int length, int limit)
     case 1: return "グラフが大きすぎます。";
     default: return nullptr;
     }
+}
+
+CString ScaledGraphLengthText(CAxisSet& axis, CGraphScale& scale, double min, double max, int numerator,
+                              int denominator, int unit)
+{
+    if (denominator <= 0)
+        return "無効な分母値";
+    if (numerator <= 0)
+        return "無効な分子値";
+    axis.SetRange(min, max);
+    scale.SetRatio(numerator, denominator);
+    return FormatGraphLength(scale.ScaleAxisSpan(&axis, unit));
 }

@@ -4,6 +4,9 @@
 
 #include "platform/CString.h"
 
+class CAxisSet;
+class CGraphScale;
+
 // Titles of the pages' messages.
 inline constexpr const char* kAxisRangeTitle = "軸範囲";
 inline constexpr const char* kAxisPitchTitle = "目盛りﾋﾟｯﾁ";
@@ -16,5 +19,10 @@ inline constexpr const char* kAxisScalingTitle = "ｽｹｰﾘﾝｸﾞ";
 const char* CheckAxisPitches(double span, double tickPitch, double subTickPitch, double labelPitch);
 // "%.2f mm" of a page length (0.01 mm).
 CString FormatGraphLength(int length);
+// The scaling part's size text for a range and ratio just typed: the axis and scale take
+// them and the length they give is formatted; "無効な分母値" or "無効な分子値" for a ratio
+// that is not positive (the axis and scale then keep theirs).
+CString ScaledGraphLengthText(CAxisSet& axis, CGraphScale& scale, double min, double max, int numerator,
+                              int denominator, int unit);
 // "グラフが小さすぎます。" below 8 mm, "グラフが大きすぎます。" above twice the limit, else null.
 const char* CheckGraphLength(int length, int limit);

@@ -148,17 +148,8 @@ void CDepthAxisPage::UpdateGraphSize()
     } else {
         if (!ReadRange())
             return;
-        const int numerator = GetDlgItemInt(IDC_DEPTH_AXIS_NUMERATOR);
-        const int denominator = GetDlgItemInt(IDC_DEPTH_AXIS_DENOMINATOR);
-        if (denominator <= 0) {
-            m_sizeText = "無効な分母値";
-        } else if (numerator <= 0) {
-            m_sizeText = "無効な分子値";
-        } else {
-            m_workAxis.SetRange(m_min, m_max);
-            m_workScale.SetRatio(numerator, denominator);
-            m_sizeText = FormatGraphLength(m_workScale.ScaleAxisSpan(&m_workAxis, m_unit));
-        }
+        m_sizeText = ScaledGraphLengthText(m_workAxis, m_workScale, m_min, m_max, GetDlgItemInt(IDC_DEPTH_AXIS_NUMERATOR),
+                                           GetDlgItemInt(IDC_DEPTH_AXIS_DENOMINATOR), m_unit);
     }
     SetDlgItemText(IDC_DEPTH_AXIS_SIZE, m_sizeText.c_str());
 }
