@@ -20,7 +20,6 @@
 #include "data/ShellServices.h"
 #include "depthgraphs/CRockmassGraph.h"
 #include "depthgraphs/DepthGraphItemKinds.h"
-#include "depthgraphs/LastDrawnFilter.h"
 #include "document/CDrawContext.h"
 #include "document/CTavixDocPage.h"
 #include "document/CTavixDocument.h"
@@ -142,13 +141,11 @@ CPaiDiagram* DiagramOf(CTavixDocument& doc)
 void DrawPageToImage(CTavixDocPage& page, QImage& image, bool fastPaths = true)
 {
     image.fill(Qt::white);
-    LastDrawnFilter::SetKeepAll(!fastPaths);
     CQtDC dc(&image);
     dc.SetFastPaths(fastPaths);
     CDrawContext context(&dc);
     for (int i = 0; i < page.GetItemCount(); ++i)
         page.GetItem(i)->Draw(&dc, context);
-    LastDrawnFilter::SetKeepAll(false);
 }
 
 // Pixels inside the page rectangle of the colour (any but white when none is given).

@@ -1,5 +1,8 @@
 #include "depthgraphs/CAcmGraph.h"
 
+#include "depthgraphs/OverdrawCuller.h"
+#include "document/DevicePointCache.h"
+
 #include "data/CNumberFormat.h"
 #include "depthgraphs/CAcmGraphPage.h"
 #include "depthgraphs/CAcmWidthDispPage.h"
@@ -137,9 +140,25 @@ void CAcmGraph::DrawSeries(CDC* dc, CDrawContext& context, const std::vector<Cur
         if (curve.size() > 1 && pen.CreatePen(&gdiPen, color)) {
             const CBrush previousBrush = dc->SelectObject(CBrush(curveColor));
             const CPen previousPen = dc->SelectObject(gdiPen);
-            dc->MoveTo(context.PageToDevice(CurvePointToPage(curve[0])));
-            for (size_t i = 1; i < curve.size(); ++i)
-                dc->LineTo(context.PageToDevice(CurvePointToPage(curve[i])));
+            // Thousands of records share a device point where they crowd: a line to the
+            // point the pen already is at is left out where it would paint nothing.
+            const OverdrawCuller::Kind line{[&gdiPen](CDC& target, POINT at, POINT offset) {
+                                                target.SelectObject(gdiPen);
+                                                target.MoveTo(at);
+                                                target.LineTo(POINT{at.x + offset.x, at.y + offset.y});
+                                            },
+                                            std::max(1, gdiPen.EffectiveWidth())};
+            const bool skipStill = OverdrawCuller::PaintsNothing(*dc, line, POINT{0, 0});
+            DevicePointCache toDevice(context);
+            POINT last = toDevice(CurvePointToPage(curve[0]));
+            dc->MoveTo(last);
+            for (size_t i = 1; i < curve.size(); ++i) {
+                const POINT to = toDevice(CurvePointToPage(curve[i]));
+                if (skipStill && to.x == last.x && to.y == last.y)
+                    continue;
+                dc->LineTo(to);
+                last = to;
+            }
             dc->SelectObject(previousPen);
             dc->SelectObject(previousBrush);
         }
@@ -160,13 +179,31 @@ void CAcmGraph::DrawSeries(CDC* dc, CDrawContext& context, const std::vector<Cur
         writer->ResetPen();
         return;
     }
-    const CBrush previousBrush = dc->SelectObject(CBrush(markColor));
-    const CPen previousPen = dc->SelectObject(CPen(PS_SOLID, 1, markColor));
+    const CBrush markBrush(markColor);
+    const CPen markPen(PS_SOLID, 1, markColor);
+    const CBrush previousBrush = dc->SelectObject(markBrush);
+    const CPen previousPen = dc->SelectObject(markPen);
+    // The marks that later ones paint over are left out (OverdrawCuller): a mark is its
+    // device rectangle's corner and size.
+    OverdrawCuller culler(*dc);
+    culler.Reserve(marks.size());
+    const int kind = culler.AddKind(OverdrawCuller::Kind{[&](CDC& target, POINT corner, POINT size) {
+                                                             target.SelectObject(markPen);
+                                                             target.SelectObject(markBrush);
+                                                             target.Ellipse(corner.x, corner.y, corner.x + size.x,
+                                                                            corner.y + size.y);
+                                                         },
+                                                         2});
+    DevicePointCache toDeviceLow(context), toDeviceHigh(context);
     for (const CurvePoint& m : marks) {
         const POINT at = CurvePointToPage(m);
-        const RECT d = context.PageToDeviceRect(RECT{at.x - r, at.y - r, at.x + r, at.y + r});
-        dc->Ellipse(&d);
+        const POINT low = toDeviceLow(POINT{at.x - r, at.y - r});
+        const POINT high = toDeviceHigh(POINT{at.x + r, at.y + r});
+        culler.Add(kind, low, POINT{high.x - low.x, high.y - low.y});
     }
+    culler.Cull();
+    for (size_t i = 0; i < marks.size(); ++i)
+        culler.Draw(*dc, i);
     dc->SelectObject(previousPen);
     dc->SelectObject(previousBrush);
 }

@@ -13,7 +13,8 @@
 #include "depthgraphs/CRmCrkDensGraphPage.h"
 #include "depthgraphs/DepthGraphDisplay.h"
 #include "depthgraphs/DepthGraphDrawing.h"
-#include "depthgraphs/LastDrawnFilter.h"
+#include "depthgraphs/OverdrawCuller.h"
+#include "document/DevicePointCache.h"
 #include "document/CCadWriter.h"
 #include "document/CDocItemText.h"
 #include "document/CDrawContext.h"
@@ -275,8 +276,12 @@ void CCrkDensityGraph::DrawContents(CDC* dc, CDrawContext& context, BOOL withLeg
     if (!DrawGraphParts(dc, context, withLegend) || !m_dataReady)
         return;
     DrawStripLines(dc, context);
-    DrawHairCracks(dc, context);
-    DrawOpenCracks(dc, context);
+    const int n = m_depthColumn ? m_depthColumn->GetCount() : 0;
+    std::vector<uint8_t> classes(size_t(std::max(0, n)));
+    for (int r = 0; r < n; ++r)
+        classes[size_t(r)] = uint8_t(ClassifyRecord(r));
+    DrawHairCracks(dc, context, classes);
+    DrawOpenCracks(dc, context, classes);
 }
 
 RECT CCrkDensityGraph::GetStripRect() const
@@ -321,7 +326,26 @@ void CCrkDensityGraph::DrawStripLines(CDC* dc, CDrawContext& context)
         dc->SelectObject(previous);
 }
 
-void CCrkDensityGraph::DrawHairCracks(CDC* dc, CDrawContext& context)
+namespace {
+
+// A record's draw on a device: the mark at its point and the line between the point and
+// the point + offset (in that order for a lying graph, the other way for an upright one),
+// with the pen.
+OverdrawCuller::Kind MarkAndLine(const CMarkerSet::DeviceMarker& mark, const CPen& pen, bool horizontal)
+{
+    return OverdrawCuller::Kind{[mark, pen, horizontal](CDC& target, POINT at, POINT offset) {
+                                    const POINT end{at.x + offset.x, at.y + offset.y};
+                                    target.SelectObject(pen);
+                                    mark.Draw(&target, at);
+                                    target.MoveTo(horizontal ? at : end);
+                                    target.LineTo(horizontal ? end : at);
+                                },
+                                mark.Reach() + std::max(1, pen.EffectiveWidth())};
+}
+
+}   // namespace
+
+void CCrkDensityGraph::DrawHairCracks(CDC* dc, CDrawContext& context, const std::vector<uint8_t>& classes)
 {
     const RECT s = GetStripRect();
     const BOOL color = context.IsColorOutput();
@@ -337,10 +361,10 @@ void CCrkDensityGraph::DrawHairCracks(CDC* dc, CDrawContext& context)
             dc->SelectStockObject(NULL_PEN);
     }
     const bool horizontal = m_direction == kDirectionHorizontal;
-    const int n = m_depthColumn ? m_depthColumn->GetCount() : 0;
+    const int n = int(classes.size());
     if (writer) {
         for (int r = 0; r < n; ++r) {
-            if (ClassifyRecord(r) != kHairCrack)
+            if (classes[size_t(r)] != kHairCrack)
                 continue;
             const POINT p = GetDepthAxis()->ValueToPoint(m_depthColumn->GetValue(r));
             const POINT at = horizontal ? POINT{p.x, s.top} : POINT{s.right, p.y};
@@ -349,27 +373,26 @@ void CCrkDensityGraph::DrawHairCracks(CDC* dc, CDrawContext& context)
             DrawLine(dc, context, horizontal ? at : end, horizontal ? end : at);
         }
     } else {
-        // On a device only the last tick at each device point is drawn: the ones before it
-        // are painted over by it (see LastDrawnFilter).
+        // On a device the ticks that later ones paint over are left out (OverdrawCuller).
         const POINT strip = context.PageToDevice(horizontal ? POINT{s.left, s.bottom} : POINT{s.left, s.top});
-        std::vector<POINT> ticks;
+        const CMarkerSet::DeviceMarker mark = m_markers.PrepareDevice(context, 1);
+        const CPen tickPen = dc->GetCurrentPen();
+        OverdrawCuller culler(*dc);
+        // A tick: its mark at the strip's inner edge, its line to the outer edge (offset).
+        const int tick = culler.AddKind(MarkAndLine(mark, tickPen, horizontal));
+        size_t count = 0;
+        DevicePointCache toDevice(context);
         for (int r = 0; r < n; ++r) {
-            if (ClassifyRecord(r) != kHairCrack)
+            if (classes[size_t(r)] != kHairCrack)
                 continue;
             const POINT p = GetDepthAxis()->ValueToPoint(m_depthColumn->GetValue(r));
-            ticks.push_back(context.PageToDevice(horizontal ? POINT{p.x, s.top} : POINT{s.right, p.y}));
+            const POINT at = toDevice(horizontal ? POINT{p.x, s.top} : POINT{s.right, p.y});
+            culler.Add(tick, at, horizontal ? POINT{0, strip.y - at.y} : POINT{strip.x - at.x, 0});
+            ++count;
         }
-        const LastDrawnFilter last(ticks, *dc);
-        const CMarkerSet::DeviceMarker mark = m_markers.PrepareDevice(context, 1);
-        for (size_t i = 0; i < ticks.size(); ++i) {
-            if (!last.Keep(i))
-                continue;
-            const POINT at = ticks[i];
-            const POINT end = horizontal ? POINT{at.x, strip.y} : POINT{strip.x, at.y};
-            mark.Draw(dc, at);
-            dc->MoveTo(horizontal ? at : end);
-            dc->LineTo(horizontal ? end : at);
-        }
+        culler.Cull();
+        for (size_t i = 0; i < count; ++i)
+            culler.Draw(*dc, i);
     }
     if (writer)
         writer->ResetPen();
@@ -377,7 +400,7 @@ void CCrkDensityGraph::DrawHairCracks(CDC* dc, CDrawContext& context)
         dc->SelectObject(previous);
 }
 
-void CCrkDensityGraph::DrawOpenCracks(CDC* dc, CDrawContext& context)
+void CCrkDensityGraph::DrawOpenCracks(CDC* dc, CDrawContext& context, const std::vector<uint8_t>& classes)
 {
     const RECT g = GetRect();
     const BOOL color = context.IsColorOutput();
@@ -419,11 +442,11 @@ void CCrkDensityGraph::DrawOpenCracks(CDC* dc, CDrawContext& context)
         measure = screen.get();
     }
     const bool horizontal = m_direction == kDirectionHorizontal;
-    LabelCache labels;
-    const int n = m_depthColumn ? m_depthColumn->GetCount() : 0;
+    LabelCache labels(context, LabelArea(dc, context, g));
+    const int n = int(classes.size());
     if (writer) {
         for (int r = 0; r < n; ++r) {
-            if (ClassifyRecord(r) != kOpenCrack)
+            if (classes[size_t(r)] != kOpenCrack)
                 continue;
             const double aperture = DisplayedAperture(m_grout, r, m_apertureColumn->GetValue(r), m_groutApplied);
             const POINT v = GetValueAxis()->ValueToPoint(aperture);
@@ -436,37 +459,43 @@ void CCrkDensityGraph::DrawOpenCracks(CDC* dc, CDrawContext& context)
                 DrawApertureLabel(dc, measure, context, labels, aperture, marker);
         }
     } else {
-        // The bars first, then drawn in order with the labels; of the bars at one device
-        // point only the last is drawn, the ones before it being painted over by it (see
-        // LastDrawnFilter; a label drawn in between does not change that).
+        // The bars first, then drawn in order with the labels, leaving out the bars that
+        // later ones paint over (OverdrawCuller; a label drawn in between does not change that).
         struct Bar {
             double aperture;
             POINT marker;
         };
         std::vector<Bar> bars;
         std::vector<POINT> devices;
-        for (int r = 0; r < n; ++r) {
-            if (ClassifyRecord(r) != kOpenCrack)
-                continue;
-            const double aperture = DisplayedAperture(m_grout, r, m_apertureColumn->GetValue(r), m_groutApplied);
-            const POINT v = GetValueAxis()->ValueToPoint(aperture);
-            const POINT p = GetDepthAxis()->ValueToPoint(m_depthColumn->GetValue(r));
-            const POINT marker = horizontal ? POINT{p.x, v.y} : POINT{v.x, p.y};
-            bars.push_back(Bar{aperture, marker});
-            devices.push_back(context.PageToDevice(marker));
-        }
-        const LastDrawnFilter last(devices, *dc);
         const CMarkerSet::DeviceMarker mark = m_markers.PrepareDevice(context, 0);
+        const CPen barPen = dc->GetCurrentPen();
         // The bars' far ends: on the graph's bottom or left edge.
         const POINT edge = context.PageToDevice(POINT{g.left, g.bottom});
+        // A bar: its mark at the aperture, its line from the edge (offset: edge - mark).
+        OverdrawCuller culler(*dc);
+        culler.Reserve(size_t(n));
+        bars.reserve(size_t(n));
+        devices.reserve(size_t(n));
+        const int kind = culler.AddKind(MarkAndLine(mark, barPen, horizontal));
+        DevicePointCache toDevice(context);
+        const auto offsetOf = [&](POINT at) { return horizontal ? POINT{0, edge.y - at.y} : POINT{edge.x - at.x, 0}; };
+        for (int r = 0; r < n; ++r) {
+            if (classes[size_t(r)] != kOpenCrack)
+                continue;
+            const double aperture = DisplayedAperture(m_grout, r, m_apertureColumn->GetValue(r), m_groutApplied);
+            // Along the value axis the mark's place follows from the aperture alone.
+            LabelCache::Label& place = labels.Get(m_labelFormat.c_str(), aperture, measure, context);
+            PlaceAperture(place, aperture, context);
+            const POINT p = GetDepthAxis()->ValueToPoint(m_depthColumn->GetValue(r));
+            const POINT marker = horizontal ? POINT{p.x, place.valuePage} : POINT{place.valuePage, p.y};
+            bars.push_back(Bar{aperture, marker});
+            devices.push_back(horizontal ? POINT{toDevice.X(p.x), place.valueDevice}
+                                         : POINT{place.valueDevice, toDevice.Y(p.y)});
+            culler.Add(kind, devices.back(), offsetOf(devices.back()));
+        }
+        culler.Cull();
         for (size_t i = 0; i < bars.size(); ++i) {
-            if (last.Keep(i)) {
-                const POINT at = devices[i];
-                const POINT end = horizontal ? POINT{at.x, edge.y} : POINT{edge.x, at.y};
-                mark.Draw(dc, at);
-                dc->MoveTo(horizontal ? at : end);
-                dc->LineTo(horizontal ? end : at);
-            }
+            culler.Draw(*dc, i);
             if (numbers)
                 DrawApertureLabel(dc, measure, context, labels, bars[i].aperture, bars[i].marker);
         }
@@ -485,7 +514,7 @@ void CCrkDensityGraph::DrawOpenCracks(CDC* dc, CDrawContext& context)
 BOOL CCrkDensityGraph::DrawApertureLabel(CDC* dc, CDC* measure, CDrawContext& context, LabelCache& labels,
                                          double aperture, POINT marker)
 {
-    const LabelCache::Label& label = labels.Get(m_labelFormat.c_str(), aperture, measure, context);
+    LabelCache::Label& label = labels.Get(m_labelFormat.c_str(), aperture, measure, context);
     const long long r = m_openRadius;
     RECT box;
     box.left = ClampToInt(marker.x + r / 2);
@@ -496,40 +525,56 @@ BOOL CCrkDensityGraph::DrawApertureLabel(CDC* dc, CDC* measure, CDrawContext& co
         context.CheckCadResult(writer->Text(label.text.c_str(), &box, 4));
         return TRUE;
     }
-    RECT device = context.PageToDeviceRect(box);
-    // Labels never overprint on a device: one whose box overlaps the box of the last label
-    // drawn is left out (at readable spacing none does; where records crowd, the labels
-    // drawn stay legible instead of merging into a solid block). The CAD export keeps all.
-    if (labels.OverlapsLastDrawn(device))
+    // The box on the device (as CDrawContext::PageToDeviceRect): across the value axis its
+    // edges follow from the aperture alone and are converted once per aperture.
+    const bool horizontal = m_direction == kDirectionHorizontal;
+    if (!label.boxPlaced) {
+        label.boxLow = horizontal ? context.PageToDeviceY(box.top) : context.PageToDeviceX(box.left);
+        label.boxHigh = horizontal ? context.PageToDeviceY(box.bottom) : context.PageToDeviceX(box.right);
+        label.boxPlaced = true;
+    }
+    RECT device;
+    if (horizontal)
+        device = RECT{labels.DeviceLow(box.left, true), label.boxLow, labels.DeviceHigh(box.right, true), label.boxHigh};
+    else
+        device = RECT{label.boxLow, labels.DeviceLow(box.top, false), label.boxHigh, labels.DeviceHigh(box.bottom, false)};
+    // On a device a label that would print over one drawn before is left out; the CAD
+    // export keeps all.
+    if (!labels.Drawn().Take(device))
         return FALSE;
     dc->DrawText(label.text, &device, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-    labels.SetLastDrawn(device);
     return TRUE;
 }
 
-bool CCrkDensityGraph::LabelCache::OverlapsLastDrawn(const RECT& device) const
-{
-    if (!m_hasLast)
-        return false;
-    const RECT& a = m_lastDrawn;
-    return std::min(a.left, a.right) < std::max(device.left, device.right) &&
-           std::min(device.left, device.right) < std::max(a.left, a.right) &&
-           std::min(a.top, a.bottom) < std::max(device.top, device.bottom) &&
-           std::min(device.top, device.bottom) < std::max(a.top, a.bottom);
-}
-
-const CCrkDensityGraph::LabelCache::Label& CCrkDensityGraph::LabelCache::Get(const char* format, double aperture,
+CCrkDensityGraph::LabelCache::Label& CCrkDensityGraph::LabelCache::Get(const char* format, double aperture,
                                                                               CDC* measure, const CDrawContext& context)
 {
     // By the value's bits: 0 and -0 may print differently.
     const uint64_t key = std::bit_cast<uint64_t>(aperture);
+    Recent& recent = m_recent[(key ^ (key >> 29) ^ (key >> 47)) % kRecent];
+    if (recent.label && recent.key == key)
+        return *recent.label;
     auto found = m_labels.find(key);
-    if (found != m_labels.end())
-        return found->second;
-    Label label;
-    label.text = FormatApertureLabel(format, aperture);
-    label.size = MeasureLabelBox(measure, context, label.text.c_str());
-    return m_labels.emplace(key, std::move(label)).first->second;
+    if (found == m_labels.end()) {
+        Label label;
+        label.text = FormatApertureLabel(format, aperture);
+        label.size = MeasureLabelBox(measure, context, label.text.c_str());
+        found = m_labels.emplace(key, std::move(label)).first;
+    }
+    recent.key = key;
+    recent.label = &found->second;
+    return found->second;
+}
+
+void CCrkDensityGraph::PlaceAperture(LabelCache::Label& label, double aperture, const CDrawContext& context) const
+{
+    if (label.placed)
+        return;
+    const POINT v = GetValueAxis()->ValueToPoint(aperture);
+    const bool horizontal = m_direction == kDirectionHorizontal;
+    label.valuePage = horizontal ? v.y : v.x;
+    label.valueDevice = horizontal ? context.PageToDeviceY(v.y) : context.PageToDeviceX(v.x);
+    label.placed = true;
 }
 
 // --- The rock-mass chart's copies

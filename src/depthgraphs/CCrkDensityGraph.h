@@ -13,6 +13,8 @@
 #include "depthgraphs/CCrkDensityLegend.h"
 #include "depthgraphs/DiscontinuityState.h"
 #include "depthgraphs/CRockmassMemberGraph.h"
+#include "depthgraphs/DrawnLabelBoxes.h"
+#include "document/DevicePointCache.h"
 #include "document/CFontAttr.h"
 #include "document/CMarkerSet.h"
 #include "document/CPenAttr.h"
@@ -20,6 +22,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 class CCrkDensityAxisPage;
 class CCrkDensityGraphPage;
@@ -141,34 +144,54 @@ private:
     void DrawContents(CDC* dc, CDrawContext& context, BOOL withLegend) override;
     RECT GetStripRect() const;
     void DrawStripLines(CDC* dc, CDrawContext& context);
-    void DrawHairCracks(CDC* dc, CDrawContext& context);
-    void DrawOpenCracks(CDC* dc, CDrawContext& context);
+    // classes: ClassifyRecord of every record, worked out once per drawing.
+    void DrawHairCracks(CDC* dc, CDrawContext& context, const std::vector<uint8_t>& classes);
+    void DrawOpenCracks(CDC* dc, CDrawContext& context, const std::vector<uint8_t>& classes);
     // The texts of the aperture labels and their boxes (measured on measure), made once per
-    // aperture value in one drawing, and the device box of the last label drawn.
+    // aperture value in one drawing, and the device boxes of the labels drawn.
     class LabelCache {
     public:
+        // area: where the labels will mostly lie on the device.
+        LabelCache(const CDrawContext& context, const RECT& area) : m_drawn(area), m_low(context), m_high(context) {}
+        // What depends on the displayed aperture alone: the label's text and page size,
+        // and, worked out when first asked for, the aperture's page and device coordinate
+        // on the value axis and the device coordinates of the label box's two edges across
+        // it.
         struct Label {
             CString text;
             SIZE size{};
+            bool placed = false;
+            int valuePage = 0, valueDevice = 0;
+            bool boxPlaced = false;
+            int boxLow = 0, boxHigh = 0;
         };
-        const Label& Get(const char* format, double aperture, CDC* measure, const CDrawContext& context);
-        // The device box of the last label drawn, and whether a box overlaps it.
-        void SetLastDrawn(const RECT& device)
-        {
-            m_lastDrawn = device;
-            m_hasLast = true;
-        }
-        bool OverlapsLastDrawn(const RECT& device) const;
+        Label& Get(const char* format, double aperture, CDC* measure, const CDrawContext& context);
+        // The device boxes of the labels drawn so far.
+        DrawnLabelBoxes& Drawn() { return m_drawn; }
+        // The coordinates along the depth axis of a label's page box on the device (as
+        // CDrawContext::PageToDeviceRect): x for a lying graph, y for an upright one.
+        int DeviceLow(int page, bool horizontal) { return horizontal ? m_low.X(page) : m_low.Y(page); }
+        int DeviceHigh(int page, bool horizontal) { return horizontal ? m_high.X(page) : m_high.Y(page); }
 
     private:
         std::unordered_map<uint64_t, Label> m_labels;
-        RECT m_lastDrawn{};
-        bool m_hasLast = false;
+        // The labels last looked up, by a few bits of their key (the map keeps its
+        // elements in place).
+        static constexpr size_t kRecent = 256;
+        struct Recent {
+            uint64_t key = 0;
+            Label* label = nullptr;
+        };
+        std::vector<Recent> m_recent = std::vector<Recent>(kRecent);
+        DrawnLabelBoxes m_drawn;
+        DevicePointCache m_low, m_high;
     };
     // The displayed aperture beside the marker, its box measured on measure; whether it
     // was drawn.
     BOOL DrawApertureLabel(CDC* dc, CDC* measure, CDrawContext& context, LabelCache& labels, double aperture,
                            POINT marker);
+    // The aperture's coordinate along the value axis, on the page and on the device.
+    void PlaceAperture(LabelCache::Label& label, double aperture, const CDrawContext& context) const;
     void DrawLine(CDC* dc, CDrawContext& context, POINT from, POINT to);
     void OnLoaded();
     void FillGraphPage(CCrkDensityGraphPage& page) const;

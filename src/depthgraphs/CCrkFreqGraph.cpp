@@ -18,6 +18,7 @@
 #include "platform/MeasureDC.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <new>
@@ -38,9 +39,9 @@ RECT PlaceBox(SIZE size, long long x, long long y, int horizontal, int vertical)
 
 CString NumberText(int value)
 {
-    CString text;
-    text.Format("%d", value);
-    return text;
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    return CString(digits, int(end - digits));
 }
 
 } // namespace
@@ -239,7 +240,7 @@ void CCrkFreqGraph::DrawBars(CDC* dc, CDrawContext& context)
     if (spans.empty())
         return;
     const BOOL color = context.IsColorOutput();
-    BOOL labels = FALSE;
+    LabelPass pass{DrawnLabelBoxes(LabelArea(dc, context, GetRect())), {}};
     // The label boxes are measured on the device, or on the measuring screen in a CAD
     // export without one.
     std::unique_ptr<CDC> screen;
@@ -252,7 +253,7 @@ void CCrkFreqGraph::DrawBars(CDC* dc, CDrawContext& context)
         const CString face = m_valueFont.GetFaceName();
         writer->SetFont(face.c_str(), m_valueFont.GetPointSize(), m_valueFont.GetDrawColor(color));
         for (const CCrkFreqTable::Span& span : spans)
-            DrawBin(dc, measure, context, span, TRUE);
+            DrawBin(dc, measure, context, span, &pass);
         writer->ResetFont();
         return;
     }
@@ -260,11 +261,12 @@ void CCrkFreqGraph::DrawBars(CDC* dc, CDrawContext& context)
     const CFont previousFont = dc->GetCurrentFont();
     const COLORREF previousColor = dc->GetTextColor();
     const int previousMode = dc->GetBkMode();
+    LabelPass* labels = nullptr;
     if (m_valueFont.CreateZoomFont(dc, &font, context)) {
         dc->SetTextColor(m_valueFont.GetDrawColor(color));
         dc->SetBkMode(m_valueFont.GetBkMode());
         dc->SelectObject(font);
-        labels = TRUE;
+        labels = &pass;
     }
     for (const CCrkFreqTable::Span& span : spans)
         DrawBin(dc, measure, context, span, labels);
@@ -282,7 +284,7 @@ void CCrkFreqGraph::DrawBar(CDC* dc, CDrawContext& context, const RECT& bar, con
 }
 
 void CCrkFreqGraph::DrawBin(CDC* dc, CDC* measure, CDrawContext& context, const CCrkFreqTable::Span& span,
-                            BOOL labels)
+                            LabelPass* labels)
 {
     const CCrkFreqBin* bin = m_table.GetBin(span.bin);
     if (!bin)
@@ -310,39 +312,48 @@ void CCrkFreqGraph::DrawBin(CDC* dc, CDC* measure, CDrawContext& context, const 
     if (!labels)
         return;
 
-    auto size = [&](const CString& s) { return MeasureLabelBox(measure, context, s.c_str()); };
+    auto size = [&](const CString& s) { return labels->Size(measure, context, s); };
     const long long gap = kLabelGap;
     if (vertical) {
         const long long binTop = std::min(from.y, to.y);
         const long long binEnd = std::max(from.y, to.y);
-        DrawLabel(dc, context, text.total, PlaceBox(size(text.total), total.right + gap, total.top + gap, 0, 0),
+        DrawLabel(dc, context, labels->drawn, text.total, PlaceBox(size(text.total), total.right + gap, total.top + gap, 0, 0),
                   1, 0);
         if (text.openShown)
-            DrawLabel(dc, context, text.open,
+            DrawLabel(dc, context, labels->drawn, text.open,
                       PlaceBox(size(text.open), open.right + gap, (binTop + binEnd) / 2, 0, 1), 1, 0);
         if (text.groutShown) {
-            DrawLabel(dc, context, text.grouted, PlaceBox(size(text.grouted), grout.right + gap, binEnd, 0, 2),
+            DrawLabel(dc, context, labels->drawn, text.grouted, PlaceBox(size(text.grouted), grout.right + gap, binEnd, 0, 2),
                       1, 0);
-            DrawLabel(dc, context, text.percent,
+            DrawLabel(dc, context, labels->drawn, text.percent,
                       PlaceBox(size(text.percent), zero.x - gap, binTop + gap, 2, 0), 3, 0);
         }
         return;
     }
     // Lying: the counts stand on their bars, their CAD boxes a little higher.
-    DrawLabel(dc, context, text.total, PlaceBox(size(text.total), total.left + gap, total.top, 0, 2), 7, gap);
+    DrawLabel(dc, context, labels->drawn, text.total, PlaceBox(size(text.total), total.left + gap, total.top, 0, 2), 7, gap);
     if (text.openShown)
-        DrawLabel(dc, context, text.open,
+        DrawLabel(dc, context, labels->drawn, text.open,
                   PlaceBox(size(text.open), ((long long)open.left + open.right) / 2, open.top, 1, 2), 8, gap);
     if (text.groutShown) {
-        DrawLabel(dc, context, text.grouted, PlaceBox(size(text.grouted), grout.right - gap, grout.top, 2, 2),
+        DrawLabel(dc, context, labels->drawn, text.grouted, PlaceBox(size(text.grouted), grout.right - gap, grout.top, 2, 2),
                   9, gap);
-        DrawLabel(dc, context, text.percent, PlaceBox(size(text.percent), total.left + gap, zero.y + gap, 0, 0),
+        DrawLabel(dc, context, labels->drawn, text.percent, PlaceBox(size(text.percent), total.left + gap, zero.y + gap, 0, 0),
                   1, 0);
     }
 }
 
-void CCrkFreqGraph::DrawLabel(CDC* dc, CDrawContext& context, const CString& text, RECT box, int alignment,
-                              int cadShift)
+SIZE CCrkFreqGraph::LabelPass::Size(CDC* measure, const CDrawContext& context, const CString& text)
+{
+    const std::string key = text.c_str();
+    auto found = sizes.find(key);
+    if (found == sizes.end())
+        found = sizes.emplace(key, MeasureLabelBox(measure, context, text.c_str())).first;
+    return found->second;
+}
+
+void CCrkFreqGraph::DrawLabel(CDC* dc, CDrawContext& context, DrawnLabelBoxes& drawn, const CString& text,
+                              RECT box, int alignment, int cadShift)
 {
     if (CCadWriter* writer = context.GetCadWriter()) {
         box.top = ClampToInt((long long)box.top - cadShift);
@@ -353,7 +364,8 @@ void CCrkFreqGraph::DrawLabel(CDC* dc, CDrawContext& context, const CString& tex
     const int column = (alignment - 1) % 3;
     const UINT horizontal = column == 0 ? DT_LEFT : column == 1 ? DT_CENTER : DT_RIGHT;
     RECT device = context.PageToDeviceRect(box);
-    dc->DrawText(text, &device, DT_SINGLELINE | DT_VCENTER | horizontal);
+    if (drawn.Take(device))
+        dc->DrawText(text, &device, DT_SINGLELINE | DT_VCENTER | horizontal);
 }
 
 // --- The rock-mass chart's copies

@@ -9,10 +9,14 @@
 #include "depthgraphs/CCrkFreqLegend.h"
 #include "depthgraphs/CCrkFreqTable.h"
 #include "depthgraphs/CRockmassMemberGraph.h"
+#include "depthgraphs/DrawnLabelBoxes.h"
 #include "document/CFillAttr.h"
 #include "document/CFontAttr.h"
 #include "document/CPenAttr.h"
 #include "platform/CString.h"
+
+#include <string>
+#include <unordered_map>
 
 class CCrkFreqAxisPage;
 class CCrkFreqGraphPage;
@@ -129,12 +133,23 @@ private:
     // The graph, its titles, filter box and legend, the bars.
     void DrawContents(CDC* dc, CDrawContext& context, BOOL withLegend) override;
     void DrawBars(CDC* dc, CDrawContext& context);
-    void DrawBin(CDC* dc, CDC* measure, CDrawContext& context, const CCrkFreqTable::Span& span, BOOL labels);
+    // The labels of one drawing: the device boxes drawn, and the page size of each text,
+    // measured once.
+    struct LabelPass {
+        DrawnLabelBoxes drawn;
+        std::unordered_map<std::string, SIZE> sizes;
+        SIZE Size(CDC* measure, const CDrawContext& context, const CString& text);
+    };
+    // The bin's bars and, with labels, its counts (on a device only those that print over
+    // no label drawn before).
+    void DrawBin(CDC* dc, CDC* measure, CDrawContext& context, const CCrkFreqTable::Span& span, LabelPass* labels);
     void DrawBar(CDC* dc, CDrawContext& context, const RECT& bar, const CFillAttr& fill);
     // The text in its page box: in a CAD export with the alignment code (1 top-left to 9
     // bottom-right), the box cadShift higher; on the device single-line, vertically
-    // centred and aligned left, centred or right by the code's column.
-    void DrawLabel(CDC* dc, CDrawContext& context, const CString& text, RECT box, int alignment, int cadShift);
+    // centred and aligned left, centred or right by the code's column, unless it would print
+    // over a label in drawn.
+    void DrawLabel(CDC* dc, CDrawContext& context, DrawnLabelBoxes& drawn, const CString& text, RECT box,
+                   int alignment, int cadShift);
     void OnLoaded();
     void FillGraphPage(CCrkFreqGraphPage& page) const;
     // The page's value font and fills; TRUE when the interval or the start depth differ

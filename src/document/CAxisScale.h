@@ -135,6 +135,8 @@ private:
     CString FormatValue(double value) const;
     int Base() const;
     void RecomputeSpan() { m_span = m_max - m_min; }
+    // (value - minimum) * length / span, truncated toward zero and clamped to int.
+    long long ScaledOffset(double value) const;
 
     int m_lineMode = kLineData;
     int m_reversed = 0;
@@ -151,6 +153,10 @@ private:
     double m_labelPitch = 50.0;
     double m_lengthDouble = 10000.0;
     double m_span = 100.0;
+    // The length over the span, and the two it was made from.
+    mutable double m_factor = 100.0;
+    mutable double m_factorLength = 10000.0;
+    mutable double m_factorSpan = 100.0;
     const char* m_labelFormat = nullptr;   // not owned
     CPenAttr m_pen;
     CFontAttr m_labelFont;

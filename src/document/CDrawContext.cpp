@@ -31,6 +31,8 @@ void CDrawContext::CopyFrom(const CDrawContext& other)
     m_resolutionX = other.m_resolutionX;
     m_resolutionY = other.m_resolutionY;
     m_zoom = other.m_zoom;
+    m_scaleX = other.m_scaleX;
+    m_scaleY = other.m_scaleY;
     m_deviceOrigin = other.m_deviceOrigin;
     m_pageOffset = other.m_pageOffset;
     m_physicalOffset = other.m_physicalOffset;
@@ -53,14 +55,15 @@ POINT CDrawContext::DeviceToPage(POINT d) const
     return p;
 }
 
-POINT CDrawContext::PageToDevice(POINT p) const
+void CDrawContext::UpdateScale()
 {
-    POINT d;
-    d.x = TruncToInt(Trunc((p.x - double(m_pageOffset.x)) * m_resolutionX / m_unitsPerInch * m_zoom) +
-                m_deviceOrigin.x - double(m_physicalOffset.x));
-    d.y = TruncToInt(Trunc((p.y - double(m_pageOffset.y)) * m_resolutionY / m_unitsPerInch * m_zoom) +
-                m_deviceOrigin.y - double(m_physicalOffset.y));
-    return d;
+    m_scaleX = m_resolutionX / m_unitsPerInch * m_zoom;
+    m_scaleY = m_resolutionY / m_unitsPerInch * m_zoom;
+}
+
+int CDrawContext::ExactPageToDeviceAxis(double units, double resolution, int origin, int physical) const
+{
+    return TruncToInt(Trunc(units * resolution / m_unitsPerInch * m_zoom) + origin - double(physical));
 }
 
 RECT CDrawContext::DeviceToPageRect(const RECT& d) const
@@ -133,6 +136,7 @@ void CDrawContext::SetResolution(SIZE resolution)
         m_resolutionX = resolution.cx;
     if (resolution.cy > 0)
         m_resolutionY = resolution.cy;
+    UpdateScale();
 }
 
 SIZE CDrawContext::GetResolution() const
@@ -144,6 +148,7 @@ void CDrawContext::SetZoomPercent(int percent)
 {
     if (percent > 0)
         m_zoom = percent / 100.0;
+    UpdateScale();
 }
 
 int CDrawContext::GetZoomPercent() const

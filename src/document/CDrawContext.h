@@ -7,6 +7,8 @@
 
 #include "platform/types.h"
 
+#include <climits>
+
 class CCadWriter;
 class CDC;
 
@@ -23,7 +25,19 @@ public:
     // Conversions: each value is truncated toward zero after adding 0.5; the physical
     // offset is subtracted in the page-to-device direction only.
     POINT DeviceToPage(POINT device) const;
-    POINT PageToDevice(POINT page) const;
+    POINT PageToDevice(POINT page) const { return POINT{PageToDeviceX(page.x), PageToDeviceY(page.y)}; }
+    // One axis of PageToDevice (it converts each axis on its own), and device pixels per
+    // page unit along it.
+    int PageToDeviceX(int x) const
+    {
+        return PageToDeviceAxis(x, m_pageOffset.x, m_resolutionX, m_scaleX, m_deviceOrigin.x, m_physicalOffset.x);
+    }
+    int PageToDeviceY(int y) const
+    {
+        return PageToDeviceAxis(y, m_pageOffset.y, m_resolutionY, m_scaleY, m_deviceOrigin.y, m_physicalOffset.y);
+    }
+    double GetDeviceScaleX() const { return m_scaleX; }
+    double GetDeviceScaleY() const { return m_scaleY; }
     RECT DeviceToPageRect(const RECT& device) const;
     RECT PageToDeviceRect(const RECT& page) const;
     void DeviceToPageBox(int* x, int* y, int* width, int* height) const;
@@ -82,12 +96,38 @@ public:
 private:
     double Trunc(double value) const;
     void CopyFrom(const CDrawContext& other);
+    // One page coordinate to the device along an axis of the resolution. Drawing calls
+    // this for every point, so it first multiplies by the whole scale at once. That
+    // differs from the three steps of the exact conversion by a few units in the last
+    // place, which cannot move the truncation unless the value lies that close to a
+    // whole number; there, and for values too large to tell, the three steps decide.
+    int PageToDeviceAxis(int page, int pageOffset, double resolution, double scale, int origin, int physical) const
+    {
+        const double units = page - double(pageOffset);
+        const double quick = units * scale + m_roundingAddend;
+        if (quick > -1e15 && quick < 1e15) {
+            // Truncation toward zero, and what it cut off, without a library call.
+            const long long whole = (long long)quick;
+            const double cut = quick - double(whole);
+            const double margin = (quick < 0 ? -quick : quick) * 1e-12 + 1e-9;
+            if ((cut > margin && cut < 1.0 - margin) || (cut < -margin && cut > margin - 1.0)) {
+                const long long d = whole + origin - (long long)physical;
+                return d >= INT_MAX ? INT_MAX : d <= INT_MIN ? INT_MIN : int(d);
+            }
+        }
+        return ExactPageToDeviceAxis(units, resolution, origin, physical);
+    }
+    int ExactPageToDeviceAxis(double units, double resolution, int origin, int physical) const;
+    void UpdateScale();
 
     double m_unitsPerInch = 2540.0;
     double m_roundingAddend = 0.5;
     double m_resolutionX = 72.0;
     double m_resolutionY = 72.0;
     double m_zoom = 1.0;
+    // Resolution / units per inch * zoom, for the quick path of PageToDevice.
+    double m_scaleX = 72.0 / 2540.0;
+    double m_scaleY = 72.0 / 2540.0;
     POINT m_deviceOrigin;
     POINT m_pageOffset;
     POINT m_physicalOffset;

@@ -168,6 +168,11 @@ void CMarkerSet::DeviceMarker::Draw(CDC* dc, POINT device) const
     dc->SelectObject(previousBrush);
 }
 
+int CMarkerSet::DeviceMarker::Reach() const
+{
+    return std::max(0, m_size.cy / 2) + std::max(1, m_pen.EffectiveWidth()) + 1;
+}
+
 void CMarkerSet::DrawEntry(CDC* dc, const Entry& e, const SIZE& size, const POINT& point, BOOL color) const
 {
     MakeDeviceMarker(e, size, color).Draw(dc, point);

@@ -53,6 +53,8 @@ public:
     class DeviceMarker {
     public:
         void Draw(CDC* dc, POINT device) const;
+        // How many device pixels its paint may lie beyond its point.
+        int Reach() const;
 
     private:
         friend class CMarkerSet;

@@ -291,6 +291,21 @@ POINT CDC::MoveTo(int x, int y)
     return std::exchange(m_state.position, POINT{x, y});
 }
 
+BOOL CDC::GetDrawableRect(RECT*) const
+{
+    return FALSE;
+}
+
+BOOL CDC::ProbePaintedPixels(const std::function<void(CDC&)>&, SIZE, std::vector<COLORREF>&) const
+{
+    return FALSE;
+}
+
+BOOL CDC::SetPixelRuns(POINT, const PixelRun*, size_t, const COLORREF*)
+{
+    return FALSE;
+}
+
 BOOL CDC::LineTo(int x, int y)
 {
     POINT pts[2] = {m_state.position, POINT{x, y}};

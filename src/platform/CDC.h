@@ -21,6 +21,8 @@
 #include "platform/gdi.h"
 #include "platform/types.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -181,6 +183,29 @@ public:
     // --- Device ---
     virtual int GetDeviceCaps(int index) const = 0;
     virtual BOOL IsPrinting() const { return FALSE; }
+
+    // --- Telling which pixels a drawing paints, to leave out what later draws paint over ---
+    // The device rectangle in which a drawing is neither clipped nor cut by the device's
+    // edge; FALSE where it cannot be told (the default).
+    virtual BOOL GetDrawableRect(RECT* rect) const;
+    // Runs draw on two scratch images of this kind of device, size pixels, one cleared to
+    // black and one to white, with this DC's background, raster operation and fill mode;
+    // painted gets one colour per pixel, row by row: what the drawing painted there, or
+    // kNotPainted. FALSE (the default) where that cannot be told here (a printer, a
+    // recorder, a transform, antialiasing, a raster operation that reads the pixels), and
+    // where what a pixel gets depends on what was under it or on where the drawing lies (a
+    // hatched brush, a dashed pen).
+    static constexpr COLORREF kNotPainted = 0xFFFFFFFF;
+    virtual BOOL ProbePaintedPixels(const std::function<void(CDC&)>& draw, SIZE size,
+                                    std::vector<COLORREF>& painted) const;
+    // Pixels x0 .. x1 - 1 of row dy, relative to a point.
+    struct PixelRun {
+        int dy, x0, x1;
+    };
+    // Sets the pixels of the runs at the point to the colours (one per pixel, run by run),
+    // as a drawing that ProbePaintedPixels found to paint them would; every pixel must lie
+    // in GetDrawableRect. FALSE (the default, nothing set) where pixels cannot be set so.
+    virtual BOOL SetPixelRuns(POINT at, const PixelRun* runs, size_t count, const COLORREF* colors);
 
 protected:
     struct State {

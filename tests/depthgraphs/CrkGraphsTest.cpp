@@ -336,7 +336,7 @@ TEST_F(CrkGraphsTest, DensityDrawsHairTicksAndOpenBarsWithTheirApertures)
     EXPECT_EQ(log.back(), "EndGroup");
 }
 
-// On a device an aperture label overlapping the last label drawn is left out; labels at
+// On a device an aperture label overlapping any label drawn before is left out; labels at
 // readable spacing all stay, and the CAD export keeps every label.
 TEST_F(CrkGraphsTest, DensityLabelsDoNotOverprintOnTheDevice)
 {
@@ -350,6 +350,8 @@ TEST_F(CrkGraphsTest, DensityLabelsDoNotOverprintOnTheDevice)
         {"readable", {{5.0, 1.0, 2}, {15.0, 1.1, 2}, {25.0, 1.2, 2}, {40.0, 4.0, 2}}, all},
         // Three cracks a centimetre apart: their labels would print over each other.
         {"crowded", {{10.0, 1.0, 2}, {10.01, 1.1, 2}, {10.02, 1.2, 2}, {40.0, 4.0, 2}}, {"1", "4"}},
+        // The third overlaps the first, not the second drawn just before it.
+        {"crowded between others", {{10.0, 1.0, 2}, {10.01, 4.0, 2}, {10.02, 1.1, 2}, {40.0, 1.2, 2}}, {"1", "4", "1.2"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -463,6 +465,39 @@ TEST_F(CrkGraphsTest, FrequencyBarsCoverOnlyTheirOwnBinsClippedAtTheAxis)
             EXPECT_EQ(t.box.bottom, graph->GetValueAxis()->ValueToPoint(3).y - 50);   // moved up for CAD
         }
     }
+}
+
+// Bins far thinner than their counts' text: on a device a count that would print over
+// one drawn before is left out, and those drawn overlap none; the CAD export keeps all.
+TEST_F(CrkGraphsTest, FrequencyCountsDoNotOverprintOnTheDevice)
+{
+    std::vector<DepthRec> records;
+    for (int i = 0; i < 40; ++i)
+        records.push_back(DepthRec{10.0 + 0.1 * i + 0.05, 0.0, 1});
+    records.push_back(DepthRec{1.0, 0.0, 1});
+    Register(MakeDepthTable(records));
+    CCrkFreqGraph* graph = PlaceFreq();
+    ASSERT_NE(graph, nullptr);
+    ASSERT_TRUE(graph->SetCollection(0.1, 0));
+    ASSERT_TRUE(graph->ComputeTable());
+    graph->GetDepthAxis()->SetRange(0, 50);
+    CRecordDC dc;
+    CDrawContext context(&dc);
+    graph->Draw(&dc, context);
+    std::vector<RECT> drawn;
+    for (const CRecordDC::Record& r : dc.Records())
+        if (r.kind == CRecordDC::Kind::DrawText && r.text == "1")
+            drawn.push_back(r.rect);
+    EXPECT_GT(drawn.size(), 1u);
+    EXPECT_LT(drawn.size(), 41u);
+    for (size_t i = 0; i < drawn.size(); ++i)
+        for (size_t j = i + 1; j < drawn.size(); ++j) {
+            const RECT& a = drawn[i];
+            const RECT& b = drawn[j];
+            EXPECT_FALSE(a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom) << i << " " << j;
+        }
+    const std::vector<std::string> counts = TextsAligned(CadLog(*graph), 1);
+    EXPECT_EQ(std::count(counts.begin(), counts.end(), "1"), 41);
 }
 
 TEST_F(CrkGraphsTest, FrequencyLegendRowsFollowTheGraph)

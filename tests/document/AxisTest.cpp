@@ -142,6 +142,37 @@ TEST(AxisScale, ValueToCoordBySideAndDirection)
     }
 }
 
+// The quick path divides the length by the span once; every value must land on the
+// coordinate of multiplying by the length and then dividing by the span, also values on
+// a whole coordinate exactly and after the range or length changes.
+TEST(AxisScale, ValueToCoordMatchesMultiplyingThenDividing)
+{
+    std::mt19937 rng(1215);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const int lengths[] = {1, 700, 10000, 18000, 123457};
+    const double ranges[][2] = {{0, 100}, {1.0, 16001.7}, {-3.3, 7.1}, {0, 0.3}, {250, 250.0000001}, {-1e9, 1e9}};
+    for (int length : lengths)
+        for (const auto& range : ranges) {
+            CAxisScale s;
+            s.SetLength(length);
+            s.SetRange(range[0], range[1]);
+            s.SetOrigin(POINT{0, 0});
+            const double min = s.GetMin();
+            const double span = s.GetMax() - min;
+            std::vector<double> values;
+            for (int i = 0; i < 2000; ++i)
+                values.push_back(min + (unit(rng) * 1.4 - 0.2) * span);
+            // Values on whole coordinates: min + k * span / length.
+            for (int k = -20; k <= 20; ++k)
+                values.push_back(min + k * span / length);
+            for (double v : values) {
+                const long long d = (long long)((v - min) * double(length) / span);
+                const int expected = s.ValueToCoord(s.GetMin()) + int(d);
+                ASSERT_EQ(s.ValueToCoord(v), expected) << length << " " << range[0] << ".." << range[1] << " value " << v;
+            }
+        }
+}
+
 TEST(AxisScale, ReversingKeepsTheStretchAndReturnsTheOrigin)
 {
     CAxisScale s = BottomScale();

@@ -1,10 +1,14 @@
 #include "document/CDrawContext.h"
+#include "document/DevicePointCache.h"
 #include "document/CRecordCadWriter.h"
 #include "platform/CRecordDC.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <random>
+#include <vector>
 
 TEST(DrawContext, PageAndDeviceAtSeveralSetUps)
 {
@@ -75,6 +79,89 @@ TEST(DrawContext, SizesAndBoxesIgnoreOffsets)
     EXPECT_EQ(w, 2540);
     EXPECT_EQ(h, 1270);
     dcx.PageToDeviceBox(nullptr, &y, &w, &h);   // ignored
+}
+
+// The conversion as the three steps write it: units times resolution, over units per
+// inch, times zoom; plus 0.5, truncated toward zero; plus origin, minus margin, clamped.
+namespace {
+int ReferenceAxis(int page, int offset, int resolution, int zoomPercent, int origin, int physical)
+{
+    const double v = std::trunc((page - double(offset)) * resolution / 2540.0 * (zoomPercent / 100.0) + 0.5) +
+                     origin - double(physical);
+    if (v >= double(INT_MAX))
+        return INT_MAX;
+    if (v <= double(INT_MIN))
+        return INT_MIN;
+    return int(v);
+}
+}   // namespace
+
+// The quick path multiplies by the whole scale at once; it must give the same pixel as
+// the three steps everywhere, also where a value lands on a half pixel exactly.
+TEST(DrawContext, PageToDeviceMatchesTheStepByStepConversion)
+{
+    std::mt19937 rng(20261215);
+    const int resolutions[] = {72, 96, 120, 150, 300, 600, 1200, 2400};
+    const int zooms[] = {10, 25, 33, 50, 66, 75, 100, 125, 150, 200, 400, 800, 1600};
+    for (int resolution : resolutions)
+        for (int zoom : zooms) {
+            CDrawContext dcx;
+            dcx.SetResolution(SIZE{resolution, resolution});
+            dcx.SetZoomPercent(zoom);
+            const POINT origin{int(rng() % 2001) - 1000, int(rng() % 2001) - 1000};
+            const POINT offset{int(rng() % 40001) - 20000, int(rng() % 40001) - 20000};
+            const POINT physical{int(rng() % 200), int(rng() % 200)};
+            dcx.SetDeviceOrigin(origin);
+            dcx.SetPageOffset(offset);
+            dcx.SetPhysicalOffset(physical);
+            std::vector<int> pages;
+            for (int i = 0; i < 3000; ++i)
+                pages.push_back(int(rng() % 200001) - 100000);
+            // Page values whose device value is a whole or half pixel: 2540 page units are
+            // resolution * zoom / 100 pixels.
+            for (int k = -50; k <= 50; ++k) {
+                pages.push_back(offset.x + k * 127);
+                pages.push_back(offset.x + k * 254);
+                pages.push_back(offset.x + k * 2540);
+            }
+            for (int page : pages) {
+                const POINT d = dcx.PageToDevice(POINT{page, page + offset.y - offset.x});
+                ASSERT_EQ(d.x, ReferenceAxis(page, offset.x, resolution, zoom, origin.x, physical.x))
+                    << resolution << " dpi " << zoom << " % page " << page;
+                ASSERT_EQ(d.y, ReferenceAxis(page + offset.y - offset.x, offset.y, resolution, zoom, origin.y, physical.y))
+                    << resolution << " dpi " << zoom << " % page " << page;
+            }
+        }
+}
+
+// Points in order (a borehole's records), in reverse, and in no order, at several set-ups:
+// the cache gives PageToDevice's answer every time.
+TEST(DrawContext, DevicePointCacheGivesPageToDevice)
+{
+    std::mt19937 rng(9);
+    for (const int resolution : {72, 96, 600})
+        for (const int zoom : {25, 100, 400, 5000}) {
+            CDrawContext dcx;
+            dcx.SetResolution(SIZE{resolution, resolution});
+            dcx.SetZoomPercent(zoom);
+            dcx.SetDeviceOrigin(POINT{-300, 200});
+            dcx.SetPageOffset(POINT{1000, -2000});
+            std::vector<POINT> points;
+            int y = -30000;
+            for (int i = 0; i < 20000; ++i) {
+                y += int(rng() % 7);
+                points.push_back(POINT{int(rng() % 2000), y});
+            }
+            for (int i = 0; i < 5000; ++i)
+                points.push_back(POINT{points[size_t(19999 - i)].x, points[size_t(19999 - i)].y});
+            for (int i = 0; i < 5000; ++i)
+                points.push_back(POINT{int(rng()) , int(rng())});
+            points.push_back(POINT{INT_MAX, INT_MIN});
+            points.push_back(POINT{INT_MAX - 1, INT_MIN + 1});
+            DevicePointCache cache(dcx);
+            for (const POINT& p : points)
+                ASSERT_EQ(cache(p), dcx.PageToDevice(p)) << resolution << " dpi " << zoom << " % " << p.x << "," << p.y;
+        }
 }
 
 TEST(DrawContext, HugeValuesStayInRange)

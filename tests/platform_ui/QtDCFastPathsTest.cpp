@@ -311,3 +311,95 @@ TEST(QtDCFastPaths, TranslucentCallerPainterDrawsEveryRepeat)
     // Two passes of a half-transparent black line are darker than one.
     EXPECT_LT(qRed(plain.pixel(12, 10)), 100);
 }
+
+namespace {
+
+// A filled, outlined triangle at (10, 10) with the brush given.
+void DrawTriangle(CDC& dc, const CBrush& brush)
+{
+    dc.SelectObject(CPen(PS_SOLID, 1, RGB(200, 0, 0)));
+    dc.SelectObject(brush);
+    const POINT p[3] = {{10, 16}, {13, 10}, {16, 16}};
+    dc.Polygon(p, 3);
+}
+
+}   // namespace
+
+// The probe tells the very pixels and colours a drawing paints, or refuses where it cannot
+// (a drawing that reads or blends what is under it, a hatch that depends on where it lies,
+// the plain path, a DC that is not a raster image).
+TEST(QtDCFastPaths, ProbeTellsThePaintedPixelsOrRefuses)
+{
+    QImage image = BlankImage(40, 40, 96, QImage::Format_RGB32);
+    CQtDC dc(&image);
+    std::vector<COLORREF> painted;
+    const SIZE size{30, 30};
+    ASSERT_TRUE(dc.ProbePaintedPixels([](CDC& probe) { DrawTriangle(probe, CBrush(RGB(0, 0, 255))); }, size, painted));
+    // The probe agrees with drawing it on an image of that size.
+    QImage drawn = BlankImage(30, 30, 96, QImage::Format_RGB32);
+    drawn.fill(Qt::black);
+    {
+        CQtDC direct(&drawn);
+        DrawTriangle(direct, CBrush(RGB(0, 0, 255)));
+    }
+    int ink = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x) {
+            const COLORREF c = painted[size_t(y * 30 + x)];
+            if (c == CDC::kNotPainted) {
+                EXPECT_EQ(drawn.pixel(x, y) & 0xFFFFFF, 0u) << x << "," << y;
+                continue;
+            }
+            ++ink;
+            EXPECT_EQ(drawn.pixel(x, y) & 0xFFFFFF, QColor(GetRValue(c), GetGValue(c), GetBValue(c)).rgb() & 0xFFFFFF);
+        }
+    EXPECT_GT(ink, 10);
+
+    struct Refusal {
+        const char* what;
+        std::function<void(CQtDC&)> setUp;
+        std::function<void(CDC&)> draw;
+    };
+    const Refusal refusals[] = {
+        {"hatched brush", [](CQtDC&) {}, [](CDC& p) { DrawTriangle(p, CBrush(HS_DIAGCROSS, RGB(0, 0, 0))); }},
+        {"xor", [](CQtDC& d) { d.SetROP2(R2_XORPEN); }, [](CDC& p) { DrawTriangle(p, CBrush(RGB(0, 0, 255))); }},
+        {"plain path", [](CQtDC& d) { d.SetFastPaths(false); }, [](CDC& p) { DrawTriangle(p, CBrush(RGB(0, 0, 255))); }},
+        {"dashed pen", [](CQtDC&) {},
+         [](CDC& p) {
+             p.SelectObject(CPen(PS_DOT, 1, RGB(0, 0, 0)));
+             p.MoveTo(2, 2);
+             p.LineTo(20, 2);
+         }},
+    };
+    for (const Refusal& r : refusals) {
+        QImage target = BlankImage(40, 40, 96, QImage::Format_RGB32);
+        CQtDC other(&target);
+        r.setUp(other);
+        EXPECT_FALSE(other.ProbePaintedPixels(r.draw, size, painted)) << r.what;
+    }
+}
+
+// Pixels are set straight into the image, inside it only, all or nothing.
+TEST(QtDCFastPaths, SetPixelRunsOnlyWhereItCanSetThemAll)
+{
+    QImage image = BlankImage(20, 10, 96, QImage::Format_RGB32);
+    const CDC::PixelRun runs[2] = {{0, 0, 3}, {1, 1, 2}};
+    const COLORREF colors[4] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(1, 2, 3)};
+    {
+        CQtDC dc(&image);
+        RECT area;
+        ASSERT_TRUE(dc.GetDrawableRect(&area));
+        EXPECT_EQ(area.right, 20);
+        EXPECT_EQ(area.bottom, 10);
+        dc.IntersectClipRect(2, 2, 8, 6);
+        ASSERT_TRUE(dc.GetDrawableRect(&area));
+        EXPECT_EQ((std::vector<LONG>{area.left, area.top, area.right, area.bottom}), (std::vector<LONG>{2, 2, 8, 6}));
+        EXPECT_TRUE(dc.SetPixelRuns(POINT{4, 3}, runs, 2, colors));
+        // Running out of the image: nothing is set.
+        EXPECT_FALSE(dc.SetPixelRuns(POINT{18, 3}, runs, 2, colors));
+    }
+    EXPECT_EQ(image.pixel(4, 3) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(image.pixel(6, 3) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(image.pixel(5, 4) & 0xFFFFFF, 0x010203u);
+    EXPECT_EQ(image.pixel(18, 3) & 0xFFFFFF, 0xFFFFFFu);
+}

@@ -432,6 +432,9 @@ bool CQtDC::PrepareShape(bool withBrush)
         return false;
     const LOGPEN& pen = st.pen.Log();
     const LOGBRUSH& log = st.brush.Log();
+    if ((withBrush && log.lbStyle != BS_SOLID && log.lbStyle != BS_NULL) ||
+        (pen.lopnStyle >= PS_DASH && pen.lopnStyle <= PS_DASHDOTDOT))
+        m_drewPattern = true;
     const Applied& a = m_applied;
     if (a.shape && a.shapeWithBrush == withBrush && a.shapeRop2 == st.rop2 && a.shapeBkMode == st.bkMode &&
         a.shapeBkColor == st.bkColor && a.shapePen.lopnStyle == pen.lopnStyle &&
@@ -503,6 +506,103 @@ void CQtDC::PrepareFill()
     const State& st = CurrentState();
     ApplyMode(QPainter::CompositionMode_SourceOver);
     ApplyBackground(st.bkMode, st.bkColor);
+}
+
+BOOL CQtDC::GetDrawableRect(RECT* rect) const
+{
+    if (!rect || !m_painter || !m_device || !m_rasterTarget || !m_fastPaths)
+        return FALSE;
+    QRect area(0, 0, m_device->width(), m_device->height());
+    if (m_hadClip) {
+        // A clip from the painter's owner: only a plain rectangle can be told.
+        if (m_initialClip.rectCount() != 1)
+            return FALSE;
+        area &= m_initialClip.boundingRect();
+    }
+    RECT clip;
+    if (GetClipRect(&clip))
+        area &= QRect(QPoint(clip.left, clip.top), QPoint(clip.right - 1, clip.bottom - 1));
+    *rect = RECT{area.left(), area.top(), area.left() + std::max(0, area.width()),
+                 area.top() + std::max(0, area.height())};
+    return TRUE;
+}
+
+BOOL CQtDC::ProbePaintedPixels(const std::function<void(CDC&)>& draw, SIZE size, std::vector<COLORREF>& painted) const
+{
+    // Scratch images above this many pixels are not worth trying.
+    constexpr long long kMaxProbePixels = 1 << 20;
+    const State& st = CurrentState();
+    if (!draw || !m_painter || !m_rasterTarget || !m_fastPaths)
+        return FALSE;
+    if (st.rop2 != R2_COPYPEN && st.rop2 != R2_BLACK && st.rop2 != R2_WHITE)
+        return FALSE;
+    if (!m_painter->transform().isIdentity() || m_painter->testRenderHint(QPainter::Antialiasing) ||
+        m_painter->opacity() != 1.0)
+        return FALSE;
+    if (size.cx <= 0 || size.cy <= 0 || (long long)size.cx * size.cy > kMaxProbePixels)
+        return FALSE;
+    const QRgb grounds[2] = {qRgb(0, 0, 0), qRgb(255, 255, 255)};
+    QImage images[2];
+    for (int k = 0; k < 2; ++k) {
+        images[k] = QImage(size.cx, size.cy, QImage::Format_RGB32);
+        images[k].fill(grounds[k]);
+        CQtDC probe(&images[k]);
+        probe.SetBkMode(st.bkMode);
+        probe.SetBkColor(st.bkColor);
+        probe.SetROP2(st.rop2);
+        probe.SetPolyFillMode(st.polyFillMode);
+        draw(probe);
+        if (probe.m_drewPattern)
+            return FALSE;
+    }
+    painted.assign(size_t(size.cx) * size_t(size.cy), kNotPainted);
+    for (int y = 0; y < size.cy; ++y) {
+        const QRgb* a = reinterpret_cast<const QRgb*>(images[0].constScanLine(y));
+        const QRgb* b = reinterpret_cast<const QRgb*>(images[1].constScanLine(y));
+        for (int x = 0; x < size.cx; ++x) {
+            const bool onBlack = (a[x] & 0xFFFFFF) != 0;
+            const bool onWhite = (b[x] & 0xFFFFFF) != 0xFFFFFF;
+            if (!onBlack && !onWhite)
+                continue;
+            // Painted on one ground: it must have painted the same on the other.
+            if ((a[x] & 0xFFFFFF) != (b[x] & 0xFFFFFF))
+                return FALSE;
+            painted[size_t(y) * size_t(size.cx) + size_t(x)] = RGB(qRed(a[x]), qGreen(a[x]), qBlue(a[x]));
+        }
+    }
+    return TRUE;
+}
+
+BOOL CQtDC::SetPixelRuns(POINT at, const PixelRun* runs, size_t count, const COLORREF* colors)
+{
+    if (!m_device || m_device->devType() != QInternal::Image || !m_rasterTarget || !m_fastPaths || !runs || !colors)
+        return FALSE;
+    auto* image = static_cast<QImage*>(m_device);
+    const QImage::Format format = image->format();
+    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+         format != QImage::Format_ARGB32_Premultiplied) ||
+        !image->isDetached())
+        return FALSE;
+    // Check every run first: nothing is set unless all of it can be.
+    for (size_t i = 0; i < count; ++i) {
+        const long long y = (long long)at.y + runs[i].dy;
+        const long long x0 = (long long)at.x + runs[i].x0;
+        const long long x1 = (long long)at.x + runs[i].x1;
+        if (y < 0 || y >= image->height() || x0 < 0 || x1 > image->width() || x0 > x1)
+            return FALSE;
+    }
+    // The painter draws straight into the image's pixels (no copy is shared, see above),
+    // so setting them here keeps the order of drawing.
+    uchar* bits = image->bits();
+    const qsizetype stride = image->bytesPerLine();
+    const COLORREF* c = colors;
+    for (size_t i = 0; i < count; ++i) {
+        auto* row = reinterpret_cast<QRgb*>(bits + (at.y + runs[i].dy) * stride);
+        for (int x = at.x + runs[i].x0; x < at.x + runs[i].x1; ++x, ++c)
+            row[x] = qRgb(GetRValue(*c), GetGValue(*c), GetBValue(*c));
+    }
+    m_last.valid = false;
+    return TRUE;
 }
 
 // Drawing a shape again with the painter's state as it was, opaque colours, no

@@ -57,6 +57,12 @@ public:
 
     int GetDeviceCaps(int index) const override;
     BOOL IsPrinting() const override { return m_printing ? TRUE : FALSE; }
+    // Only on a raster device with the fast paths on.
+    BOOL GetDrawableRect(RECT* rect) const override;
+    BOOL ProbePaintedPixels(const std::function<void(CDC&)>& draw, SIZE size,
+                            std::vector<COLORREF>& painted) const override;
+    // Only on a QImage of 32-bit pixels that no copy shares.
+    BOOL SetPixelRuns(POINT at, const PixelRun* runs, size_t count, const COLORREF* colors) override;
 
     // The family the stored face name is drawn with.
     static QString MapFaceName(const char* face);
@@ -112,6 +118,9 @@ private:
     bool m_rasterOps = false;   // the engine has the raster operation modes
     bool m_rasterTarget = false;   // pixels drawn by Qt's raster engine (no printer)
     bool m_fastPaths = true;
+    // A shape was drawn with a hatch or a dashed pen, whose pixels depend on where it lies
+    // and what was drawn before.
+    bool m_drewPattern = false;
     bool m_hadClip = false;
     QRegion m_initialClip;
 

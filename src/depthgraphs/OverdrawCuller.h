@@ -1,0 +1,96 @@
+// Which of a run of device draws show in the finished image. Where thousands of records
+// crowd a few centimetres of a depth axis, most of their marks and bars are painted over
+// by later ones; drawing those costs time and changes no pixel. The DC tells, on scratch
+// images, exactly which pixels each kind of draw paints (CDC::ProbePaintedPixels); going
+// from the last draw back, a draw whose every pixel a later draw paints is left out, and
+// of a draw kept only the pixels no later draw paints are set, straight where the DC can
+// (CDC::SetPixelRuns). Where the
+// DC cannot tell (a printer, a recorder, a CAD export, a hatch), every draw is kept and
+// drawn. Draws between them that are not added (texts) may blend: whatever they leave on
+// a left-out draw's pixels is painted over too, so the image stays the same.
+#pragma once
+
+#include "platform/CDC.h"
+#include "platform/types.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+class OverdrawCuller {
+public:
+    // A kind of draw: draw paints one on a DC at a device point, with an offset (a line's
+    // other end, a shape's size; {0, 0} when the kind has none), selecting its own pen and
+    // brush; reach: how many pixels its paint may lie beyond the point and the offset.
+    struct Kind {
+        std::function<void(CDC&, POINT at, POINT offset)> draw;
+        int reach = 0;
+    };
+
+    explicit OverdrawCuller(const CDC& dc);
+    // Whether dc can tell that a draw of the kind at the offset paints no pixel (a line
+    // of no length with a thin pen, say).
+    static bool PaintsNothing(const CDC& dc, const Kind& kind, POINT offset);
+    int AddKind(Kind kind);
+    void Reserve(std::size_t draws) { m_draws.reserve(draws); }
+    // The next draw, in drawing order.
+    void Add(int kind, POINT at, POINT offset = POINT{0, 0});
+    // Works out which draws show; Keep(i) then tells it for the i-th draw added (every draw
+    // is kept before Cull).
+    void Cull();
+    bool Keep(std::size_t i) const { return i >= m_show.size() || m_show[i] != kLeftOut; }
+    // Draws the i-th draw added on dc (the DC the culler was made for) unless it is left out.
+    void Draw(CDC& dc, std::size_t i);
+
+private:
+    struct DrawAt {
+        int kind;
+        POINT at;
+        POINT offset;
+    };
+    // The pixels a kind paints at an offset, as runs [x0, x1) on rows, relative to the point.
+    struct Stamp {
+        bool known = false;   // false: kept always, paints over nothing
+        RECT bounds{};        // relative to the point, right and bottom excluded
+        std::vector<CDC::PixelRun> runs;
+        std::vector<COLORREF> colors;   // one per pixel, run by run
+    };
+    enum Show : uint8_t { kLeftOut, kDrawn, kSet };   // kSet: its pixels set from its stamp
+    struct StampKey {
+        int kind;
+        POINT offset;
+        bool operator==(const StampKey& o) const
+        {
+            return kind == o.kind && offset.x == o.offset.x && offset.y == o.offset.y;
+        }
+    };
+    struct StampKeyHash {
+        std::size_t operator()(const StampKey& k) const;
+    };
+    const Stamp& StampOf(int kind, POINT offset);
+    static Stamp Probe(const CDC& dc, const Kind& kind, POINT offset);
+
+    const CDC& m_dc;
+    std::vector<Kind> m_kinds;
+    std::vector<DrawAt> m_draws;
+    std::vector<uint8_t> m_show;
+    // For each draw set from its stamp: its pixels that no later draw paints (device
+    // runs and their colours).
+    struct Visible {
+        std::size_t first = 0, count = 0, firstColor = 0;
+    };
+    std::vector<Visible> m_visible;
+    std::vector<CDC::PixelRun> m_visibleRuns;
+    std::vector<COLORREF> m_visibleColors;
+    std::unordered_map<StampKey, Stamp, StampKeyHash> m_stamps;
+    // The stamps last looked up, by a few bits of their key (the map keeps its elements
+    // in place).
+    static constexpr std::size_t kRecent = 256;
+    struct Recent {
+        StampKey key{};
+        const Stamp* stamp = nullptr;
+    };
+    std::vector<Recent> m_recent = std::vector<Recent>(kRecent);
+};

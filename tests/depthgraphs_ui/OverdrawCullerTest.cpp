@@ -1,0 +1,143 @@
+// Leaving out the draws that later ones paint over must not change a pixel: crowded
+// marks and lines, with texts drawn in between, are drawn through the culler on the fast
+// Qt device and compared byte for byte with drawing every one on the plain device.
+#include "depthgraphs/OverdrawCuller.h"
+
+#include "platform/CRecordDC.h"
+#include "platform/qt/CQtDC.h"
+#include "support/QtTestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cstring>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct CullCase {
+    const char* what;
+    CBrush brush;
+    CPen pen;
+    int rop = R2_COPYPEN;
+    RECT clip{0, 0, 0, 0};   // none when empty
+};
+
+// A mark (a filled diamond of half-size 4) and a line from the mark's point by the
+// offset, as the density graph draws its bars.
+OverdrawCuller::Kind MarkAndLine(const CullCase& c)
+{
+    return OverdrawCuller::Kind{[c](CDC& dc, POINT at, POINT offset) {
+                                    dc.SelectObject(c.pen);
+                                    dc.SelectObject(c.brush);
+                                    const POINT p[4] = {{at.x - 4, at.y}, {at.x, at.y + 4}, {at.x + 4, at.y}, {at.x, at.y - 4}};
+                                    dc.Polygon(p, 4);
+                                    dc.MoveTo(at);
+                                    dc.LineTo(at.x + offset.x, at.y + offset.y);
+                                },
+                                4 + c.pen.EffectiveWidth()};
+}
+
+// Crowded draws, some off the image's edge, a few repeated in a row; a text after every
+// fiftieth.
+QImage DrawCrowd(const CullCase& c, bool fast, size_t* kept)
+{
+    QImage image(300, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    CQtDC dc(&image);
+    dc.SetFastPaths(fast);
+    dc.SetROP2(c.rop);
+    if (c.clip.right > c.clip.left)
+        dc.IntersectClipRect(&c.clip);
+    std::mt19937 rng(7);
+    OverdrawCuller culler(dc);
+    const int kind = culler.AddKind(MarkAndLine(c));
+    std::vector<POINT> at;
+    for (int i = 0; i < 4000; ++i) {
+        POINT p{int(rng() % 320) - 10, int(rng() % 220) - 10};
+        if (i % 7 == 3 && !at.empty())
+            p = at.back();
+        at.push_back(p);
+        culler.Add(kind, p, POINT{-p.x + 5, 0});
+    }
+    culler.Cull();
+    dc.SetTextColor(RGB(0, 120, 0));
+    dc.SetBkMode(TRANSPARENT);
+    *kept = 0;
+    for (size_t i = 0; i < at.size(); ++i) {
+        *kept += culler.Keep(i);
+        culler.Draw(dc, i);
+        if (i % 50 == 0)
+            dc.TextOut(at[i].x, at[i].y, "12.5");
+    }
+    return image;
+}
+
+bool SameBytes(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int y = 0; y < a.height(); ++y)
+        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), size_t(a.width()) * 4) != 0)
+            return false;
+    return true;
+}
+
+TEST(OverdrawCuller, LeavesOutOnlyWhatLaterDrawsPaintOver)
+{
+    const CullCase cases[] = {
+        {"solid", CBrush(RGB(0, 0, 255)), CPen(PS_SOLID, 1, RGB(255, 0, 0))},
+        {"thick pen", CBrush(RGB(0, 0, 255)), CPen(PS_SOLID, 3, RGB(255, 0, 0))},
+        {"no brush", GetStockBrush(NULL_BRUSH), CPen(PS_SOLID, 1, RGB(255, 0, 0))},
+        {"clipped", CBrush(RGB(0, 0, 255)), CPen(PS_SOLID, 1, RGB(255, 0, 0)), R2_COPYPEN, RECT{40, 30, 250, 170}},
+        // These the DC cannot tell: every draw is kept.
+        {"dashed pen", CBrush(RGB(0, 0, 255)), CPen(PS_DASH, 1, RGB(255, 0, 0))},
+        {"hatched", CBrush(HS_DIAGCROSS, RGB(0, 0, 0)), CPen(PS_SOLID, 1, RGB(255, 0, 0))},
+        {"xor", CBrush(RGB(0, 0, 255)), CPen(PS_SOLID, 1, RGB(255, 0, 0)), R2_XORPEN},
+    };
+    for (const CullCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        size_t keptAll = 0, keptFast = 0;
+        const QImage all = DrawCrowd(c, false, &keptAll);
+        const QImage fast = DrawCrowd(c, true, &keptFast);
+        EXPECT_TRUE(SameBytes(all, fast));
+        EXPECT_EQ(keptAll, 4000u);
+        const std::string what = c.what;
+        if (what == "dashed pen" || what == "hatched" || what == "xor")
+            EXPECT_EQ(keptFast, 4000u);
+        else
+            EXPECT_LT(keptFast, 3800u);
+    }
+}
+
+// A recording DC cannot tell pixels: everything is kept and drawn as it comes.
+TEST(OverdrawCuller, KeepsEveryDrawWhereTheDeviceCannotTell)
+{
+    CRecordDC dc;
+    OverdrawCuller culler(dc);
+    const int kind = culler.AddKind(MarkAndLine(CullCase{"", CBrush(RGB(0, 0, 0)), CPen(PS_SOLID, 1, 0)}));
+    for (int i = 0; i < 5; ++i)
+        culler.Add(kind, POINT{10, 10}, POINT{-5, 0});
+    culler.Cull();
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_TRUE(culler.Keep(i));
+        culler.Draw(dc, i);
+    }
+    EXPECT_FALSE(dc.Records().empty());
+    // A zero-length thin line paints nothing only where the DC can tell it.
+    const OverdrawCuller::Kind still{[](CDC& d, POINT at, POINT) {
+                                         d.MoveTo(at);
+                                         d.LineTo(at);
+                                     },
+                                     1};
+    EXPECT_FALSE(OverdrawCuller::PaintsNothing(dc, still, POINT{0, 0}));
+    QImage image(20, 20, QImage::Format_RGB32);
+    CQtDC qt(&image);
+    EXPECT_TRUE(OverdrawCuller::PaintsNothing(qt, still, POINT{0, 0}));
+}
+
+}   // namespace
