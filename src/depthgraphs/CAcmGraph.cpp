@@ -135,7 +135,10 @@ void CAcmGraph::DrawSeries(CDC* dc, CDrawContext& context, const std::vector<Cur
             context.CheckCadResult(writer->Line(&from, &to));
         }
         writer->ResetPen();
-    } else {
+    }
+    // The curve's page points, which the marks (rows of the curve) take again below.
+    std::vector<POINT> curvePage;
+    if (!writer) {
         CPen gdiPen;
         if (curve.size() > 1 && pen.CreatePen(&gdiPen, color)) {
             const CBrush previousBrush = dc->SelectObject(CBrush(curveColor));
@@ -149,11 +152,14 @@ void CAcmGraph::DrawSeries(CDC* dc, CDrawContext& context, const std::vector<Cur
                                             },
                                             std::max(1, gdiPen.EffectiveWidth())};
             const bool skipStill = OverdrawCuller::PaintsNothing(*dc, line, POINT{0, 0});
+            curvePage.reserve(curve.size());
+            for (const CurvePoint& c : curve)
+                curvePage.push_back(CurvePointToPage(c));
             DevicePointCache toDevice(context);
-            POINT last = toDevice(CurvePointToPage(curve[0]));
+            POINT last = toDevice(curvePage[0]);
             dc->MoveTo(last);
             for (size_t i = 1; i < curve.size(); ++i) {
-                const POINT to = toDevice(CurvePointToPage(curve[i]));
+                const POINT to = toDevice(curvePage[i]);
                 if (skipStill && to.x == last.x && to.y == last.y)
                     continue;
                 dc->LineTo(to);
@@ -195,8 +201,19 @@ void CAcmGraph::DrawSeries(CDC* dc, CDrawContext& context, const std::vector<Cur
                                                          },
                                                          2});
     DevicePointCache toDeviceLow(context), toDeviceHigh(context);
+    // The marks come in the curve's order: a mark's page point is the curve's at the same
+    // point, looked for a few points on from the last one found.
+    size_t next = 0;
+    const auto markPage = [&](const CurvePoint& m) {
+        for (size_t k = next; k < curvePage.size() && k < next + 4; ++k)
+            if (curve[k].depth == m.depth && curve[k].value == m.value) {
+                next = k + 1;
+                return curvePage[k];
+            }
+        return CurvePointToPage(m);
+    };
     for (const CurvePoint& m : marks) {
-        const POINT at = CurvePointToPage(m);
+        const POINT at = markPage(m);
         const POINT low = toDeviceLow(POINT{at.x - r, at.y - r});
         const POINT high = toDeviceHigh(POINT{at.x + r, at.y + r});
         culler.Add(kind, low, POINT{high.x - low.x, high.y - low.y});

@@ -456,7 +456,8 @@ void CCrkDensityGraph::DrawOpenCracks(CDC* dc, CDrawContext& context, const std:
             m_markers.Draw(dc, &context, &marker, 0);
             DrawLine(dc, context, horizontal ? marker : end, horizontal ? end : marker);
             if (numbers)
-                DrawApertureLabel(dc, measure, context, labels, aperture, marker);
+                DrawApertureLabel(dc, context, labels, labels.Get(m_labelFormat.c_str(), aperture, measure, context),
+                                  marker);
         }
     } else {
         // The bars first, then drawn in order with the labels, leaving out the bars that
@@ -464,6 +465,7 @@ void CCrkDensityGraph::DrawOpenCracks(CDC* dc, CDrawContext& context, const std:
         struct Bar {
             double aperture;
             POINT marker;
+            LabelCache::Label* label;
         };
         std::vector<Bar> bars;
         std::vector<POINT> devices;
@@ -488,7 +490,7 @@ void CCrkDensityGraph::DrawOpenCracks(CDC* dc, CDrawContext& context, const std:
             PlaceAperture(place, aperture, context);
             const POINT p = GetDepthAxis()->ValueToPoint(m_depthColumn->GetValue(r));
             const POINT marker = horizontal ? POINT{p.x, place.valuePage} : POINT{place.valuePage, p.y};
-            bars.push_back(Bar{aperture, marker});
+            bars.push_back(Bar{aperture, marker, &place});
             devices.push_back(horizontal ? POINT{toDevice.X(p.x), place.valueDevice}
                                          : POINT{place.valueDevice, toDevice.Y(p.y)});
             culler.Add(kind, devices.back(), offsetOf(devices.back()));
@@ -497,7 +499,7 @@ void CCrkDensityGraph::DrawOpenCracks(CDC* dc, CDrawContext& context, const std:
         for (size_t i = 0; i < bars.size(); ++i) {
             culler.Draw(*dc, i);
             if (numbers)
-                DrawApertureLabel(dc, measure, context, labels, bars[i].aperture, bars[i].marker);
+                DrawApertureLabel(dc, context, labels, *bars[i].label, bars[i].marker);
         }
     }
     if (writer) {
@@ -511,10 +513,9 @@ void CCrkDensityGraph::DrawOpenCracks(CDC* dc, CDrawContext& context, const std:
     dc->SetTextColor(previousColor);
 }
 
-BOOL CCrkDensityGraph::DrawApertureLabel(CDC* dc, CDC* measure, CDrawContext& context, LabelCache& labels,
-                                         double aperture, POINT marker)
+BOOL CCrkDensityGraph::DrawApertureLabel(CDC* dc, CDrawContext& context, LabelCache& labels, LabelCache::Label& label,
+                                         POINT marker)
 {
-    LabelCache::Label& label = labels.Get(m_labelFormat.c_str(), aperture, measure, context);
     const long long r = m_openRadius;
     RECT box;
     box.left = ClampToInt(marker.x + r / 2);

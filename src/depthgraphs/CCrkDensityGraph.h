@@ -186,9 +186,8 @@ private:
         DrawnLabelBoxes m_drawn;
         DevicePointCache m_low, m_high;
     };
-    // The displayed aperture beside the marker, its box measured on measure; whether it
-    // was drawn.
-    BOOL DrawApertureLabel(CDC* dc, CDC* measure, CDrawContext& context, LabelCache& labels, double aperture,
+    // The label of a displayed aperture beside its marker; whether it was drawn.
+    BOOL DrawApertureLabel(CDC* dc, CDrawContext& context, LabelCache& labels, LabelCache::Label& label,
                            POINT marker);
     // The aperture's coordinate along the value axis, on the page and on the device.
     void PlaceAperture(LabelCache::Label& label, double aperture, const CDrawContext& context) const;

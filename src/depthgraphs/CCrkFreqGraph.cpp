@@ -240,7 +240,7 @@ void CCrkFreqGraph::DrawBars(CDC* dc, CDrawContext& context)
     if (spans.empty())
         return;
     const BOOL color = context.IsColorOutput();
-    LabelPass pass{DrawnLabelBoxes(LabelArea(dc, context, GetRect())), {}};
+    LabelPass pass{DrawnLabelBoxes(LabelArea(dc, context, GetRect())), DeviceRectCache(context), {}};
     // The label boxes are measured on the device, or on the measuring screen in a CAD
     // export without one.
     std::unique_ptr<CDC> screen;
@@ -253,7 +253,7 @@ void CCrkFreqGraph::DrawBars(CDC* dc, CDrawContext& context)
         const CString face = m_valueFont.GetFaceName();
         writer->SetFont(face.c_str(), m_valueFont.GetPointSize(), m_valueFont.GetDrawColor(color));
         for (const CCrkFreqTable::Span& span : spans)
-            DrawBin(dc, measure, context, span, &pass);
+            DrawBin(dc, measure, context, span, &pass, nullptr);
         writer->ResetFont();
         return;
     }
@@ -268,23 +268,25 @@ void CCrkFreqGraph::DrawBars(CDC* dc, CDrawContext& context)
         dc->SelectObject(font);
         labels = &pass;
     }
+    DeviceRectCache bars(context);
     for (const CCrkFreqTable::Span& span : spans)
-        DrawBin(dc, measure, context, span, labels);
+        DrawBin(dc, measure, context, span, labels, &bars);
     dc->SelectObject(previousFont);
     dc->SetBkMode(previousMode);
     dc->SetTextColor(previousColor);
 }
 
-void CCrkFreqGraph::DrawBar(CDC* dc, CDrawContext& context, const RECT& bar, const CFillAttr& fill)
+void CCrkFreqGraph::DrawBar(CDC* dc, CDrawContext& context, const RECT& bar, const CFillAttr& fill,
+                            DeviceRectCache* bars)
 {
-    RECT device = context.PageToDeviceRect(bar);
+    RECT device = bars ? (*bars)(bar) : context.PageToDeviceRect(bar);
     device.right += 1;
     device.bottom += 1;
     DrawFilledBox(dc, context, bar, device, fill, m_barPen);
 }
 
 void CCrkFreqGraph::DrawBin(CDC* dc, CDC* measure, CDrawContext& context, const CCrkFreqTable::Span& span,
-                            LabelPass* labels)
+                            LabelPass* labels, DeviceRectCache* bars)
 {
     const CCrkFreqBin* bin = m_table.GetBin(span.bin);
     if (!bin)
@@ -304,11 +306,11 @@ void CCrkFreqGraph::DrawBin(CDC* dc, CDC* measure, CDrawContext& context, const 
     const RECT total = bar(bin->total);
     const RECT open = bar(bin->open);
     const RECT grout = bar(bin->grouted);
-    DrawBar(dc, context, total, m_totalFill);
+    DrawBar(dc, context, total, m_totalFill, bars);
     if (text.openShown)
-        DrawBar(dc, context, open, m_openFill);
+        DrawBar(dc, context, open, m_openFill, bars);
     if (text.groutShown)
-        DrawBar(dc, context, grout, m_groutFill);
+        DrawBar(dc, context, grout, m_groutFill, bars);
     if (!labels)
         return;
 
@@ -317,43 +319,42 @@ void CCrkFreqGraph::DrawBin(CDC* dc, CDC* measure, CDrawContext& context, const 
     if (vertical) {
         const long long binTop = std::min(from.y, to.y);
         const long long binEnd = std::max(from.y, to.y);
-        DrawLabel(dc, context, labels->drawn, text.total, PlaceBox(size(text.total), total.right + gap, total.top + gap, 0, 0),
+        DrawLabel(dc, context, *labels, text.total, PlaceBox(size(text.total), total.right + gap, total.top + gap, 0, 0),
                   1, 0);
         if (text.openShown)
-            DrawLabel(dc, context, labels->drawn, text.open,
+            DrawLabel(dc, context, *labels, text.open,
                       PlaceBox(size(text.open), open.right + gap, (binTop + binEnd) / 2, 0, 1), 1, 0);
         if (text.groutShown) {
-            DrawLabel(dc, context, labels->drawn, text.grouted, PlaceBox(size(text.grouted), grout.right + gap, binEnd, 0, 2),
+            DrawLabel(dc, context, *labels, text.grouted, PlaceBox(size(text.grouted), grout.right + gap, binEnd, 0, 2),
                       1, 0);
-            DrawLabel(dc, context, labels->drawn, text.percent,
+            DrawLabel(dc, context, *labels, text.percent,
                       PlaceBox(size(text.percent), zero.x - gap, binTop + gap, 2, 0), 3, 0);
         }
         return;
     }
     // Lying: the counts stand on their bars, their CAD boxes a little higher.
-    DrawLabel(dc, context, labels->drawn, text.total, PlaceBox(size(text.total), total.left + gap, total.top, 0, 2), 7, gap);
+    DrawLabel(dc, context, *labels, text.total, PlaceBox(size(text.total), total.left + gap, total.top, 0, 2), 7, gap);
     if (text.openShown)
-        DrawLabel(dc, context, labels->drawn, text.open,
+        DrawLabel(dc, context, *labels, text.open,
                   PlaceBox(size(text.open), ((long long)open.left + open.right) / 2, open.top, 1, 2), 8, gap);
     if (text.groutShown) {
-        DrawLabel(dc, context, labels->drawn, text.grouted, PlaceBox(size(text.grouted), grout.right - gap, grout.top, 2, 2),
+        DrawLabel(dc, context, *labels, text.grouted, PlaceBox(size(text.grouted), grout.right - gap, grout.top, 2, 2),
                   9, gap);
-        DrawLabel(dc, context, labels->drawn, text.percent, PlaceBox(size(text.percent), total.left + gap, zero.y + gap, 0, 0),
+        DrawLabel(dc, context, *labels, text.percent, PlaceBox(size(text.percent), total.left + gap, zero.y + gap, 0, 0),
                   1, 0);
     }
 }
 
 SIZE CCrkFreqGraph::LabelPass::Size(CDC* measure, const CDrawContext& context, const CString& text)
 {
-    const std::string key = text.c_str();
-    auto found = sizes.find(key);
+    auto found = sizes.find(text.str());
     if (found == sizes.end())
-        found = sizes.emplace(key, MeasureLabelBox(measure, context, text.c_str())).first;
+        found = sizes.emplace(text.str(), MeasureLabelBox(measure, context, text.c_str())).first;
     return found->second;
 }
 
-void CCrkFreqGraph::DrawLabel(CDC* dc, CDrawContext& context, DrawnLabelBoxes& drawn, const CString& text,
-                              RECT box, int alignment, int cadShift)
+void CCrkFreqGraph::DrawLabel(CDC* dc, CDrawContext& context, LabelPass& labels, const CString& text, RECT box,
+                              int alignment, int cadShift)
 {
     if (CCadWriter* writer = context.GetCadWriter()) {
         box.top = ClampToInt((long long)box.top - cadShift);
@@ -363,8 +364,8 @@ void CCrkFreqGraph::DrawLabel(CDC* dc, CDrawContext& context, DrawnLabelBoxes& d
     }
     const int column = (alignment - 1) % 3;
     const UINT horizontal = column == 0 ? DT_LEFT : column == 1 ? DT_CENTER : DT_RIGHT;
-    RECT device = context.PageToDeviceRect(box);
-    if (drawn.Take(device))
+    RECT device = labels.toDevice(box);
+    if (labels.drawn.Take(device))
         dc->DrawText(text, &device, DT_SINGLELINE | DT_VCENTER | horizontal);
 }
 

@@ -10,6 +10,7 @@
 #include "depthgraphs/CCrkFreqTable.h"
 #include "depthgraphs/CRockmassMemberGraph.h"
 #include "depthgraphs/DrawnLabelBoxes.h"
+#include "document/DeviceRectCache.h"
 #include "document/CFillAttr.h"
 #include "document/CFontAttr.h"
 #include "document/CPenAttr.h"
@@ -137,19 +138,22 @@ private:
     // measured once.
     struct LabelPass {
         DrawnLabelBoxes drawn;
+        DeviceRectCache toDevice;
         std::unordered_map<std::string, SIZE> sizes;
         SIZE Size(CDC* measure, const CDrawContext& context, const CString& text);
     };
     // The bin's bars and, with labels, its counts (on a device only those that print over
     // no label drawn before).
-    void DrawBin(CDC* dc, CDC* measure, CDrawContext& context, const CCrkFreqTable::Span& span, LabelPass* labels);
-    void DrawBar(CDC* dc, CDrawContext& context, const RECT& bar, const CFillAttr& fill);
+    // bars: the bars' page rectangles to the device (null in a CAD export).
+    void DrawBin(CDC* dc, CDC* measure, CDrawContext& context, const CCrkFreqTable::Span& span, LabelPass* labels,
+                 DeviceRectCache* bars);
+    void DrawBar(CDC* dc, CDrawContext& context, const RECT& bar, const CFillAttr& fill, DeviceRectCache* bars);
     // The text in its page box: in a CAD export with the alignment code (1 top-left to 9
     // bottom-right), the box cadShift higher; on the device single-line, vertically
     // centred and aligned left, centred or right by the code's column, unless it would print
     // over a label in drawn.
-    void DrawLabel(CDC* dc, CDrawContext& context, DrawnLabelBoxes& drawn, const CString& text, RECT box,
-                   int alignment, int cadShift);
+    void DrawLabel(CDC* dc, CDrawContext& context, LabelPass& labels, const CString& text, RECT box, int alignment,
+                   int cadShift);
     void OnLoaded();
     void FillGraphPage(CCrkFreqGraphPage& page) const;
     // The page's value font and fills; TRUE when the interval or the start depth differ

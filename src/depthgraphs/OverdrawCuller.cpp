@@ -1,5 +1,6 @@
 #include "depthgraphs/OverdrawCuller.h"
 
+#include "depthgraphs/PixelBits.h"
 #include "platform/CDC.h"
 
 #include <algorithm>
@@ -33,68 +34,6 @@ bool PaintedSet(const std::vector<COLORREF>& painted, int width, int height, POI
     return true;
 }
 
-class CoverBits {
-public:
-    CoverBits(int width, int height) : m_words((width + 63) / 64), m_bits(size_t(m_words) * size_t(height), 0) {}
-    // Whether every pixel x0 .. x1 - 1 of the row is set.
-    bool Covered(int row, int x0, int x1) const
-    {
-        for (int x = x0; x < x1;) {
-            const uint64_t word = m_bits[size_t(row) * size_t(m_words) + size_t(x / 64)];
-            const int from = x % 64;
-            const int to = std::min(64, from + (x1 - x));
-            const uint64_t mask = (to == 64 ? ~0ULL : ((1ULL << to) - 1)) & ~((1ULL << from) - 1);
-            if ((word & mask) != mask)
-                return false;
-            x += to - from;
-        }
-        return true;
-    }
-    // Calls found(a, b) for each stretch a .. b - 1 of unset pixels within x0 .. x1 - 1.
-    template <class Found>
-    void ForUnset(int row, int x0, int x1, Found found) const
-    {
-        int start = -1;   // the first unset pixel of the stretch being walked
-        for (int x = x0; x < x1;) {
-            const uint64_t word = m_bits[size_t(row) * size_t(m_words) + size_t(x / 64)];
-            const int from = x % 64;
-            const int to = std::min(64, from + (x1 - x));
-            const int base = x - from;
-            for (int bit = from; bit < to;) {
-                // The next pixel whose state differs from the stretch's.
-                const uint64_t look = (start < 0 ? ~word : word) >> bit;
-                const int run = look ? std::countr_zero(look) : 64 - bit;
-                const int end = std::min(to, bit + run);
-                if (end < to) {
-                    if (start < 0) {
-                        start = base + end;
-                    } else {
-                        found(start, base + end);
-                        start = -1;
-                    }
-                }
-                bit = end;
-            }
-            x = base + to;
-        }
-        if (start >= 0)
-            found(start, x1);
-    }
-    void Set(int row, int x0, int x1)
-    {
-        for (int x = x0; x < x1;) {
-            uint64_t& word = m_bits[size_t(row) * size_t(m_words) + size_t(x / 64)];
-            const int from = x % 64;
-            const int to = std::min(64, from + (x1 - x));
-            word |= (to == 64 ? ~0ULL : ((1ULL << to) - 1)) & ~((1ULL << from) - 1);
-            x += to - from;
-        }
-    }
-
-private:
-    int m_words;
-    std::vector<uint64_t> m_bits;
-};
 
 }   // namespace
 
@@ -152,6 +91,7 @@ OverdrawCuller::Stamp OverdrawCuller::Probe(const CDC& dc, const Kind& k, POINT 
     stamp.known = true;
     stamp.bounds = RECT{0, 0, 0, 0};
     bool first = true;
+    std::vector<size_t> colorStart;
     for (auto it = sets[0].begin(); it != sets[0].end();) {
         const int y = it->first.first;
         const int x0 = it->first.second;
@@ -163,7 +103,8 @@ OverdrawCuller::Stamp OverdrawCuller::Probe(const CDC& dc, const Kind& k, POINT 
             ++x1;
             ++it;
         }
-        stamp.runs.push_back(CDC::PixelRun{y, x0, x1});
+        colorStart.push_back(stamp.colors.size() - size_t(x1 - x0));
+        stamp.runs.push_back(CDC::PixelRun{y, x0, x1, nullptr});
         if (first) {
             stamp.bounds = RECT{x0, y, x1, y + 1};
             first = false;
@@ -173,6 +114,9 @@ OverdrawCuller::Stamp OverdrawCuller::Probe(const CDC& dc, const Kind& k, POINT 
             stamp.bounds.bottom = y + 1;
         }
     }
+    // (Moving the stamp keeps its colours where they are.)
+    for (size_t k = 0; k < stamp.runs.size(); ++k)
+        stamp.runs[k].colors = stamp.colors.data() + colorStart[k];
     return stamp;
 }
 
@@ -197,9 +141,9 @@ const OverdrawCuller::Stamp& OverdrawCuller::StampOf(int kind, POINT offset)
 void OverdrawCuller::Cull()
 {
     m_show.assign(m_draws.size(), kDrawn);
-    m_visible.assign(m_draws.size(), Visible{});
+    // Written and read only for the draws set from their stamps.
+    m_visible.reset(new Visible[m_draws.size()]);
     m_visibleRuns.clear();
-    m_visibleColors.clear();
     RECT area;
     if (m_draws.empty() || !m_dc.GetDrawableRect(&area))
         return;
@@ -207,24 +151,26 @@ void OverdrawCuller::Cull()
     const long long height = (long long)area.bottom - area.top;
     if (width <= 0 || height <= 0 || width * height > kMaxCoverPixels)
         return;
-    CoverBits cover{int(width), int(height)};
+    PixelBits cover{int(width), int(height)};
+    const Stamp* nextStamp = nullptr;   // the stamp of draw i + 1
     for (size_t i = m_draws.size(); i-- > 0;) {
         const DrawAt& d = m_draws[i];
-        const Stamp& stamp = StampOf(d.kind, d.offset);
-        if (!stamp.known)
-            continue;
-        if (stamp.runs.empty()) {
-            m_show[i] = kLeftOut;   // paints nothing
-            continue;
-        }
         // The same draw again next: it paints these very pixels over.
-        if (i + 1 < m_draws.size()) {
+        if (nextStamp && nextStamp->known) {
             const DrawAt& next = m_draws[i + 1];
             if (next.kind == d.kind && next.at.x == d.at.x && next.at.y == d.at.y && next.offset.x == d.offset.x &&
                 next.offset.y == d.offset.y) {
                 m_show[i] = kLeftOut;
                 continue;
             }
+        }
+        const Stamp& stamp = StampOf(d.kind, d.offset);
+        nextStamp = &stamp;
+        if (!stamp.known)
+            continue;
+        if (stamp.runs.empty()) {
+            m_show[i] = kLeftOut;   // paints nothing
+            continue;
         }
         // Only a draw wholly inside the drawable rectangle: clipping may move a line's pixels.
         const long long left = (long long)d.at.x + stamp.bounds.left;
@@ -248,20 +194,16 @@ void OverdrawCuller::Cull()
         // Only the pixels no later draw paints need setting: what a later draw paints
         // over, it paints over whatever is there.
         m_show[i] = kSet;
-        m_visible[i].first = m_visibleRuns.size();
-        m_visible[i].firstColor = m_visibleColors.size();
-        size_t color = 0;
+        m_visible[i].first = uint32_t(m_visibleRuns.size());
         for (const CDC::PixelRun& r : stamp.runs) {
             const int row = dy + r.dy;
             cover.ForUnset(row, dx + r.x0, dx + r.x1, [&](int a, int b) {
-                m_visibleRuns.push_back(CDC::PixelRun{area.top + row, area.left + a, area.left + b});
-                const COLORREF* c = stamp.colors.data() + color + (a - dx - r.x0);
-                m_visibleColors.insert(m_visibleColors.end(), c, c + (b - a));
+                m_visibleRuns.push_back(
+                    CDC::PixelRun{area.top + row, area.left + a, area.left + b, r.colors + (a - dx - r.x0)});
             });
             cover.Set(row, dx + r.x0, dx + r.x1);
-            color += size_t(r.x1 - r.x0);
         }
-        m_visible[i].count = m_visibleRuns.size() - m_visible[i].first;
+        m_visible[i].count = uint32_t(m_visibleRuns.size() - m_visible[i].first);
     }
 }
 
@@ -275,7 +217,7 @@ void OverdrawCuller::Draw(CDC& dc, std::size_t i)
         return;
     if (show == kSet) {
         const Visible& v = m_visible[i];
-        if (dc.SetPixelRuns(POINT{0, 0}, m_visibleRuns.data() + v.first, v.count, m_visibleColors.data() + v.firstColor))
+        if (dc.SetPixelRuns(POINT{0, 0}, m_visibleRuns.data() + v.first, v.count))
             return;
     }
     if (d.kind >= 0 && d.kind < int(m_kinds.size()) && m_kinds[size_t(d.kind)].draw)

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -54,8 +55,8 @@ private:
     struct Stamp {
         bool known = false;   // false: kept always, paints over nothing
         RECT bounds{};        // relative to the point, right and bottom excluded
-        std::vector<CDC::PixelRun> runs;
-        std::vector<COLORREF> colors;   // one per pixel, run by run
+        std::vector<CDC::PixelRun> runs;   // their colours in colors
+        std::vector<COLORREF> colors;      // one per pixel, run by run
     };
     enum Show : uint8_t { kLeftOut, kDrawn, kSet };   // kSet: its pixels set from its stamp
     struct StampKey {
@@ -76,14 +77,13 @@ private:
     std::vector<Kind> m_kinds;
     std::vector<DrawAt> m_draws;
     std::vector<uint8_t> m_show;
-    // For each draw set from its stamp: its pixels that no later draw paints (device
-    // runs and their colours).
+    // For each draw set from its stamp: its pixels that no later draw paints (device runs).
+    // (The pixels of one drawing number far fewer than 2^32.)
     struct Visible {
-        std::size_t first = 0, count = 0, firstColor = 0;
+        uint32_t first, count;
     };
-    std::vector<Visible> m_visible;
-    std::vector<CDC::PixelRun> m_visibleRuns;
-    std::vector<COLORREF> m_visibleColors;
+    std::unique_ptr<Visible[]> m_visible;
+    std::vector<CDC::PixelRun> m_visibleRuns;   // their colours in m_stamps
     std::unordered_map<StampKey, Stamp, StampKeyHash> m_stamps;
     // The stamps last looked up, by a few bits of their key (the map keeps its elements
     // in place).

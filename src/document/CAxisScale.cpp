@@ -226,39 +226,16 @@ int CAxisScale::Base() const
     return IsVertical() ? m_origin.y : m_origin.x;
 }
 
-long long CAxisScale::ScaledOffset(double value) const
+void CAxisScale::UpdateFactor() const
 {
-    // Graphs convert every record, so the length is first divided by the span once and
-    // multiplied in; that differs from multiplying and then dividing by a few units in the
-    // last place, which cannot move the truncation unless the value lies that close to a
-    // whole number; there, and for values too large to tell, the two steps decide.
-    if (m_factorLength != m_lengthDouble || m_factorSpan != m_span) {
-        m_factorLength = m_lengthDouble;
-        m_factorSpan = m_span;
-        m_factor = m_lengthDouble / m_span;
-    }
-    const double quick = (value - m_min) * m_factor;
-    if (quick > -1e15 && quick < 1e15) {
-        const long long whole = (long long)quick;
-        const double cut = quick - double(whole);
-        const double margin = (quick < 0 ? -quick : quick) * 1e-12 + 1e-9;
-        if ((cut > margin && cut < 1.0 - margin) || (cut < -margin && cut > margin - 1.0))
-            return std::clamp<long long>(whole, INT_MIN, INT_MAX);
-    }
+    m_factorLength = m_lengthDouble;
+    m_factorSpan = m_span;
+    m_factor = m_lengthDouble / m_span;
+}
+
+long long CAxisScale::ExactScaledOffset(double value) const
+{
     return TruncToInt((value - m_min) * m_lengthDouble / m_span);
-}
-
-int CAxisScale::ValueToCoord(double value) const
-{
-    const long long d = ScaledOffset(value);
-    const long long offset = d + m_startMargin;
-    return ClampToInt(m_reversed ? Base() - offset : Base() + offset);
-}
-
-POINT CAxisScale::ValueToPoint(double value) const
-{
-    const int c = ValueToCoord(value);
-    return IsVertical() ? POINT{m_origin.x, c} : POINT{c, m_origin.y};
 }
 
 POINT CAxisScale::GetMinTickEnd() const

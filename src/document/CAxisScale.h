@@ -8,6 +8,8 @@
 #include "platform/CDC.h"
 #include "platform/types.h"
 
+#include <climits>
+
 class CArchive;
 class CDrawContext;
 
@@ -86,8 +88,18 @@ public:
     const CFontAttr& GetLabelFont() const { return m_labelFont; }
 
     // Not clamped: values outside the range lie beyond the ends.
-    int ValueToCoord(double value) const;
-    POINT ValueToPoint(double value) const;
+    int ValueToCoord(double value) const
+    {
+        const long long offset = ScaledOffset(value) + m_startMargin;
+        const long long base = IsVertical() ? m_origin.y : m_origin.x;
+        const long long c = m_reversed ? base - offset : base + offset;
+        return c >= INT_MAX ? INT_MAX : c <= INT_MIN ? INT_MIN : int(c);
+    }
+    POINT ValueToPoint(double value) const
+    {
+        const int c = ValueToCoord(value);
+        return IsVertical() ? POINT{m_origin.x, c} : POINT{c, m_origin.y};
+    }
     // The minimum's point moved by the tick length away from the plot.
     POINT GetMinTickEnd() const;
 
@@ -135,8 +147,27 @@ private:
     CString FormatValue(double value) const;
     int Base() const;
     void RecomputeSpan() { m_span = m_max - m_min; }
-    // (value - minimum) * length / span, truncated toward zero and clamped to int.
-    long long ScaledOffset(double value) const;
+    // (value - minimum) * length / span, truncated toward zero and clamped to int. Graphs
+    // convert every record, so the length is first divided by the span once and multiplied
+    // in; that differs from multiplying and then dividing by a few units in the last place,
+    // which cannot move the truncation unless the value lies that close to a whole number;
+    // there, and for values too large to tell, the two steps decide.
+    long long ScaledOffset(double value) const
+    {
+        if (m_factorLength != m_lengthDouble || m_factorSpan != m_span)
+            UpdateFactor();
+        const double quick = (value - m_min) * m_factor;
+        if (quick > -1e15 && quick < 1e15) {
+            const long long whole = (long long)quick;
+            const double cut = quick - double(whole);
+            const double margin = (quick < 0 ? -quick : quick) * 1e-12 + 1e-9;
+            if ((cut > margin && cut < 1.0 - margin) || (cut < -margin && cut > margin - 1.0))
+                return whole < INT_MIN ? INT_MIN : whole > INT_MAX ? INT_MAX : whole;
+        }
+        return ExactScaledOffset(value);
+    }
+    void UpdateFactor() const;
+    long long ExactScaledOffset(double value) const;
 
     int m_lineMode = kLineData;
     int m_reversed = 0;

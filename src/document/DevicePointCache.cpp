@@ -25,7 +25,7 @@ int DevicePointCache::Axis::Miss(int page)
     // Runs pay only where values come in order: a value far from the last run (values in
     // no order along this axis) keeps just itself.
     const bool near = m_known && page >= (long long)m_low - 4 * m_step && page <= (long long)m_high + 4 * m_step;
-    if (m_step <= 0 || !near) {
+    if (m_step <= 0 || !near || !m_paid) {
         m_low = m_high = page;
         m_device = device;
         m_known = true;
@@ -49,5 +49,6 @@ int DevicePointCache::Axis::Miss(int page)
     m_low = edge(-1);
     m_device = device;
     m_known = true;
+    m_paid = false;
     return device;
 }

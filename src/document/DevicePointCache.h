@@ -3,8 +3,8 @@
 // CDrawContext::PageToDevice is a step function that never falls as the page value rises,
 // so when two page values give one device value every value between them gives it too.
 // Each axis keeps the run of page values around the last one that give its device value
-// (found with a few conversions when a value leaves the run near it); a value inside
-// needs none.
+// (found with a few conversions when a value leaves the run near it, as long as runs get
+// used again); a value inside needs none.
 // The results are PageToDevice's, exactly.
 #pragma once
 
@@ -25,8 +25,10 @@ private:
         Axis(const CDrawContext& context, bool y);
         int Convert(int page)
         {
-            if (m_known && page >= m_low && page <= m_high)
+            if (m_known && page >= m_low && page <= m_high) {
+                m_paid = true;
                 return m_device;
+            }
             return Miss(page);
         }
 
@@ -37,6 +39,7 @@ private:
         bool m_y;
         long long m_step;   // page units per device pixel, roughly; 0: no runs kept
         bool m_known = false;
+        bool m_paid = true;   // the last run found was used again: finding runs pays
         int m_low = 0, m_high = 0, m_device = 0;
     };
     Axis m_x;

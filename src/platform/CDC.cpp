@@ -301,7 +301,7 @@ BOOL CDC::ProbePaintedPixels(const std::function<void(CDC&)>&, SIZE, std::vector
     return FALSE;
 }
 
-BOOL CDC::SetPixelRuns(POINT, const PixelRun*, size_t, const COLORREF*)
+BOOL CDC::SetPixelRuns(POINT, const PixelRun*, size_t)
 {
     return FALSE;
 }

@@ -198,14 +198,15 @@ public:
     static constexpr COLORREF kNotPainted = 0xFFFFFFFF;
     virtual BOOL ProbePaintedPixels(const std::function<void(CDC&)>& draw, SIZE size,
                                     std::vector<COLORREF>& painted) const;
-    // Pixels x0 .. x1 - 1 of row dy, relative to a point.
+    // Pixels x0 .. x1 - 1 of row dy, relative to a point, and their colours (x1 - x0 of them).
     struct PixelRun {
         int dy, x0, x1;
+        const COLORREF* colors;
     };
-    // Sets the pixels of the runs at the point to the colours (one per pixel, run by run),
-    // as a drawing that ProbePaintedPixels found to paint them would; every pixel must lie
-    // in GetDrawableRect. FALSE (the default, nothing set) where pixels cannot be set so.
-    virtual BOOL SetPixelRuns(POINT at, const PixelRun* runs, size_t count, const COLORREF* colors);
+    // Sets the pixels of the runs at the point to their colours, as a drawing that
+    // ProbePaintedPixels found to paint them would; every pixel must lie in
+    // GetDrawableRect. FALSE (the default, nothing set) where pixels cannot be set so.
+    virtual BOOL SetPixelRuns(POINT at, const PixelRun* runs, size_t count);
 
 protected:
     struct State {

@@ -383,8 +383,8 @@ TEST(QtDCFastPaths, ProbeTellsThePaintedPixelsOrRefuses)
 TEST(QtDCFastPaths, SetPixelRunsOnlyWhereItCanSetThemAll)
 {
     QImage image = BlankImage(20, 10, 96, QImage::Format_RGB32);
-    const CDC::PixelRun runs[2] = {{0, 0, 3}, {1, 1, 2}};
     const COLORREF colors[4] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(1, 2, 3)};
+    const CDC::PixelRun runs[2] = {{0, 0, 3, colors}, {1, 1, 2, colors + 3}};
     {
         CQtDC dc(&image);
         RECT area;
@@ -394,9 +394,9 @@ TEST(QtDCFastPaths, SetPixelRunsOnlyWhereItCanSetThemAll)
         dc.IntersectClipRect(2, 2, 8, 6);
         ASSERT_TRUE(dc.GetDrawableRect(&area));
         EXPECT_EQ((std::vector<LONG>{area.left, area.top, area.right, area.bottom}), (std::vector<LONG>{2, 2, 8, 6}));
-        EXPECT_TRUE(dc.SetPixelRuns(POINT{4, 3}, runs, 2, colors));
+        EXPECT_TRUE(dc.SetPixelRuns(POINT{4, 3}, runs, 2));
         // Running out of the image: nothing is set.
-        EXPECT_FALSE(dc.SetPixelRuns(POINT{18, 3}, runs, 2, colors));
+        EXPECT_FALSE(dc.SetPixelRuns(POINT{18, 3}, runs, 2));
     }
     EXPECT_EQ(image.pixel(4, 3) & 0xFFFFFF, 0xFF0000u);
     EXPECT_EQ(image.pixel(6, 3) & 0xFFFFFF, 0x0000FFu);

@@ -573,9 +573,9 @@ BOOL CQtDC::ProbePaintedPixels(const std::function<void(CDC&)>& draw, SIZE size,
     return TRUE;
 }
 
-BOOL CQtDC::SetPixelRuns(POINT at, const PixelRun* runs, size_t count, const COLORREF* colors)
+BOOL CQtDC::SetPixelRuns(POINT at, const PixelRun* runs, size_t count)
 {
-    if (!m_device || m_device->devType() != QInternal::Image || !m_rasterTarget || !m_fastPaths || !runs || !colors)
+    if (!m_device || m_device->devType() != QInternal::Image || !m_rasterTarget || !m_fastPaths || !runs)
         return FALSE;
     auto* image = static_cast<QImage*>(m_device);
     const QImage::Format format = image->format();
@@ -588,16 +588,16 @@ BOOL CQtDC::SetPixelRuns(POINT at, const PixelRun* runs, size_t count, const COL
         const long long y = (long long)at.y + runs[i].dy;
         const long long x0 = (long long)at.x + runs[i].x0;
         const long long x1 = (long long)at.x + runs[i].x1;
-        if (y < 0 || y >= image->height() || x0 < 0 || x1 > image->width() || x0 > x1)
+        if (y < 0 || y >= image->height() || x0 < 0 || x1 > image->width() || x0 > x1 || !runs[i].colors)
             return FALSE;
     }
     // The painter draws straight into the image's pixels (no copy is shared, see above),
     // so setting them here keeps the order of drawing.
     uchar* bits = image->bits();
     const qsizetype stride = image->bytesPerLine();
-    const COLORREF* c = colors;
     for (size_t i = 0; i < count; ++i) {
         auto* row = reinterpret_cast<QRgb*>(bits + (at.y + runs[i].dy) * stride);
+        const COLORREF* c = runs[i].colors;
         for (int x = at.x + runs[i].x0; x < at.x + runs[i].x1; ++x, ++c)
             row[x] = qRgb(GetRValue(*c), GetGValue(*c), GetBValue(*c));
     }

@@ -62,7 +62,7 @@ public:
     BOOL ProbePaintedPixels(const std::function<void(CDC&)>& draw, SIZE size,
                             std::vector<COLORREF>& painted) const override;
     // Only on a QImage of 32-bit pixels that no copy shares.
-    BOOL SetPixelRuns(POINT at, const PixelRun* runs, size_t count, const COLORREF* colors) override;
+    BOOL SetPixelRuns(POINT at, const PixelRun* runs, size_t count) override;
 
     // The family the stored face name is drawn with.
     static QString MapFaceName(const char* face);
