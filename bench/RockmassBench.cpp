@@ -287,8 +287,9 @@ BENCHMARK(BM_RockmassChartMembers)->Unit(benchmark::kMillisecond);
 
 // The chart page and the pole-diagram page in turn, so that both figures come from the
 // same run under the same load. The counters are the mean times per page in milliseconds
-// and their ratios (chart / pole diagram; the target is at most 1), and the time the
-// chart's placement took (not part of the figure).
+// and their ratios (chart / pole diagram; the target is at most 1), the median times and
+// their ratio (a stall of the machine during one page moves the means, not these), and
+// the time the chart's placement took (not part of the figure).
 void BM_RockmassVsPoleDiagramToA4Image(benchmark::State& state)
 {
     std::unique_ptr<CTavixDocument> doc = MakeDocument();
@@ -334,6 +335,9 @@ void BM_RockmassVsPoleDiagramToA4Image(benchmark::State& state)
     state.counters["chart_cpu_ms"] = chart.cpuMs / n;
     state.counters["pole_cpu_ms"] = pole.cpuMs / n;
     state.counters["cpu_ratio"] = pole.cpuMs > 0 ? chart.cpuMs / pole.cpuMs : 0.0;
+    state.counters["chart_median_ms"] = chart.MedianWallMs();
+    state.counters["pole_median_ms"] = pole.MedianWallMs();
+    state.counters["median_ratio"] = pole.MedianWallMs() > 0 ? chart.MedianWallMs() / pole.MedianWallMs() : 0.0;
     state.counters["place_ms"] = g_placeMs;
     state.SetItemsProcessed(int64_t(state.iterations()) * kRecords);
 }

@@ -1,15 +1,31 @@
-// Wall-clock and process CPU time of calls, in milliseconds, added up: the side-by-side
-// benchmarks time two kinds of work in turn with one stopwatch each.
+// Wall-clock and process CPU time of calls, in milliseconds, added up, and the wall-clock
+// time of each call: the side-by-side benchmarks time two kinds of work in turn with one
+// stopwatch each.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <vector>
 #include <type_traits>
 #include <utility>
 
 struct Stopwatch {
     double wallMs = 0;
     double cpuMs = 0;
+    std::vector<double> wallSamples;
+
+    // The median wall-clock time of a call (a stall of the machine in one call moves the
+    // sum, not this); 0 before any call.
+    double MedianWallMs() const
+    {
+        if (wallSamples.empty())
+            return 0;
+        std::vector<double> sorted = wallSamples;
+        std::sort(sorted.begin(), sorted.end());
+        const size_t n = sorted.size();
+        return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+    }
 
     // Runs f once, adds its times, and returns what f returns.
     template <class F>
@@ -34,7 +50,9 @@ private:
         timespec cpu1{};
         const auto wall1 = std::chrono::steady_clock::now();
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu1);
-        wallMs += std::chrono::duration<double, std::milli>(wall1 - wall0).count();
+        const double wall = std::chrono::duration<double, std::milli>(wall1 - wall0).count();
+        wallMs += wall;
+        wallSamples.push_back(wall);
         cpuMs += double(cpu1.tv_sec - cpu0.tv_sec) * 1e3 + double(cpu1.tv_nsec - cpu0.tv_nsec) / 1e6;
     }
 };

@@ -177,7 +177,7 @@ private:
         std::unordered_map<uint64_t, Label> m_labels;
         // The labels last looked up, by a few bits of their key (the map keeps its
         // elements in place).
-        static constexpr size_t kRecent = 256;
+        static constexpr size_t kRecent = 4096;
         struct Recent {
             uint64_t key = 0;
             Label* label = nullptr;

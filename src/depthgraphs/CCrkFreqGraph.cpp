@@ -240,7 +240,9 @@ void CCrkFreqGraph::DrawBars(CDC* dc, CDrawContext& context)
     if (spans.empty())
         return;
     const BOOL color = context.IsColorOutput();
-    LabelPass pass{DrawnLabelBoxes(LabelArea(dc, context, GetRect())), DeviceRectCache(context), {}};
+    LabelPass pass{DrawnLabelBoxes(LabelArea(dc, context, GetRect())),
+                   {DeviceRectCache(context), DeviceRectCache(context), DeviceRectCache(context), DeviceRectCache(context)},
+                   {}};
     // The label boxes are measured on the device, or on the measuring screen in a CAD
     // export without one.
     std::unique_ptr<CDC> screen;
@@ -319,28 +321,28 @@ void CCrkFreqGraph::DrawBin(CDC* dc, CDC* measure, CDrawContext& context, const 
     if (vertical) {
         const long long binTop = std::min(from.y, to.y);
         const long long binEnd = std::max(from.y, to.y);
-        DrawLabel(dc, context, *labels, text.total, PlaceBox(size(text.total), total.right + gap, total.top + gap, 0, 0),
+        DrawLabel(dc, context, *labels, kTotalLabel, text.total, PlaceBox(size(text.total), total.right + gap, total.top + gap, 0, 0),
                   1, 0);
         if (text.openShown)
-            DrawLabel(dc, context, *labels, text.open,
+            DrawLabel(dc, context, *labels, kOpenLabel, text.open,
                       PlaceBox(size(text.open), open.right + gap, (binTop + binEnd) / 2, 0, 1), 1, 0);
         if (text.groutShown) {
-            DrawLabel(dc, context, *labels, text.grouted, PlaceBox(size(text.grouted), grout.right + gap, binEnd, 0, 2),
+            DrawLabel(dc, context, *labels, kGroutedLabel, text.grouted, PlaceBox(size(text.grouted), grout.right + gap, binEnd, 0, 2),
                       1, 0);
-            DrawLabel(dc, context, *labels, text.percent,
+            DrawLabel(dc, context, *labels, kPercentLabel, text.percent,
                       PlaceBox(size(text.percent), zero.x - gap, binTop + gap, 2, 0), 3, 0);
         }
         return;
     }
     // Lying: the counts stand on their bars, their CAD boxes a little higher.
-    DrawLabel(dc, context, *labels, text.total, PlaceBox(size(text.total), total.left + gap, total.top, 0, 2), 7, gap);
+    DrawLabel(dc, context, *labels, kTotalLabel, text.total, PlaceBox(size(text.total), total.left + gap, total.top, 0, 2), 7, gap);
     if (text.openShown)
-        DrawLabel(dc, context, *labels, text.open,
+        DrawLabel(dc, context, *labels, kOpenLabel, text.open,
                   PlaceBox(size(text.open), ((long long)open.left + open.right) / 2, open.top, 1, 2), 8, gap);
     if (text.groutShown) {
-        DrawLabel(dc, context, *labels, text.grouted, PlaceBox(size(text.grouted), grout.right - gap, grout.top, 2, 2),
+        DrawLabel(dc, context, *labels, kGroutedLabel, text.grouted, PlaceBox(size(text.grouted), grout.right - gap, grout.top, 2, 2),
                   9, gap);
-        DrawLabel(dc, context, *labels, text.percent, PlaceBox(size(text.percent), total.left + gap, zero.y + gap, 0, 0),
+        DrawLabel(dc, context, *labels, kPercentLabel, text.percent, PlaceBox(size(text.percent), total.left + gap, zero.y + gap, 0, 0),
                   1, 0);
     }
 }
@@ -353,8 +355,8 @@ SIZE CCrkFreqGraph::LabelPass::Size(CDC* measure, const CDrawContext& context, c
     return found->second;
 }
 
-void CCrkFreqGraph::DrawLabel(CDC* dc, CDrawContext& context, LabelPass& labels, const CString& text, RECT box,
-                              int alignment, int cadShift)
+void CCrkFreqGraph::DrawLabel(CDC* dc, CDrawContext& context, LabelPass& labels, BinLabel which,
+                              const CString& text, RECT box, int alignment, int cadShift)
 {
     if (CCadWriter* writer = context.GetCadWriter()) {
         box.top = ClampToInt((long long)box.top - cadShift);
@@ -364,7 +366,7 @@ void CCrkFreqGraph::DrawLabel(CDC* dc, CDrawContext& context, LabelPass& labels,
     }
     const int column = (alignment - 1) % 3;
     const UINT horizontal = column == 0 ? DT_LEFT : column == 1 ? DT_CENTER : DT_RIGHT;
-    RECT device = labels.toDevice(box);
+    RECT device = labels.toDevice[which](box);
     if (labels.drawn.Take(device))
         dc->DrawText(text, &device, DT_SINGLELINE | DT_VCENTER | horizontal);
 }

@@ -136,9 +136,10 @@ private:
     void DrawBars(CDC* dc, CDrawContext& context);
     // The labels of one drawing: the device boxes drawn, and the page size of each text,
     // measured once.
+    enum BinLabel { kTotalLabel, kOpenLabel, kGroutedLabel, kPercentLabel };
     struct LabelPass {
         DrawnLabelBoxes drawn;
-        DeviceRectCache toDevice;
+        DeviceRectCache toDevice[4];   // by BinLabel
         std::unordered_map<std::string, SIZE> sizes;
         SIZE Size(CDC* measure, const CDrawContext& context, const CString& text);
     };
@@ -152,8 +153,8 @@ private:
     // bottom-right), the box cadShift higher; on the device single-line, vertically
     // centred and aligned left, centred or right by the code's column, unless it would print
     // over a label in drawn.
-    void DrawLabel(CDC* dc, CDrawContext& context, LabelPass& labels, const CString& text, RECT box, int alignment,
-                   int cadShift);
+    void DrawLabel(CDC* dc, CDrawContext& context, LabelPass& labels, BinLabel which, const CString& text, RECT box,
+                   int alignment, int cadShift);
     void OnLoaded();
     void FillGraphPage(CCrkFreqGraphPage& page) const;
     // The page's value font and fills; TRUE when the interval or the start depth differ

@@ -4,8 +4,6 @@
 #include "platform/CDC.h"
 
 #include <algorithm>
-#include <bit>
-#include <map>
 #include <utility>
 
 namespace {
@@ -15,25 +13,6 @@ constexpr long long kMaxCoverPixels = 1LL << 28;
 // The probe images are this many pixels wider and higher than the reach asks, so that
 // paint running over the reach shows on their edge.
 constexpr int kProbeMargin = 2;
-
-using PixelSet = std::map<std::pair<int, int>, COLORREF>;   // (y, x) relative to the point: colour
-
-// The painted pixels of a probe, relative to the point it was drawn at; false when one
-// lies on the image's edge (the kind reaches further than it said).
-bool PaintedSet(const std::vector<COLORREF>& painted, int width, int height, POINT origin, PixelSet& set)
-{
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const COLORREF c = painted[size_t(y) * size_t(width) + size_t(x)];
-            if (c == CDC::kNotPainted)
-                continue;
-            if (x == 0 || y == 0 || x == width - 1 || y == height - 1)
-                return false;
-            set.emplace(std::make_pair(y - origin.y, x - origin.x), c);
-        }
-    return true;
-}
-
 
 }   // namespace
 
@@ -75,48 +54,48 @@ OverdrawCuller::Stamp OverdrawCuller::Probe(const CDC& dc, const Kind& k, POINT 
     const long long height = std::max(0, offset.y) + reach - top + 1;
     if (width * height > (1LL << 20))
         return stamp;
-    // Drawn at two places whose distance no hatch or dash pattern repeats over, the
-    // paint must be the same around the point.
-    PixelSet sets[2];
-    for (int k2 = 0; k2 < 2; ++k2) {
-        const POINT origin{int(-left) + k2, int(-top) + 2 * k2};
-        const SIZE size{int(width) + k2, int(height) + 2 * k2};
-        std::vector<COLORREF> painted;
-        const auto draw = [&](CDC& dc) { k.draw(dc, origin, offset); };
-        if (!dc.ProbePaintedPixels(draw, size, painted) || !PaintedSet(painted, size.cx, size.cy, origin, sets[k2]))
-            return stamp;
-    }
-    if (sets[0] != sets[1])
+    // (The DC refuses what it cannot tell, hatches and dashes among them: their pixels
+    // depend on where the drawing lies.)
+    const POINT origin{int(-left), int(-top)};
+    const SIZE size{int(width), int(height)};
+    std::vector<COLORREF> painted;
+    const auto draw = [&](CDC& dc) { k.draw(dc, origin, offset); };
+    if (!dc.ProbePaintedPixels(draw, size, painted))
         return stamp;
-    stamp.known = true;
-    stamp.bounds = RECT{0, 0, 0, 0};
-    bool first = true;
+    // The painted pixels row by row, as runs relative to the point; a pixel on the image's
+    // edge means the kind reaches further than it said.
     std::vector<size_t> colorStart;
-    for (auto it = sets[0].begin(); it != sets[0].end();) {
-        const int y = it->first.first;
-        const int x0 = it->first.second;
-        int x1 = x0 + 1;
-        stamp.colors.push_back(it->second);
-        ++it;
-        while (it != sets[0].end() && it->first.first == y && it->first.second == x1) {
-            stamp.colors.push_back(it->second);
-            ++x1;
-            ++it;
-        }
-        colorStart.push_back(stamp.colors.size() - size_t(x1 - x0));
-        stamp.runs.push_back(CDC::PixelRun{y, x0, x1, nullptr});
-        if (first) {
-            stamp.bounds = RECT{x0, y, x1, y + 1};
-            first = false;
-        } else {
-            stamp.bounds.left = std::min(stamp.bounds.left, x0);
-            stamp.bounds.right = std::max(stamp.bounds.right, x1);
-            stamp.bounds.bottom = y + 1;
+    bool first = true;
+    for (int y = 0; y < size.cy; ++y) {
+        const COLORREF* row = painted.data() + size_t(y) * size_t(size.cx);
+        for (int x = 0; x < size.cx;) {
+            if (row[x] == CDC::kNotPainted) {
+                ++x;
+                continue;
+            }
+            const int x0 = x;
+            while (x < size.cx && row[x] != CDC::kNotPainted)
+                ++x;
+            if (y == 0 || y == size.cy - 1 || x0 == 0 || x == size.cx)
+                return Stamp{};
+            colorStart.push_back(stamp.colors.size());
+            stamp.colors.insert(stamp.colors.end(), row + x0, row + x);
+            const CDC::PixelRun run{y - origin.y, x0 - origin.x, x - origin.x, nullptr};
+            stamp.runs.push_back(run);
+            if (first) {
+                stamp.bounds = RECT{run.x0, run.dy, run.x1, run.dy + 1};
+                first = false;
+            } else {
+                stamp.bounds.left = std::min(stamp.bounds.left, run.x0);
+                stamp.bounds.right = std::max(stamp.bounds.right, run.x1);
+                stamp.bounds.bottom = run.dy + 1;
+            }
         }
     }
+    stamp.known = true;
     // (Moving the stamp keeps its colours where they are.)
-    for (size_t k = 0; k < stamp.runs.size(); ++k)
-        stamp.runs[k].colors = stamp.colors.data() + colorStart[k];
+    for (size_t i = 0; i < stamp.runs.size(); ++i)
+        stamp.runs[i].colors = stamp.colors.data() + colorStart[i];
     return stamp;
 }
 
