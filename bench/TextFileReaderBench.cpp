@@ -3,6 +3,8 @@
 #include "BenchFile.h"
 #include "data/CTextFileReader.h"
 
+#include "platform/HeapTuning.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -93,4 +95,15 @@ BENCHMARK(BM_LoadAndWalk)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// The program's own start-up keeps freed memory for reuse (see HeapTuning.h); so does
+// the benchmark, so that the figures are the program's.
+int main(int argc, char** argv)
+{
+    KeepFreedMemoryForReuse();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

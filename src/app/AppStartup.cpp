@@ -9,6 +9,7 @@
 #include "app/DesktopIntegration.h"
 #include "depthgraphs/DepthGraphItemKinds.h"
 #include "nets/NetItemKinds.h"
+#include "platform/HeapTuning.h"
 #include "platform/MeasureDC.h"
 #include "platform/PathUtil.h"
 #include "platform/qt/CQtUiServices.h"
@@ -22,6 +23,7 @@
 
 int RunVarndel(int argc, char** argv)
 {
+    KeepFreedMemoryForReuse();
     // The shell's print commands print without a window, so they need no display.
     bool shellPrint = false;
     for (int i = 1; i < argc; ++i)
