@@ -4,10 +4,10 @@
 // images, exactly which pixels each kind of draw paints (CDC::ProbePaintedPixels); going
 // from the last draw back, a draw whose every pixel a later draw paints is left out, and
 // of a draw kept only the pixels no later draw paints are set, straight where the DC can
-// (CDC::SetPixelRuns). Where the
-// DC cannot tell (a printer, a recorder, a CAD export, a hatch), every draw is kept and
-// drawn. Draws between them that are not added (texts) may blend: whatever they leave on
-// a left-out draw's pixels is painted over too, so the image stays the same.
+// (CDC::SetPixelRuns). Where the DC cannot tell (a printer, a recorder, a CAD export, a
+// hatch, a dashed pen), every draw is kept and drawn. Draws between them that are not
+// added (texts) may blend: whatever they leave on a left-out draw's pixels is painted
+// over too, so the image stays the same.
 #pragma once
 
 #include "platform/CDC.h"
@@ -51,7 +51,8 @@ private:
         POINT at;
         POINT offset;
     };
-    // The pixels a kind paints at an offset, as runs [x0, x1) on rows, relative to the point.
+    // The pixels a kind paints at an offset, as runs [x0, x1) on rows, relative to the point;
+    // the same at every point (the DC refuses to tell what depends on where it lies).
     struct Stamp {
         bool known = false;   // false: kept always, paints over nothing
         RECT bounds{};        // relative to the point, right and bottom excluded

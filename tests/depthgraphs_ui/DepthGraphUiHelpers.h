@@ -28,13 +28,15 @@ namespace depthui {
 
 constexpr double kDotsPerUnit = 96.0 / 2540.0;
 
-inline QImage PageImage(CTavixDocPage& page)
+// fastPaths off: every shape drawn, none left out (what the fast drawing must equal).
+inline QImage PageImage(CTavixDocPage& page, bool fastPaths = true)
 {
     QImage image(int(21000 * kDotsPerUnit), int(29700 * kDotsPerUnit), QImage::Format_RGB32);
     image.setDotsPerMeterX(3780);
     image.setDotsPerMeterY(3780);
     image.fill(Qt::white);
     CQtDC dc(&image);
+    dc.SetFastPaths(fastPaths);
     CDrawContext context(&dc);
     context.SetResolution(SIZE{96, 96});
     for (int i = 0; i < page.GetItemCount(); ++i)

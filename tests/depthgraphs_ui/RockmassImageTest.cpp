@@ -28,6 +28,8 @@
 #include <QTabWidget>
 
 #include <memory>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -125,6 +127,40 @@ TEST_F(RockmassImageTest, LargeSampleChartIsDrawnSavedReopenedAndConfiguredByCli
     const QImage turned = PageImage(*reopened.GetPage(0));
     EXPECT_GT(Ink(turned, chart->GetDensityGraph()->GetRect(), qRgb(255, 0, 0)), 20);
     EXPECT_EQ(Ink(turned, chart->GetFreqGraph()->GetRect(), qRgb(255, 0, 255)), 0);   // hidden
+}
+
+// A borehole far denser than the page's pixels: the marks, bars and ticks that later ones
+// paint over are left out and the labels that would overprint are not drawn, yet the page
+// is the very image of drawing every shape (upright and lying, grout applied or not).
+class RockmassDenseImage : public DepthDataTest {};
+
+TEST_F(RockmassDenseImage, LeavingOutWhatIsPaintedOverChangesNoPixel)
+{
+    std::vector<DepthRec> records;
+    std::mt19937 rng(21);
+    double depth = 0.5;
+    for (int i = 0; i < 4000; ++i) {
+        depth += double(rng() % 5) / 1000.0 + 0.001;
+        records.push_back(DepthRec{depth, double(rng() % 60) / 10.0, int(rng() % 4)});
+    }
+    Register(MakeDepthTable(records), "dense.tvq");
+    CTavixDocument doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    ASSERT_TRUE(doc.AddPage());
+    CTavixDocPage& page = *doc.GetPage(0);
+    const int index = page.CreateItemAt(CTavixDocItem::kTypeRockmassGraph, 0, POINT{3000, 4000}, SIZE{});
+    ASSERT_GE(index, 0);
+    auto* chart = dynamic_cast<CRockmassGraph*>(page.GetItem(index));
+    ASSERT_NE(chart, nullptr);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "upright" : "lying, grout applied");
+        const QImage fast = PageImage(page);
+        const QImage every = PageImage(page, false);
+        EXPECT_GT(Ink(fast, chart->GetDensityGraph()->GetRect(), qRgb(255, 0, 0)), 500);
+        EXPECT_TRUE(fast == every);
+        chart->SetDirection(3);
+        chart->GetDensityGraph()->SetGroutApplied(TRUE);
+    }
 }
 
 TEST_F(RockmassImageTest, ChartsOwnPageViewsPassClicksToTheirModels)
