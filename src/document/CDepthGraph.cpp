@@ -818,9 +818,16 @@ BOOL CDepthGraph::OnDataChanged(BOOL noQuestion, BOOL resetFilter)
             return FALSE;
         }
         BOOL reset = resetFilter;
-        if (!noQuestion &&
-            GetUiServices().MessageBox("ﾃﾞｰﾀﾌｨﾙﾀｰを初期化しますか？", GetGraphName(), MB_YESNO | MB_ICONQUESTION) == IDYES)
-            reset = TRUE;
+        if (!noQuestion) {
+            // The table has changed under the series: while the question is shown, a
+            // repaint draws the graph without its data.
+            m_dataReady = FALSE;
+            const int answer =
+                GetUiServices().MessageBox("ﾃﾞｰﾀﾌｨﾙﾀｰを初期化しますか？", GetGraphName(), MB_YESNO | MB_ICONQUESTION);
+            m_dataReady = TRUE;
+            if (answer == IDYES)
+                reset = TRUE;
+        }
         if (reset) {
             m_dataSource.ResetFilter();
             UpdateFilterBox();

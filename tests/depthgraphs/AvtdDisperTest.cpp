@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -325,6 +327,37 @@ TEST_F(AvtdDisperTest, BothDiagramsArePlacedUprightWithTheirAxesAndSubItems)
     EXPECT_EQ(pen.GetColor(), RGB(0, 127, 0));
     EXPECT_EQ(disper->GetDisperLegend()->GetMarkers(), &disper->GetMarkers());
     EXPECT_EQ(disper->GetDisperLegend()->GetRowCount(), 5);
+}
+
+// While the filter-reset question after a change of the data is shown, both diagrams
+// draw without their data (the series belong to the table before the change); after it
+// they have data again.
+TEST_F(AvtdDisperTest, DataIsHiddenWhileTheFilterQuestionIsShown)
+{
+    Register(MakeOrientTable(kOrientRecords));
+    CAvtdGraph* avtd = PlaceAvtd();
+    CDisperGraph* disper = PlaceDisper(POINT{18000, 4000});
+    ASSERT_NE(avtd, nullptr);
+    ASSERT_NE(disper, nullptr);
+    struct WatchingUi : CScriptedUi {
+        std::function<void()> onMessage;
+        int MessageBox(const char* text, const char* caption, UINT flags) override
+        {
+            if (onMessage)
+                onMessage();
+            return CScriptedUi::MessageBox(text, caption, flags);
+        }
+    };
+    for (CDepthGraph* graph : {static_cast<CDepthGraph*>(avtd), static_cast<CDepthGraph*>(disper)}) {
+        WatchingUi ui;
+        std::vector<bool> readyWhileAsked;
+        ui.onMessage = [&] { readyWhileAsked.push_back(graph->IsDataReady() != FALSE); };
+        ui.QueueAnswer(IDNO);
+        ASSERT_TRUE(graph->RefreshData());
+        EXPECT_EQ(ui.LastMessage().text, "ﾃﾞｰﾀﾌｨﾙﾀｰを初期化しますか？");
+        EXPECT_EQ(readyWhileAsked, std::vector<bool>{false});
+        EXPECT_TRUE(graph->IsDataReady());
+    }
 }
 
 TEST_F(AvtdDisperTest, PlacementNeedsAnOrientationColumnButNotADataSet)
