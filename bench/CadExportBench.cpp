@@ -6,6 +6,7 @@
 // BM_PageToDxfVsA4Image runs the two side by side, iteration by iteration, and reports
 // both times and their ratio (wall clock and CPU) in one line.
 #include "BenchFile.h"
+#include "BenchPage.h"
 #include "Stopwatch.h"
 #include "cadexport/CCadExportJob.h"
 #include "data/CDataSetList.h"
@@ -28,22 +29,6 @@
 #include <memory>
 
 namespace {
-
-// A4 at 96 dpi.
-constexpr int kImageWidth = 794;
-constexpr int kImageHeight = 1123;
-
-void EnsureGuiApp()
-{
-    if (QCoreApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "vrd_bench";
-    static char* argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
-}
 
 // An A4 document whose one page holds a pole diagram linked to the bench table; text is
 // measured with the real fonts, as in the program.
@@ -88,14 +73,6 @@ bool ExportPage(CTavixDocPage& page, const std::string& path)
     DrawPage(page, job.GetDC(), *job.GetDrawContext());
     job.EndPage();
     return !job.GetDrawContext()->HasCadErrors() && job.Save(path.c_str());
-}
-
-void DrawPageToImage(CTavixDocPage& page, QImage& image)
-{
-    image.fill(Qt::white);
-    CQtDC dc(&image);
-    CDrawContext context(&dc);
-    DrawPage(page, &dc, context);
 }
 
 void BM_PageToDxfFile(benchmark::State& state)
@@ -150,7 +127,7 @@ void BM_PageToA4Image(benchmark::State& state)
         return;
     }
     CTavixDocPage& page = *doc->GetPage(0);
-    QImage image(kImageWidth, kImageHeight, QImage::Format_RGB32);
+    QImage image(kA4Width, kA4Height, QImage::Format_RGB32);
     for (auto _ : state)
         DrawPageToImage(page, image);
     state.SetItemsProcessed(int64_t(state.iterations()) * kRecords);
@@ -169,7 +146,7 @@ void BM_PageToDxfVsA4Image(benchmark::State& state)
     }
     const std::string path = TheBenchFile().Dir() + "/page_01.dxf";
     CTavixDocPage& page = *doc->GetPage(0);
-    QImage image(kImageWidth, kImageHeight, QImage::Format_RGB32);
+    QImage image(kA4Width, kA4Height, QImage::Format_RGB32);
     Stopwatch dxf, a4;
     for (auto _ : state) {
         if (!dxf.Time([&] { return ExportPage(page, path); })) {

@@ -2,6 +2,7 @@
 // through CQtDC, against a bare QPainter loop that draws the same markers (same shapes,
 // pens, brushes and device points, computed beforehand) into the same image.
 #include "BenchFile.h"
+#include "BenchPage.h"
 #include "data/CCategoryColumn.h"
 #include "data/CDataSetList.h"
 #include "data/COrientColumn.h"
@@ -22,24 +23,6 @@
 #include <vector>
 
 namespace {
-
-// A4 at 96 dpi.
-constexpr int kPageWidth = 794;
-constexpr int kPageHeight = 1123;
-
-// The application object is left to the end of the process: destroying it from the
-// exit handlers, after Qt's own globals, crashes.
-void EnsureGuiApp()
-{
-    if (QCoreApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "vrd_bench";
-    static char* argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
-}
 
 // A pole diagram in the middle of an A4 page, linked to the bench table.
 std::unique_ptr<CPaiDiagram> MakeDiagram()
@@ -89,7 +72,7 @@ void BM_PoleDiagramToImage(benchmark::State& state)
         state.SkipWithError("link failed");
         return;
     }
-    QImage image(kPageWidth, kPageHeight, QImage::Format_RGB32);
+    QImage image(kA4Width, kA4Height, QImage::Format_RGB32);
     for (auto _ : state) {
         image.fill(Qt::white);
         CQtDC dc(&image);
@@ -140,7 +123,7 @@ void BM_BareQPainterMarkers(benchmark::State& state)
     };
     const QPen pens[3] = {pen(0x00, 0x00, 0x7F), pen(0x00, 0x7F, 0x00), pen(0x00, 0x7F, 0xFF)};
 
-    QImage image(kPageWidth, kPageHeight, QImage::Format_RGB32);
+    QImage image(kA4Width, kA4Height, QImage::Format_RGB32);
     for (auto _ : state) {
         image.fill(Qt::white);
         QPainter painter(&image);
@@ -227,7 +210,7 @@ void BM_CQtDCMarkersOnly(benchmark::State& state)
     }
     const SIZE size = context.PageToDeviceSize(SIZE{150, 150});
     const CPen pens[3] = {CPen(PS_SOLID, 1, 0x7F0000), CPen(PS_SOLID, 1, 0x007F00), CPen(PS_SOLID, 1, 0xFF7F00)};
-    QImage image(kPageWidth, kPageHeight, QImage::Format_RGB32);
+    QImage image(kA4Width, kA4Height, QImage::Format_RGB32);
     for (auto _ : state) {
         image.fill(Qt::white);
         CQtDC dc(&image);

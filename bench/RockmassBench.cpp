@@ -10,6 +10,7 @@
 // table with its condition categories given those attributes, saved and opened through
 // the data-set list, and both items link to that one entry.
 #include "BenchFile.h"
+#include "BenchPage.h"
 #include "Stopwatch.h"
 #include "data/CCategoryColumn.h"
 #include "data/CDataSetList.h"
@@ -40,22 +41,6 @@
 #include <string>
 
 namespace {
-
-// A4 at 96 dpi.
-constexpr int kImageWidth = 794;
-constexpr int kImageHeight = 1123;
-
-void EnsureGuiApp()
-{
-    if (QCoreApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "vrd_bench";
-    static char* argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
-}
 
 // The bench table with its condition column's categories "b" (code 1) open and "c"
 // (code 2) grout-filled, opened through the data-set list once per run; null when it
@@ -135,19 +120,6 @@ CPaiDiagram* DiagramOf(CTavixDocument& doc)
     return dynamic_cast<CPaiDiagram*>(doc.GetPage(1)->GetItem(0));
 }
 
-// fastPaths off: the DC draws every character with its own drawText and every repeated
-// shape, and the graphs draw every bar and mark even where a later one paints over it:
-// the reference the fast paths are measured against.
-void DrawPageToImage(CTavixDocPage& page, QImage& image, bool fastPaths = true)
-{
-    image.fill(Qt::white);
-    CQtDC dc(&image);
-    dc.SetFastPaths(fastPaths);
-    CDrawContext context(&dc);
-    for (int i = 0; i < page.GetItemCount(); ++i)
-        page.GetItem(i)->Draw(&dc, context);
-}
-
 // Pixels inside the page rectangle of the colour (any but white when none is given).
 int Ink(const QImage& image, const RECT& pageRect, QRgb colour = 0xFFFFFF)
 {
@@ -207,52 +179,43 @@ std::string CheckDrawn(CTavixDocument& doc, const QImage& chartImage, const QIma
     return {};
 }
 
-void BM_RockmassChartToA4Image(benchmark::State& state)
+// One page of the document (0 the chart, 1 the pole diagram) drawn again and again, the
+// fast way or every shape; drawn every shape, the fast drawing must give the same image.
+void DrawOnePage(benchmark::State& state, int index, bool fastPaths)
 {
     std::unique_ptr<CTavixDocument> doc = MakeDocument();
     if (!doc) {
         state.SkipWithError("no document");
         return;
     }
-    CTavixDocPage& page = *doc->GetPage(0);
-    QImage image(kImageWidth, kImageHeight, QImage::Format_RGB32);
+    CTavixDocPage& page = *doc->GetPage(index);
+    QImage image(kA4Width, kA4Height, QImage::Format_RGB32);
     for (auto _ : state)
-        DrawPageToImage(page, image);
+        DrawPageToImage(page, image, fastPaths);
+    if (!fastPaths) {
+        QImage fast(kA4Width, kA4Height, QImage::Format_RGB32);
+        DrawPageToImage(page, fast, true);
+        if (fast != image)
+            state.SkipWithError("the fast paths drew other pixels");
+    }
     state.SetItemsProcessed(int64_t(state.iterations()) * kRecords);
+}
+
+void BM_RockmassChartToA4Image(benchmark::State& state)
+{
+    DrawOnePage(state, 0, true);
 }
 BENCHMARK(BM_RockmassChartToA4Image)->Unit(benchmark::kMillisecond);
 
 void BM_RockmassChartToA4ImagePlainDC(benchmark::State& state)
 {
-    std::unique_ptr<CTavixDocument> doc = MakeDocument();
-    if (!doc) {
-        state.SkipWithError("no document");
-        return;
-    }
-    CTavixDocPage& page = *doc->GetPage(0);
-    QImage image(kImageWidth, kImageHeight, QImage::Format_RGB32);
-    QImage fast(kImageWidth, kImageHeight, QImage::Format_RGB32);
-    for (auto _ : state)
-        DrawPageToImage(page, image, false);
-    DrawPageToImage(page, fast, true);
-    if (fast != image)
-        state.SkipWithError("the fast paths drew other pixels");
-    state.SetItemsProcessed(int64_t(state.iterations()) * kRecords);
+    DrawOnePage(state, 0, false);
 }
 BENCHMARK(BM_RockmassChartToA4ImagePlainDC)->Unit(benchmark::kMillisecond);
 
 void BM_RockmassPoleDiagramToA4Image(benchmark::State& state)
 {
-    std::unique_ptr<CTavixDocument> doc = MakeDocument();
-    if (!doc) {
-        state.SkipWithError("no document");
-        return;
-    }
-    CTavixDocPage& page = *doc->GetPage(1);
-    QImage image(kImageWidth, kImageHeight, QImage::Format_RGB32);
-    for (auto _ : state)
-        DrawPageToImage(page, image);
-    state.SetItemsProcessed(int64_t(state.iterations()) * kRecords);
+    DrawOnePage(state, 1, true);
 }
 BENCHMARK(BM_RockmassPoleDiagramToA4Image)->Unit(benchmark::kMillisecond);
 
@@ -266,7 +229,7 @@ void BM_RockmassChartMembers(benchmark::State& state)
         return;
     }
     CRockmassGraph& chart = *ChartOf(*doc);
-    QImage image(kImageWidth, kImageHeight, QImage::Format_RGB32);
+    QImage image(kA4Width, kA4Height, QImage::Format_RGB32);
     Stopwatch density, freq, count, aperture;
     for (auto _ : state) {
         image.fill(Qt::white);
@@ -299,8 +262,8 @@ void BM_RockmassVsPoleDiagramToA4Image(benchmark::State& state)
     }
     CTavixDocPage& chartPage = *doc->GetPage(0);
     CTavixDocPage& polePage = *doc->GetPage(1);
-    QImage chartImage(kImageWidth, kImageHeight, QImage::Format_RGB32);
-    QImage poleImage(kImageWidth, kImageHeight, QImage::Format_RGB32);
+    QImage chartImage(kA4Width, kA4Height, QImage::Format_RGB32);
+    QImage poleImage(kA4Width, kA4Height, QImage::Format_RGB32);
     Stopwatch chart, pole;
     for (auto _ : state) {
         chart.Time([&] { DrawPageToImage(chartPage, chartImage); });
@@ -312,7 +275,7 @@ void BM_RockmassVsPoleDiagramToA4Image(benchmark::State& state)
         return;
     }
     // Both pages drawn the slow way, every shape: not a pixel may differ.
-    QImage reference(kImageWidth, kImageHeight, QImage::Format_RGB32);
+    QImage reference(kA4Width, kA4Height, QImage::Format_RGB32);
     DrawPageToImage(chartPage, reference, false);
     if (reference != chartImage) {
         state.SkipWithError("the chart's fast drawing drew other pixels");

@@ -14,23 +14,7 @@ public:
     // Whether every pixel x0 .. x1 - 1 of the row is set.
     bool Covered(int row, int x0, int x1) const
     {
-        if (x0 < x1 && (unsigned(x0) >> 6) == (unsigned(x1 - 1) >> 6)) {
-            const uint64_t word = m_bits[size_t(row) * size_t(m_words) + (unsigned(x0) >> 6)];
-            const int from = int(unsigned(x0) & 63);
-            const int n = x1 - x0;
-            const uint64_t mask = (n == 64 ? ~0ULL : ((1ULL << n) - 1)) << from;
-            return (word & mask) == mask;
-        }
-        for (int x = x0; x < x1;) {
-            const uint64_t word = m_bits[size_t(row) * size_t(m_words) + (unsigned(x) >> 6)];
-            const int from = int(unsigned(x) & 63);
-            const int to = std::min(64, from + (x1 - x));
-            const uint64_t mask = (to == 64 ? ~0ULL : ((1ULL << to) - 1)) & ~((1ULL << from) - 1);
-            if ((word & mask) != mask)
-                return false;
-            x += to - from;
-        }
-        return true;
+        return EachWord(Row(row), x0, x1, [](uint64_t word, uint64_t mask) { return (word & mask) == mask; });
     }
     // Calls found(a, b) for each stretch a .. b - 1 of unset pixels within x0 .. x1 - 1.
     template <class Found>
@@ -38,7 +22,7 @@ public:
     {
         int start = -1;   // the first unset pixel of the stretch being walked
         for (int x = x0; x < x1;) {
-            const uint64_t word = m_bits[size_t(row) * size_t(m_words) + (unsigned(x) >> 6)];
+            const uint64_t word = Row(row)[unsigned(x) >> 6];
             const int from = int(unsigned(x) & 63);
             const int to = std::min(64, from + (x1 - x));
             const int base = x - from;
@@ -65,29 +49,34 @@ public:
     // Whether any pixel x0 .. x1 - 1 of the row is set.
     bool AnySet(int row, int x0, int x1) const
     {
-        for (int x = x0; x < x1;) {
-            const uint64_t word = m_bits[size_t(row) * size_t(m_words) + (unsigned(x) >> 6)];
-            const int from = int(unsigned(x) & 63);
-            const int to = std::min(64, from + (x1 - x));
-            const uint64_t mask = (to == 64 ? ~0ULL : ((1ULL << to) - 1)) & ~((1ULL << from) - 1);
-            if (word & mask)
-                return true;
-            x += to - from;
-        }
-        return false;
+        return !EachWord(Row(row), x0, x1, [](uint64_t word, uint64_t mask) { return (word & mask) == 0; });
     }
     void Set(int row, int x0, int x1)
     {
-        for (int x = x0; x < x1;) {
-            uint64_t& word = m_bits[size_t(row) * size_t(m_words) + (unsigned(x) >> 6)];
-            const int from = int(unsigned(x) & 63);
-            const int to = std::min(64, from + (x1 - x));
-            word |= (to == 64 ? ~0ULL : ((1ULL << to) - 1)) & ~((1ULL << from) - 1);
-            x += to - from;
-        }
+        EachWord(Row(row), x0, x1, [](uint64_t& word, uint64_t mask) {
+            word |= mask;
+            return true;
+        });
     }
 
 private:
+    const uint64_t* Row(int row) const { return m_bits.data() + size_t(row) * size_t(m_words); }
+    uint64_t* Row(int row) { return m_bits.data() + size_t(row) * size_t(m_words); }
+    // Calls f(word, mask) for each word of the row that pixels x0 .. x1 - 1 lie in, mask
+    // their bits in it, as long as f returns true; whether it did for every word.
+    template <class Word, class F>
+    static bool EachWord(Word* row, int x0, int x1, F f)
+    {
+        for (int x = x0; x < x1;) {
+            const int from = int(unsigned(x) & 63);
+            const int to = std::min(64, from + (x1 - x));
+            const uint64_t mask = (to == 64 ? ~0ULL : ((1ULL << to) - 1)) & ~((1ULL << from) - 1);
+            if (!f(row[unsigned(x) >> 6], mask))
+                return false;
+            x += to - from;
+        }
+        return true;
+    }
     int m_words;
     std::vector<uint64_t> m_bits;
 };

@@ -221,11 +221,6 @@ CString CAxisScale::FormatValue(double value) const
 
 // --- Mapping
 
-int CAxisScale::Base() const
-{
-    return IsVertical() ? m_origin.y : m_origin.x;
-}
-
 void CAxisScale::UpdateFactor() const
 {
     m_factorLength = m_lengthDouble;

@@ -3,12 +3,12 @@
 // export, through the context's writer. Setters ignore values out of range.
 #pragma once
 
+#include "common/IntClamp.h"
+#include "common/QuickTrunc.h"
 #include "document/CFontAttr.h"
 #include "document/CPenAttr.h"
 #include "platform/CDC.h"
 #include "platform/types.h"
-
-#include <climits>
 
 class CArchive;
 class CDrawContext;
@@ -91,9 +91,7 @@ public:
     int ValueToCoord(double value) const
     {
         const long long offset = ScaledOffset(value) + m_startMargin;
-        const long long base = IsVertical() ? m_origin.y : m_origin.x;
-        const long long c = m_reversed ? base - offset : base + offset;
-        return c >= INT_MAX ? INT_MAX : c <= INT_MIN ? INT_MIN : int(c);
+        return ClampToInt(m_reversed ? Base() - offset : Base() + offset);
     }
     POINT ValueToPoint(double value) const
     {
@@ -145,25 +143,18 @@ private:
     LabelLayout MeasureLabels(CDC* dc, CDrawContext* context) const;
     void DrawLabel(CDC* dc, CDrawContext* context, const LabelLayout& layout, double value) const;
     CString FormatValue(double value) const;
-    int Base() const;
+    int Base() const { return IsVertical() ? m_origin.y : m_origin.x; }
     void RecomputeSpan() { m_span = m_max - m_min; }
     // (value - minimum) * length / span, truncated toward zero and clamped to int. Graphs
-    // convert every record, so the length is first divided by the span once and multiplied
-    // in; that differs from multiplying and then dividing by a few units in the last place,
-    // which cannot move the truncation unless the value lies that close to a whole number;
-    // there, and for values too large to tell, the two steps decide.
+    // convert every record, so the length is divided by the span once and multiplied in;
+    // multiplying and then dividing decides only where that could differ (QuickTrunc).
     long long ScaledOffset(double value) const
     {
         if (m_factorLength != m_lengthDouble || m_factorSpan != m_span)
             UpdateFactor();
-        const double quick = (value - m_min) * m_factor;
-        if (quick > -1e15 && quick < 1e15) {
-            const long long whole = (long long)quick;
-            const double cut = quick - double(whole);
-            const double margin = (quick < 0 ? -quick : quick) * 1e-12 + 1e-9;
-            if ((cut > margin && cut < 1.0 - margin) || (cut < -margin && cut > margin - 1.0))
-                return whole < INT_MIN ? INT_MIN : whole > INT_MAX ? INT_MAX : whole;
-        }
+        long long whole;
+        if (QuickTrunc((value - m_min) * m_factor, &whole))
+            return ClampToInt(whole);
         return ExactScaledOffset(value);
     }
     void UpdateFactor() const;

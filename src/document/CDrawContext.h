@@ -5,9 +5,9 @@
 // writer calls.
 #pragma once
 
+#include "common/IntClamp.h"
+#include "common/QuickTrunc.h"
 #include "platform/types.h"
-
-#include <climits>
 
 class CCadWriter;
 class CDC;
@@ -97,24 +97,14 @@ private:
     double Trunc(double value) const;
     void CopyFrom(const CDrawContext& other);
     // One page coordinate to the device along an axis of the resolution. Drawing calls
-    // this for every point, so it first multiplies by the whole scale at once. That
-    // differs from the three steps of the exact conversion by a few units in the last
-    // place, which cannot move the truncation unless the value lies that close to a
-    // whole number; there, and for values too large to tell, the three steps decide.
+    // this for every point, so it multiplies by the whole scale at once and takes the
+    // three steps of the exact conversion only where that could differ (QuickTrunc).
     int PageToDeviceAxis(int page, int pageOffset, double resolution, double scale, int origin, int physical) const
     {
         const double units = page - double(pageOffset);
-        const double quick = units * scale + m_roundingAddend;
-        if (quick > -1e15 && quick < 1e15) {
-            // Truncation toward zero, and what it cut off, without a library call.
-            const long long whole = (long long)quick;
-            const double cut = quick - double(whole);
-            const double margin = (quick < 0 ? -quick : quick) * 1e-12 + 1e-9;
-            if ((cut > margin && cut < 1.0 - margin) || (cut < -margin && cut > margin - 1.0)) {
-                const long long d = whole + origin - (long long)physical;
-                return d >= INT_MAX ? INT_MAX : d <= INT_MIN ? INT_MIN : int(d);
-            }
-        }
+        long long whole;
+        if (QuickTrunc(units * scale + m_roundingAddend, &whole))
+            return ClampToInt(whole + origin - (long long)physical);
         return ExactPageToDeviceAxis(units, resolution, origin, physical);
     }
     int ExactPageToDeviceAxis(double units, double resolution, int origin, int physical) const;

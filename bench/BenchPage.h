@@ -1,0 +1,41 @@
+// What the benchmarks that draw pages share: the application object Qt needs to draw,
+// the size of an A4 page image at 96 dpi, and drawing a page's items into such an image.
+#pragma once
+
+#include "document/CDrawContext.h"
+#include "document/CTavixDocPage.h"
+#include "platform/qt/CQtDC.h"
+
+#include <QGuiApplication>
+#include <QImage>
+
+// A4 at 96 dpi.
+constexpr int kA4Width = 794;
+constexpr int kA4Height = 1123;
+
+// The application object is left to the end of the process: destroying it from the
+// exit handlers, after Qt's own globals, crashes.
+inline void EnsureGuiApp()
+{
+    if (QCoreApplication::instance())
+        return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "vrd_bench";
+    static char* argv[] = {name, nullptr};
+    new QGuiApplication(argc, argv);
+}
+
+// The page's items drawn into the image, cleared to white first. fastPaths off: the DC
+// draws every character with its own drawText and every shape, none left out — the
+// reference the fast paths are measured against.
+inline void DrawPageToImage(CTavixDocPage& page, QImage& image, bool fastPaths = true)
+{
+    image.fill(Qt::white);
+    CQtDC dc(&image);
+    dc.SetFastPaths(fastPaths);
+    CDrawContext context(&dc);
+    for (int i = 0; i < page.GetItemCount(); ++i)
+        page.GetItem(i)->Draw(&dc, context);
+}
