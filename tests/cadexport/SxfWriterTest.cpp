@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -293,6 +294,110 @@ TEST_F(SxfWriterTest, FillsWriteTheirBoundaryFirstAndNameIt)
     EXPECT_NEAR(first[5], 207.0, 1e-9);
     EXPECT_EQ(std::vector<double>(first.begin() + 6, first.end()), (std::vector<double>{100, 197}));
     EXPECT_EQ(std::vector<double>(second.begin() + 4, second.end()), (std::vector<double>{100, 197, 110, 197}));
+}
+
+namespace {
+
+struct Point2 {
+    double x, y;
+};
+
+bool Near(Point2 a, Point2 b)
+{
+    return std::fabs(a.x - b.x) < 1e-9 && std::fabs(a.y - b.y) < 1e-9;
+}
+
+Point2 OnCircle(Point2 c, double r, double degrees)
+{
+    const double a = degrees * 3.14159265358979323846 / 180.0;
+    return {c.x + r * std::cos(a), c.y + r * std::sin(a)};
+}
+
+Point2 CartesianPoint(const p21::File& f, int id)
+{
+    const p21::Record* p = f.Get(id)->Find("CARTESIAN_POINT");
+    return {p->params[1].items[0].Number(), p->params[1].items[1].Number()};
+}
+
+// Where a composite curve segment starts and ends, run in its own sense, computed from
+// the geometry it names: a polyline's first and last points, or a trimmed circle's
+// trimming angles (in degrees).
+std::pair<Point2, Point2> SegmentEnds(const p21::File& f, const p21::Record& segment)
+{
+    const p21::Instance* curve = f.Get(segment.params[2].reference);
+    Point2 from{}, to{};
+    if (const p21::Record* line = curve->Find("POLYLINE")) {
+        const auto& points = line->params[1].items;
+        from = CartesianPoint(f, points.front().reference);
+        to = CartesianPoint(f, points.back().reference);
+    } else {
+        const p21::Record* trimmed = curve->Find("TRIMMED_CURVE");
+        const p21::Record* circle = f.Get(trimmed->params[1].reference)->Find("CIRCLE");
+        const p21::Record* placement = f.Get(circle->params[1].reference)->Find("AXIS2_PLACEMENT_2D");
+        const Point2 centre = CartesianPoint(f, placement->params[1].reference);
+        const double r = circle->params[2].Number();
+        from = OnCircle(centre, r, trimmed->params[2].items[0].items[0].Number());
+        to = OnCircle(centre, r, trimmed->params[3].items[0].items[0].Number());
+    }
+    if (segment.params[1].text == "F")
+        std::swap(from, to);
+    return {from, to};
+}
+
+} // namespace
+
+// A petal or dip band whose sector starts or ends on an axis: the boundary is one closed,
+// continuous curve in both forms (an arc ending at 0 degrees is written the other way
+// round, and the radii must follow it).
+TEST_F(SxfWriterTest, SectorBoundariesAreClosedAtEveryQuadrantAngle)
+{
+    struct Sweep {
+        double start, end;
+    };
+    const Sweep sweeps[] = {{0, 90}, {90, 180}, {180, 270}, {270, 360}, {270, 0}, {90, 0}, {180, 90}, {30, 0}};
+    ASSERT_TRUE(m_writer.BeginPage(21000, 29700, FALSE));
+    const POINT c{10000, 10000};
+    for (const Sweep& s : sweeps)
+        EXPECT_TRUE(m_writer.FillSectorSolid(&c, 1000, s.start, s.end, RGB(0, 0, 0)));
+
+    ASSERT_TRUE(m_writer.Save(Path("page.p21").c_str()));
+    const p21::File step = p21::ReadFile(Path("page.p21"));
+    ASSERT_TRUE(step.Good()) << step.errors[0];
+    const auto curves = step.OfType("COMPOSITE_CURVE");
+    ASSERT_EQ(curves.size(), std::size(sweeps));
+    for (size_t k = 0; k < curves.size(); ++k) {
+        SCOPED_TRACE(::testing::Message() << sweeps[k].start << " -> " << sweeps[k].end);
+        const auto& segments = curves[k]->Find("COMPOSITE_CURVE")->params[1].items;
+        ASSERT_EQ(segments.size(), 3u);
+        std::vector<std::pair<Point2, Point2>> ends;
+        for (const p21::Value& ref : segments) {
+            const p21::Record& segment = *step.Get(ref.reference)->Find("COMPOSITE_CURVE_SEGMENT");
+            EXPECT_EQ(segment.params[0].text, "CONTINUOUS");
+            ends.push_back(SegmentEnds(step, segment));
+        }
+        for (size_t i = 0; i < ends.size(); ++i)
+            EXPECT_TRUE(Near(ends[i].second, ends[(i + 1) % ends.size()].first)) << "after segment " << i;
+    }
+
+    // The feature-comment form: arc, then the radius from its end to the centre, then
+    // the radius from the centre back to its start.
+    const sfc::File f = SaveSfc();
+    ASSERT_TRUE(f.Good()) << f.errors[0];
+    const auto arcs = f.Named("arc_feature");
+    const auto lines = f.Named("line_feature");
+    ASSERT_EQ(arcs.size(), std::size(sweeps));
+    ASSERT_EQ(lines.size(), 2 * std::size(sweeps));
+    const Point2 centre{100, 197};
+    for (size_t k = 0; k < arcs.size(); ++k) {
+        SCOPED_TRACE(::testing::Message() << sweeps[k].start << " -> " << sweeps[k].end);
+        const std::vector<double> arc = Numbers(*arcs[k]);
+        const Point2 arcFrom = OnCircle(centre, 10, arc[8]), arcTo = OnCircle(centre, 10, arc[9]);
+        const std::vector<double> a = Numbers(*lines[2 * k]), b = Numbers(*lines[2 * k + 1]);
+        EXPECT_TRUE(Near(arcTo, {a[4], a[5]}));
+        EXPECT_TRUE(Near({a[6], a[7]}, centre));
+        EXPECT_TRUE(Near(centre, {b[4], b[5]}));
+        EXPECT_TRUE(Near({b[6], b[7]}, arcFrom));
+    }
 }
 
 TEST_F(SxfWriterTest, TextIsWrappedToTheBoxOneRecordPerLine)
