@@ -280,12 +280,17 @@ TEST_F(SxfWriterTest, FillsWriteTheirBoundaryFirstAndNameIt)
     EXPECT_EQ(Numbers(*body[2]), (std::vector<double>{2, 1, 1, 0}));
     EXPECT_EQ(Numbers(*body[0]), (std::vector<double>{1, 2, 1, 1, 100, 197, 5, 0, 0, 180}));
     EXPECT_EQ(Numbers(*body[1]), (std::vector<double>{1, 2, 1, 1, 100, 197, 5, 1, 0, 180}));
-    EXPECT_EQ(body[9]->args[2].Int(), body[2]->number);
-    // The cross-hatched box: two line sets 0.67 mm apart at 0 and 90 degrees from its centre.
+    // Fills name their boundary by its place among the file's composite curves.
+    EXPECT_EQ(body[9]->args[2].Int(), 1);
+    // The cross-hatched box: two line sets 0.67 mm apart at 0 and 90 degrees from its
+    // centre, one list each, bounded by the second composite curve.
     const sfc::Feature& hatch = *body[10];
+    ASSERT_EQ(hatch.args.size(), 7u);
     EXPECT_EQ(hatch.args[1].Int(), 2);
-    EXPECT_EQ(Numbers(hatch), (std::vector<double>{1, 2, 1, 1, 1, 30, 277, 0.67, 0, 1, 1, 1, 30, 277, 0.67, 90,
-                                                  double(body[4]->number), 0, 0}));
+    EXPECT_EQ(hatch.args[2].Numbers(), (std::vector<double>{1, 1, 1, 30, 277, 0.67, 0}));
+    EXPECT_EQ(hatch.args[3].Numbers(), (std::vector<double>{1, 1, 1, 30, 277, 0.67, 90}));
+    EXPECT_EQ(hatch.args[4].Int(), 2);
+    EXPECT_EQ(body[11]->args[2].Int(), 3);
     // The sector's boundary is closed by its radii: arc end (100, 207) to the centre to
     // the arc start (110, 197).
     EXPECT_EQ(Numbers(*body[5]), (std::vector<double>{1, 3, 1, 1, 100, 197, 10, 0, 0, 90}));
@@ -472,9 +477,9 @@ TEST_F(SxfWriterTest, UserSymbolsAreDefinedOncePerKindColourAndFill)
     ASSERT_FALSE(polylines.empty());
     EXPECT_EQ(Numbers(*polylines[0])[1], 4);
     EXPECT_EQ(polylines[0]->args[5].Numbers(), (std::vector<double>{-4, -4, 4, 4, -4}));
-    // The solid circle's fill names the composite curve written for it.
-    EXPECT_EQ(f.Named("fill_area_style_colour_feature")[0]->args[2].Int(),
-              f.Named("composite_curve_org_feature")[0]->number);
+    // The solid circle's fill names the composite curve written for it, the file's first.
+    EXPECT_EQ(f.Named("composite_curve_org_feature").size(), 1u);
+    EXPECT_EQ(f.Named("fill_area_style_colour_feature")[0]->args[2].Int(), 1);
 }
 
 TEST_F(SxfWriterTest, GroupsBecomeCompositeFiguresPlacedOnTheSheet)
