@@ -433,6 +433,37 @@ TEST_F(SxfWriterTest, TextIsWrappedToTheBoxOneRecordPerLine)
     EXPECT_NEAR(body[0]->args[7].Number(), 23 * 8 * 25.4 / 96, 1e-9);
 }
 
+TEST_F(SxfWriterTest, BlankLinesWriteNoTextAndLongLinesAreCutAtACharacter)
+{
+    ASSERT_TRUE(m_writer.BeginPage(21000, 29700, FALSE));
+    m_writer.SetFontFace("ＭＳ ゴシック");
+    // A blank paragraph between two lines: no text feature for it, only its space.
+    const RECT box{1000, 1000, 6000, 5000};
+    EXPECT_TRUE(m_writer.TextInRect("A\n\nB", 12, RGB(0, 0, 0), &box, 1));
+    // One line of 301 bytes in a box wide enough to keep it whole: the record holds 256
+    // bytes, and the 128th double-byte character would end at byte 257.
+    std::string longLine = "A";
+    for (int i = 0; i < 150; ++i)
+        longLine += "表";
+    const RECT wide{1000, 10000, 200000, 12000};
+    EXPECT_TRUE(m_writer.TextInRect(longLine.data(), 10, RGB(0, 0, 0), &wide, 1));
+    const sfc::File f = SaveSfc();
+    ASSERT_TRUE(f.Good()) << f.errors[0];
+    const auto texts = f.Named("text_string_feature");
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0]->args[3].value, "A");
+    EXPECT_EQ(texts[1]->args[3].value, "B");
+    const double pitch = 16 * 25.4 / 96;
+    EXPECT_NEAR(texts[0]->args[5].Number() - texts[1]->args[5].Number(), 2 * pitch, 1e-9);
+    for (const sfc::Feature* t : texts)
+        EXPECT_GT(t->args[7].Number(), 0.0) << "a text feature has a width";
+    std::string cut = "A";
+    for (int i = 0; i < 127; ++i)
+        cut += U8(u8"表");
+    EXPECT_EQ(texts[2]->args[3].value, cut);
+    EXPECT_EQ(m_writer.GetCutTextCount(), 1);
+}
+
 TEST_F(SxfWriterTest, FontCodesFollowTheTable)
 {
     ASSERT_TRUE(m_writer.BeginPage(21000, 29700, FALSE));
