@@ -16,7 +16,15 @@ public:
     double GetStart() const { return m_start; }
     double GetEnd() const { return m_end; }
 
+    // The angles and direction of the ARC record (0 counter-clockwise, 1 clockwise).
+    void GetRecordAngles(double* start, double* end, int* direction) const;
+    // The points the written arc runs from and to, in the record's direction.
+    CSxfPoint GetRecordStartPoint() const;
+    CSxfPoint GetRecordEndPoint() const;
+
 private:
+    CSxfPoint PointAt(double degrees) const;
+
     CSxfPoint m_centre;
     double m_radius = 0;
     double m_start = 0;

@@ -2,9 +2,6 @@
 
 #include "cadexport/CSxfApiBinding.h"
 
-#include <cmath>
-#include <numbers>
-
 CSxfSectorFill::CSxfSectorFill()
 {
     m_arc.SetLineType(1);
@@ -23,15 +20,12 @@ int CSxfSectorFill::WriteBoundary()
     m_arc.SetColor(GetColor());
     if (CSxfApiBinding::WriteChecked(&m_arc) < 0)
         return -1;
-    // The arc alone would close with its chord: the radii make the area a sector.
+    // The arc alone would close with its chord: the radii make the area a sector. They
+    // follow the arc as written (an arc ending at 0 degrees is written the other way
+    // round), so that the outline is one continuous closed curve.
     const CSxfPoint c = m_arc.GetCentre();
-    const double r = m_arc.GetRadius();
-    auto at = [&](double degrees) {
-        const double a = degrees * std::numbers::pi / 180.0;
-        return CSxfPoint{c.x + r * std::cos(a), c.y + r * std::sin(a)};
-    };
-    const CSxfPoint start = at(m_arc.GetStart()), end = at(m_arc.GetEnd());
-    const CSxfPoint ends[2][2] = {{end, c}, {c, start}};
+    const CSxfPoint from = m_arc.GetRecordStartPoint(), to = m_arc.GetRecordEndPoint();
+    const CSxfPoint ends[2][2] = {{to, c}, {c, from}};
     for (const auto& e : ends) {
         SxfLineRecord record{GetLayer(), GetColor(), 1, 1, e[0].x, e[0].y, e[1].x, e[1].y};
         if (CSxfApiBinding::WriteFeature(SXF_FEATURE_LINE, &record) < 0) {

@@ -1,5 +1,5 @@
-// A filled sector: the boundary is the arc and the two radii that close it (from the
-// arc's end to the centre and on to the arc's start).
+// A filled sector: the boundary is the arc and the two radii that close it (from where
+// the written arc ends to the centre and on to where it starts).
 #pragma once
 
 #include "cadexport/CSxfArc.h"

@@ -8,6 +8,8 @@
 
 #include "sxflib/SxfText.h"
 
+#include <cstring>
+
 CSxfText::CSxfText() : CSxfFeature(typeText)
 {
 }
@@ -58,15 +60,21 @@ int CSxfText::Write()
     }
 
     int result = 0;
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n; ++i, y -= pitch) {
         const char* line = wrapper->GetAt(i);
+        // A blank line (an empty paragraph) only moves the next lines down: a text
+        // feature must hold a character.
+        if (!*line)
+            continue;
         SxfTextRecord record{};
         record.layer = GetLayer();
         record.colour = GetColor();
         record.font = m_font;
-        // A line longer than the record holds is cut before the character that
-        // would not fit.
+        // A line longer than the record holds is cut before the character that would
+        // not fit, and the writer counts it so that the export can say so.
         SxfSetRecordText(record.text, line);
+        if (strnlen(line, SXF_TEXT_SIZE) >= size_t(SXF_TEXT_SIZE))
+            writer->CountCutText();
         font->MeasureText(record.text, &record.width, &record.height);
         record.x = x;
         record.y = y;
@@ -75,7 +83,6 @@ int CSxfText::Write()
         result = CSxfApiBinding::WriteFeature(SXF_FEATURE_TEXT, &record);
         if (result < 0)
             break;
-        y -= pitch;
     }
     dc->SelectObject(previous);
     return Written(result);

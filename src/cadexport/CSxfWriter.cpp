@@ -145,6 +145,7 @@ BOOL CSxfWriter::Save(const char* path)
     if (!m_binding->Bind(kind))
         return FALSE;
     s_active = this;
+    m_cutTexts = 0;
     SxfSetRecordText(m_fileName, path);
     const int opened = kind == CSxfApiBinding::kindAP202
                            ? SXFopen_AP202(m_fileName, 1, 0.001, 0.001, 0.001, 2, 2, m_author, m_organisation,

@@ -47,6 +47,9 @@ public:
     void SetPageSize(int width, int height, BOOL frame);
     void EndPage() {}
     BOOL Save(const char* path);
+    // Text lines the last Save cut to the 256 bytes a text record holds.
+    int GetCutTextCount() const { return m_cutTexts; }
+    void CountCutText() { ++m_cutTexts; }
 
     void SetPen(int style, COLORREF colour, int width);
     void ResetPen();
@@ -157,6 +160,8 @@ private:
     std::unique_ptr<SxfPolylineRecord> m_polylineRecord;
     std::unique_ptr<SxfFillColourRecord> m_solidFillRecord;
     std::unique_ptr<SxfFillHatchingRecord> m_hatchFillRecord;
+
+    int m_cutTexts = 0;
 
     char m_fileName[SXF_TEXT_SIZE] = {};
     char m_author[SXF_TEXT_SIZE] = {};

@@ -180,7 +180,7 @@ void CDrawContext::CheckCadResult(int result)
 void CDrawContext::BeginCadGroup()
 {
     if (m_cadWriter)
-        m_cadWriter->BeginGroup();
+        CheckCadResult(m_cadWriter->BeginGroup());
 }
 
 void CDrawContext::EndCadGroup()
@@ -192,7 +192,7 @@ void CDrawContext::EndCadGroup()
 void CDrawContext::PushCadGroup()
 {
     if (m_cadWriter)
-        m_cadWriter->PushGroup();
+        CheckCadResult(m_cadWriter->PushGroup());
 }
 
 void CDrawContext::PopCadGroup()

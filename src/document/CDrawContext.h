@@ -86,8 +86,9 @@ public:
     BOOL HasCadErrors() const { return m_cadFailures > 0; }
     int GetCadFailureCount() const { return m_cadFailures; }
     void ClearCadErrors() { m_cadFailures = 0; }
-    // Forwarded to the writer's group operations; nothing without a writer. The
-    // results are not counted.
+    // Forwarded to the writer's group operations; nothing without a writer. A group
+    // that cannot be begun or kept (a ninth nested one) counts as a failure, as a
+    // failed primitive does.
     void BeginCadGroup();
     void EndCadGroup();
     void PushCadGroup();

@@ -3,6 +3,7 @@
 #include "cadexport/CCadExportDlg.h"
 #include "cadexport/CCadExportJob.h"
 #include "cadexport/CFileExistsDlg.h"
+#include "cadexport/CSxfWriter.h"
 #include "cadexport/CadExportKinds.h"
 #include "common/Helpers.h"
 #include "data/ShellServices.h"
@@ -34,6 +35,13 @@ public:
 private:
     BOOL& m_running;
 };
+
+// The SXF text lines the job's last save cut to fit their records.
+int CutTexts(const CCadExportJob& job)
+{
+    const CSxfWriter* sxf = job.GetSxfWriter();
+    return sxf ? sxf->GetCutTextCount() : 0;
+}
 
 } // namespace
 
@@ -176,6 +184,7 @@ CCadExportCommands::RunResult CCadExportCommands::ExportCadPages(CCadExportJob& 
 
     RunResult result = kRunDone;
     int answer = CFileExistsDlg::kOverwrite;
+    int cutTexts = 0;
     if (Pump())
         result = kRunStopped;
     for (int p = first; result == kRunDone && p <= last; ++p) {
@@ -210,10 +219,13 @@ CCadExportCommands::RunResult CCadExportCommands::ExportCadPages(CCadExportJob& 
         }
         CString path = MakePagePath(base, p, kind);
         BOOL abort = FALSE;
-        if (ConfirmCadOverwrite(path, answer, abort) && !job.Save(path)) {
-            Message(kFileFailed, label, path);
-            result = kRunFailed;
-            break;
+        if (ConfirmCadOverwrite(path, answer, abort)) {
+            if (!job.Save(path)) {
+                Message(kFileFailed, label, path);
+                result = kRunFailed;
+                break;
+            }
+            cutTexts += CutTexts(job);
         }
         if (abort || m_cancel) {
             result = kRunStopped;
@@ -227,10 +239,18 @@ CCadExportCommands::RunResult CCadExportCommands::ExportCadPages(CCadExportJob& 
             break;
         }
     }
-    GetUiServices().SetStatusText("");
+    ShowCutTexts(cutTexts);
     if (result == kRunDone)
         Message(kFileDone, label);
     return result;
+}
+
+void CCadExportCommands::ShowCutTexts(int count)
+{
+    CString status;
+    if (count > 0)
+        status.Format(kTextsCut, count);
+    GetUiServices().SetStatusText(status);
 }
 
 BOOL CCadExportCommands::ConfirmCadOverwrite(CString& path, int& answer, BOOL& abort)
@@ -283,6 +303,8 @@ CCadExportCommands::RunResult CCadExportCommands::ExportCadSelectedGraph(CCadExp
         Message(kFileFailed, label, path);
         return kRunFailed;
     }
+    if (const int cut = CutTexts(job))
+        ShowCutTexts(cut);
     Message(kFileDone, label);
     return kRunDone;
 }

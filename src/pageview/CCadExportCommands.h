@@ -7,7 +7,8 @@
 // While pages are drawn the status bar shows "ﾍﾟｰｼﾞ [ p ]  ｸﾞﾗﾌ ( j / n )" and the user
 // interface handles its waiting events between items, so the windows keep painting;
 // RequestCancel (the page view's Esc key) stops the run before the next item, without a
-// message, keeping the files already written.
+// message, keeping the files already written. The status bar is cleared at the end, or
+// says how many SXF text lines were cut to fit their text features.
 #pragma once
 
 #include "platform/CString.h"
@@ -26,6 +27,9 @@ public:
     static constexpr const char* kFileFailed = "%sファイル作成失敗";
     static constexpr const char* kFileDone = "%sファイルを作成しました";
     static constexpr const char* kProgress = "ﾍﾟｰｼﾞ [ %d ]  ｸﾞﾗﾌ ( %d / %d )";
+    // Left in the status bar after a run whose SXF text lines did not fit the 256 bytes
+    // a text feature holds and were cut at a character boundary.
+    static constexpr const char* kTextsCut = "256ﾊﾞｲﾄを超える文字列 %d 行を切り詰めました";
 
     // How a run ended.
     enum RunResult { kRunDone = 0, kRunFailed = 1, kRunStopped = 2 };
@@ -66,6 +70,8 @@ public:
 
 private:
     void Message(const char* format, const char* label, const char* path = nullptr);
+    // The status text after a run: empty, or kTextsCut with the count of cut lines.
+    static void ShowCutTexts(int count);
     // Lets the user interface handle its waiting events; TRUE when the run is to stop.
     bool Pump();
 

@@ -1,5 +1,6 @@
 #include "sxflib/CSxfAp202Writer.h"
 
+#include "sxflib/SxfGeometry.h"
 #include "sxflib/SxfText.h"
 
 #include <algorithm>
@@ -21,27 +22,6 @@ CString RefList(const std::vector<int>& ids)
         s += Ref(ids[i]);
     }
     return s + ")";
-}
-
-// cos and sin of an angle in degrees, exact at multiples of 90 degrees.
-void UnitVector(double degrees, double* c, double* s)
-{
-    double a = std::fmod(degrees, 360.0);
-    if (a < 0)
-        a += 360.0;
-    if (a == 0.0) {
-        *c = 1.0, *s = 0.0;
-    } else if (a == 90.0) {
-        *c = 0.0, *s = 1.0;
-    } else if (a == 180.0) {
-        *c = -1.0, *s = 0.0;
-    } else if (a == 270.0) {
-        *c = 0.0, *s = -1.0;
-    } else {
-        const double r = a * std::numbers::pi / 180.0;
-        *c = std::cos(r);
-        *s = std::sin(r);
-    }
 }
 
 const char* AlignmentName(int basePoint)
@@ -89,7 +69,7 @@ int CSxfAp202Writer::Placement(double x, double y, double angle)
     if (angle == 0.0)
         return Entity("AXIS2_PLACEMENT_2D(''," + Ref(p) + ",$)");
     double c, s;
-    UnitVector(angle, &c, &s);
+    SxfUnitVector(angle, &c, &s);
     const int d = Entity("DIRECTION('',(" + Real(c) + "," + Real(s) + "))");
     return Entity("AXIS2_PLACEMENT_2D(''," + Ref(p) + "," + Ref(d) + ")");
 }
@@ -351,7 +331,7 @@ int CSxfAp202Writer::Arc(const SxfArcRecord& r)
                              (r.direction == 0 ? ".T." : ".F.") + ",.PARAMETER.)");
     auto at = [&](double degrees) {
         double c, s;
-        UnitVector(degrees, &c, &s);
+        SxfUnitVector(degrees, &c, &s);
         return Point2{r.centreX + r.radius * c, r.centreY + r.radius * s};
     };
     return PlaceCurve(curve, at(r.startAngle), at(r.endAngle), r.layer, r.colour, r.lineType, r.lineWidth);
@@ -422,7 +402,7 @@ int CSxfAp202Writer::FillHatching(const SxfFillHatchingRecord& r)
         const int curveStyle = CurveStyle(r.colour[i], r.lineType[i], r.lineWidth[i]).first;
         // The next hatch line lies one spacing away, at right angles to the lines.
         double c, s;
-        UnitVector(r.angle[i] + 90.0, &c, &s);
+        SxfUnitVector(r.angle[i] + 90.0, &c, &s);
         const int direction = Entity("DIRECTION('',(" + Real(c) + "," + Real(s) + "))");
         const int vector = Entity("VECTOR(''," + Ref(direction) + "," + Real(r.spacing[i]) + ")");
         const int repeat = Entity("ONE_DIRECTION_REPEAT_FACTOR(''," + Ref(vector) + ")");

@@ -100,33 +100,33 @@ void CSxfFeatureCommentWriter::TextFont(const CString& name)
 
 int CSxfFeatureCommentWriter::BeginSheet(const CString& name, const SxfSheetRecord& r)
 {
-    m_assemblyNumber = NextNumber();
     m_assemblyName = "drawing_sheet_feature";
     m_assemblyArguments = Join({Txt(name), Int(r.paperCode), Int(r.orientation), Int(r.width), Int(r.height)});
-    return m_assemblyNumber;
+    return 1; // a file holds one sheet
 }
 
 int CSxfFeatureCommentWriter::BeginFigure(const CString& name, int flag)
 {
-    m_assemblyNumber = NextNumber();
     m_assemblyName = "sfig_org_feature";
     m_assemblyArguments = Join({Txt(name), Int(flag)});
-    return m_assemblyNumber;
+    return ++m_figures;
 }
 
 int CSxfFeatureCommentWriter::BeginCompositeCurve(const SxfCompositeCurveRecord& r)
 {
-    m_assemblyNumber = NextNumber();
     m_assemblyName = "composite_curve_org_feature";
     m_assemblyArguments = Join({Int(r.colour), Int(r.lineType), Int(r.lineWidth), Int(r.flag)});
-    return m_assemblyNumber;
+    // Readers of this form count composite curves 1, 2, 3 ... in file order; fills name
+    // their boundaries by that count.
+    return ++m_curves;
 }
 
 void CSxfFeatureCommentWriter::EndAssembly()
 {
-    if (m_assemblyNumber > 0)
-        Feature(m_assemblyNumber, m_assemblyName, m_assemblyArguments);
-    m_assemblyNumber = 0;
+    // The assembly's record follows its members and takes the next number.
+    if (m_assemblyName)
+        Feature(m_assemblyName, m_assemblyArguments);
+    m_assemblyName = nullptr;
 }
 
 int CSxfFeatureCommentWriter::Line(const SxfLineRecord& r)
@@ -174,10 +174,13 @@ int CSxfFeatureCommentWriter::FillColour(const SxfFillColourRecord& r)
 
 int CSxfFeatureCommentWriter::FillHatching(const SxfFillHatchingRecord& r)
 {
+    // One list per hatch line set: '(colour,type,width,start x,start y,spacing,angle)'.
     CString args = Join({Int(r.layer), Int(r.lineSetCount)});
     for (int i = 0; i < r.lineSetCount; ++i) {
-        args += "," + Join({Int(r.colour[i]), Int(r.lineType[i]), Int(r.lineWidth[i]), Num(r.startX[i]),
-                            Num(r.startY[i]), Num(r.spacing[i]), Num(r.angle[i])});
+        args += ",'(" + SxfFormatInt(r.colour[i]) + "," + SxfFormatInt(r.lineType[i]) + "," +
+                SxfFormatInt(r.lineWidth[i]) + "," + SxfFormatDecimal(r.startX[i]) + "," +
+                SxfFormatDecimal(r.startY[i]) + "," + SxfFormatDecimal(r.spacing[i]) + "," +
+                SxfFormatDecimal(r.angle[i]) + ")'";
     }
     args += "," + Join({Int(r.boundaryId), Int(r.innerCount), List(r.innerIds.data(), r.innerCount, false)});
     return Feature("fill_area_style_hatching_feature", args);

@@ -3,10 +3,12 @@
 //     /*SXF
 //     #10 = line_feature('1','1','1','1','0','0','10','10')
 //     SXF*/
-// numbered in steps of 10. Numbers are written as '...' strings, texts as \'...\'
-// with their contents in the exchange-structure string form (SxfEncodeString, with
-// '*' escaped so that no text can end the comment). An assembly's record follows its
-// features: composite figures, composite curves and, last, the drawing sheet.
+// numbered in steps of 10 in file order. Numbers are written as '...' strings, texts as
+// \'...\' with their contents in the exchange-structure string form (SxfEncodeString,
+// with '*' escaped so that no text can end the comment). An assembly's record follows
+// its features: composite figures, composite curves and, last, the drawing sheet. As
+// the readers of this form do, composite curves are counted 1, 2, 3 ... in file order,
+// and a fill names its boundary by that count (the id BeginCompositeCurve returns).
 #pragma once
 
 #include "sxflib/CSxfFormWriter.h"
@@ -46,8 +48,9 @@ private:
     int Feature(const char* name, const CString& arguments) { return Feature(NextNumber(), name, arguments); }
 
     int m_next = 10;
-    // The open assembly: its number and its record's text, written at its end.
-    int m_assemblyNumber = 0;
-    CString m_assemblyName;
+    int m_curves = 0;  // composite curves begun
+    int m_figures = 0; // composite figures begun
+    // The open assembly's record, written at its end (null name: none open).
+    const char* m_assemblyName = nullptr;
     CString m_assemblyArguments;
 };

@@ -165,6 +165,17 @@ TEST(DxfMText, EscapesFormatCharactersAndWalksByCharacter)
         {"a\n\n\nb", "a\\P\\Pb"},
         {"a\rb", "a\\Pb"},
         {"\x81\nb", "\x81\\Pb"},       // a lead byte before a line feed stands alone
+        // Special characters and carets are drawn as they stand, not as symbols or
+        // control characters.
+        {"50%%d", "50%{}%d"},
+        {"%%c%%p", "%{}%c%{}%p"},
+        {"%%%", "%{}%{}%"},
+        {"100% %d", "100% %d"},
+        {"a^Jb^I", "a^ Jb^ I"},
+        {"^", "^ "},
+        {"a\tb", "a b"},
+        {"a\x01" "b", "a^Ab"},
+        {"表%%", "表%{}%"},
     };
     for (const auto& c : cases) {
         CString value;
@@ -175,22 +186,53 @@ TEST(DxfMText, EscapesFormatCharactersAndWalksByCharacter)
     EXPECT_FALSE(CDxfMText::EncodeText(nullptr, value));
 }
 
-TEST(DxfMText, TextLongerThanADxfLineIsRefused)
+// Readers decode each group line on its own: a long value is cut into groups of at most
+// 250 bytes, never inside a double-byte character or an escape.
+TEST(DxfMText, LongTextIsCutIntoGroupsBetweenCharacters)
 {
-    CString value;
-    const std::string longest(kDxfMaxStringLength, 'x');
-    EXPECT_TRUE(CDxfMText::EncodeText(longest.c_str(), value));
-    EXPECT_FALSE(CDxfMText::EncodeText((longest + "x").c_str(), value));
-    // Escaping counts: 130 backslashes become 260 characters.
-    EXPECT_FALSE(CDxfMText::EncodeText(std::string(130, '\\').c_str(), value));
+    std::string japanese = "x";
+    for (int i = 0; i < 300; ++i)
+        japanese += "表";
+    const struct {
+        std::string text;
+        std::vector<size_t> sizes;
+    } cases[] = {
+        {std::string(kDxfMaxStringLength, 'x'), {250}},
+        {std::string(kDxfMaxStringLength + 1, 'x'), {250, 1}},
+        {japanese, {249, 250, 102}},                        // "x" and 124 characters, 125, the rest
+        {std::string(249, 'x') + "\\", {249, 2}},          // the escape "\\\\" stays whole
+        {std::string(248, 'x') + "%%d", {248, 5}},          // and so does "%{}"
+        {std::string(130, '\\'), {250, 10}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.size());
+        std::vector<CString> groups;
+        ASSERT_TRUE(CDxfMText::EncodeGroups(c.text.c_str(), groups));
+        CString whole;
+        ASSERT_TRUE(CDxfMText::EncodeText(c.text.c_str(), whole));
+        std::vector<size_t> sizes;
+        std::string joined;
+        for (const CString& g : groups) {
+            sizes.push_back(size_t(g.GetLength()));
+            joined += g.str();
+        }
+        EXPECT_EQ(sizes, c.sizes);
+        EXPECT_EQ(joined, whole.str());
+    }
 
+    // The MTEXT writes the pieces as group 3 and the last as group 1.
     CDxfMText mtext;
     const CDxfBox box = {0, 0, 10, 5};
-    EXPECT_FALSE(mtext.Set("STANDARD", 10.0, (longest + "x").c_str(), box, 1, 1));
-    EXPECT_TRUE(mtext.Set("STANDARD", 10.0, longest.c_str(), box, 1, 1));
+    ASSERT_TRUE(mtext.Set("STANDARD", 10.0, japanese.c_str(), box, 1, 1));
     EXPECT_FALSE(mtext.Set("BAD\nSTYLE", 10.0, "x", box, 1, 1));
     EXPECT_FALSE(mtext.Set(nullptr, 10.0, "x", box, 1, 1));
-    EXPECT_EQ(mtext.GetText().GetLength(), kDxfMaxStringLength);
+    EXPECT_EQ(mtext.GetText().str(), japanese);
+    const auto groups = RecordGroups(mtext);
+    std::vector<int> codes;
+    for (const auto& g : groups)
+        if (g.code == 1 || g.code == 3)
+            codes.push_back(g.code);
+    EXPECT_EQ(codes, (std::vector<int>{3, 3, 1}));
 }
 
 TEST(DxfMText, HeightAndInsertionPointFollowTheAttachment)
@@ -250,15 +292,16 @@ TEST_F(DxfEntitiesOnAPage, AnEmptyParagraphMovesTheNextLineDown)
     EXPECT_EQ(static_cast<CDxfMText*>(At(3))->GetAttachment(), 3);
 }
 
-TEST_F(DxfEntitiesOnAPage, ALineTooLongForTheFileIsLeftOutAndReported)
+TEST_F(DxfEntitiesOnAPage, ALineLongerThanADxfLineIsWrittenWhole)
 {
     // A box wide enough for 300 letters keeps them on one line.
     const CDxfBox box = {0, 0, 1000, 50};
     const std::string text = "short\n" + std::string(300, 'x') + "\nlast";
-    EXPECT_FALSE(Entities()->AddText("STANDARD", 10.0, 256, text.c_str(), &box, 1));
-    ASSERT_EQ(Count(), 2);
+    EXPECT_TRUE(Entities()->AddText("STANDARD", 10.0, 256, text.c_str(), &box, 1));
+    ASSERT_EQ(Count(), 3);
     EXPECT_EQ(static_cast<CDxfMText*>(At(0))->GetText(), "short");
-    EXPECT_EQ(static_cast<CDxfMText*>(At(1))->GetText(), "last");
+    EXPECT_EQ(static_cast<CDxfMText*>(At(1))->GetText().str(), std::string(300, 'x'));
+    EXPECT_EQ(static_cast<CDxfMText*>(At(2))->GetText(), "last");
 }
 
 }   // namespace

@@ -153,6 +153,30 @@ TEST(DxfFile, ReaderSeesTheUsersBackslashesAndBracesAsText)
     EXPECT_EQ(output, expected);
 }
 
+// A 600-byte line of Japanese (with trail bytes 0x5C) and a line of characters that are
+// codes in MTEXT or DXF read back from the file exactly as the page shows them.
+TEST(DxfFile, ReaderSeesLongLinesWholeAndSpecialCharactersAsText)
+{
+    std::string japanese;
+    for (int i = 0; i < 75; ++i)
+        japanese += "表示ソ能";
+    ASSERT_EQ(japanese.size(), 600u);
+    CRecordDC dc;
+    CDxfDocument dxf;
+    dxf.SetDC(&dc);
+    ASSERT_TRUE(dxf.BeginPage(21000, 29700, FALSE));
+    const CDxfBox wide = {0, 0, 2000, 50};
+    ASSERT_TRUE(dxf.GetEntities()->AddText("MS_GOTHIC", 10.0, 256, japanese.c_str(), &wide, 1));
+    ASSERT_TRUE(dxf.GetEntities()->AddText("STANDARD", 10.0, 256, "50%%d %%c %%p ^J ^I a\tb \\P {x}", &wide, 1));
+    dxf.EndPage();
+    TempFolder folder;
+    const std::string path = folder / "long.dxf";
+    ASSERT_TRUE(dxf.Save(path.c_str()));
+    std::string output;
+    ASSERT_NO_FATAL_FAILURE(RunReader({path}, "--mtext", &output));
+    EXPECT_EQ(output, Cp932ToUtf8(japanese.c_str()) + "\n" + "50%%d %%c %%p ^J ^I a b \\P {x}\n");
+}
+
 TEST(DxfFile, SaveReplacesAnExistingFileOnlyWhenEveryWriteSucceeded)
 {
     TempFolder folder;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -279,12 +280,17 @@ TEST_F(SxfWriterTest, FillsWriteTheirBoundaryFirstAndNameIt)
     EXPECT_EQ(Numbers(*body[2]), (std::vector<double>{2, 1, 1, 0}));
     EXPECT_EQ(Numbers(*body[0]), (std::vector<double>{1, 2, 1, 1, 100, 197, 5, 0, 0, 180}));
     EXPECT_EQ(Numbers(*body[1]), (std::vector<double>{1, 2, 1, 1, 100, 197, 5, 1, 0, 180}));
-    EXPECT_EQ(body[9]->args[2].Int(), body[2]->number);
-    // The cross-hatched box: two line sets 0.67 mm apart at 0 and 90 degrees from its centre.
+    // Fills name their boundary by its place among the file's composite curves.
+    EXPECT_EQ(body[9]->args[2].Int(), 1);
+    // The cross-hatched box: two line sets 0.67 mm apart at 0 and 90 degrees from its
+    // centre, one list each, bounded by the second composite curve.
     const sfc::Feature& hatch = *body[10];
+    ASSERT_EQ(hatch.args.size(), 7u);
     EXPECT_EQ(hatch.args[1].Int(), 2);
-    EXPECT_EQ(Numbers(hatch), (std::vector<double>{1, 2, 1, 1, 1, 30, 277, 0.67, 0, 1, 1, 1, 30, 277, 0.67, 90,
-                                                  double(body[4]->number), 0, 0}));
+    EXPECT_EQ(hatch.args[2].Numbers(), (std::vector<double>{1, 1, 1, 30, 277, 0.67, 0}));
+    EXPECT_EQ(hatch.args[3].Numbers(), (std::vector<double>{1, 1, 1, 30, 277, 0.67, 90}));
+    EXPECT_EQ(hatch.args[4].Int(), 2);
+    EXPECT_EQ(body[11]->args[2].Int(), 3);
     // The sector's boundary is closed by its radii: arc end (100, 207) to the centre to
     // the arc start (110, 197).
     EXPECT_EQ(Numbers(*body[5]), (std::vector<double>{1, 3, 1, 1, 100, 197, 10, 0, 0, 90}));
@@ -293,6 +299,110 @@ TEST_F(SxfWriterTest, FillsWriteTheirBoundaryFirstAndNameIt)
     EXPECT_NEAR(first[5], 207.0, 1e-9);
     EXPECT_EQ(std::vector<double>(first.begin() + 6, first.end()), (std::vector<double>{100, 197}));
     EXPECT_EQ(std::vector<double>(second.begin() + 4, second.end()), (std::vector<double>{100, 197, 110, 197}));
+}
+
+namespace {
+
+struct Point2 {
+    double x, y;
+};
+
+bool Near(Point2 a, Point2 b)
+{
+    return std::fabs(a.x - b.x) < 1e-9 && std::fabs(a.y - b.y) < 1e-9;
+}
+
+Point2 OnCircle(Point2 c, double r, double degrees)
+{
+    const double a = degrees * 3.14159265358979323846 / 180.0;
+    return {c.x + r * std::cos(a), c.y + r * std::sin(a)};
+}
+
+Point2 CartesianPoint(const p21::File& f, int id)
+{
+    const p21::Record* p = f.Get(id)->Find("CARTESIAN_POINT");
+    return {p->params[1].items[0].Number(), p->params[1].items[1].Number()};
+}
+
+// Where a composite curve segment starts and ends, run in its own sense, computed from
+// the geometry it names: a polyline's first and last points, or a trimmed circle's
+// trimming angles (in degrees).
+std::pair<Point2, Point2> SegmentEnds(const p21::File& f, const p21::Record& segment)
+{
+    const p21::Instance* curve = f.Get(segment.params[2].reference);
+    Point2 from{}, to{};
+    if (const p21::Record* line = curve->Find("POLYLINE")) {
+        const auto& points = line->params[1].items;
+        from = CartesianPoint(f, points.front().reference);
+        to = CartesianPoint(f, points.back().reference);
+    } else {
+        const p21::Record* trimmed = curve->Find("TRIMMED_CURVE");
+        const p21::Record* circle = f.Get(trimmed->params[1].reference)->Find("CIRCLE");
+        const p21::Record* placement = f.Get(circle->params[1].reference)->Find("AXIS2_PLACEMENT_2D");
+        const Point2 centre = CartesianPoint(f, placement->params[1].reference);
+        const double r = circle->params[2].Number();
+        from = OnCircle(centre, r, trimmed->params[2].items[0].items[0].Number());
+        to = OnCircle(centre, r, trimmed->params[3].items[0].items[0].Number());
+    }
+    if (segment.params[1].text == "F")
+        std::swap(from, to);
+    return {from, to};
+}
+
+} // namespace
+
+// A petal or dip band whose sector starts or ends on an axis: the boundary is one closed,
+// continuous curve in both forms (an arc ending at 0 degrees is written the other way
+// round, and the radii must follow it).
+TEST_F(SxfWriterTest, SectorBoundariesAreClosedAtEveryQuadrantAngle)
+{
+    struct Sweep {
+        double start, end;
+    };
+    const Sweep sweeps[] = {{0, 90}, {90, 180}, {180, 270}, {270, 360}, {270, 0}, {90, 0}, {180, 90}, {30, 0}};
+    ASSERT_TRUE(m_writer.BeginPage(21000, 29700, FALSE));
+    const POINT c{10000, 10000};
+    for (const Sweep& s : sweeps)
+        EXPECT_TRUE(m_writer.FillSectorSolid(&c, 1000, s.start, s.end, RGB(0, 0, 0)));
+
+    ASSERT_TRUE(m_writer.Save(Path("page.p21").c_str()));
+    const p21::File step = p21::ReadFile(Path("page.p21"));
+    ASSERT_TRUE(step.Good()) << step.errors[0];
+    const auto curves = step.OfType("COMPOSITE_CURVE");
+    ASSERT_EQ(curves.size(), std::size(sweeps));
+    for (size_t k = 0; k < curves.size(); ++k) {
+        SCOPED_TRACE(::testing::Message() << sweeps[k].start << " -> " << sweeps[k].end);
+        const auto& segments = curves[k]->Find("COMPOSITE_CURVE")->params[1].items;
+        ASSERT_EQ(segments.size(), 3u);
+        std::vector<std::pair<Point2, Point2>> ends;
+        for (const p21::Value& ref : segments) {
+            const p21::Record& segment = *step.Get(ref.reference)->Find("COMPOSITE_CURVE_SEGMENT");
+            EXPECT_EQ(segment.params[0].text, "CONTINUOUS");
+            ends.push_back(SegmentEnds(step, segment));
+        }
+        for (size_t i = 0; i < ends.size(); ++i)
+            EXPECT_TRUE(Near(ends[i].second, ends[(i + 1) % ends.size()].first)) << "after segment " << i;
+    }
+
+    // The feature-comment form: arc, then the radius from its end to the centre, then
+    // the radius from the centre back to its start.
+    const sfc::File f = SaveSfc();
+    ASSERT_TRUE(f.Good()) << f.errors[0];
+    const auto arcs = f.Named("arc_feature");
+    const auto lines = f.Named("line_feature");
+    ASSERT_EQ(arcs.size(), std::size(sweeps));
+    ASSERT_EQ(lines.size(), 2 * std::size(sweeps));
+    const Point2 centre{100, 197};
+    for (size_t k = 0; k < arcs.size(); ++k) {
+        SCOPED_TRACE(::testing::Message() << sweeps[k].start << " -> " << sweeps[k].end);
+        const std::vector<double> arc = Numbers(*arcs[k]);
+        const Point2 arcFrom = OnCircle(centre, 10, arc[8]), arcTo = OnCircle(centre, 10, arc[9]);
+        const std::vector<double> a = Numbers(*lines[2 * k]), b = Numbers(*lines[2 * k + 1]);
+        EXPECT_TRUE(Near(arcTo, {a[4], a[5]}));
+        EXPECT_TRUE(Near({a[6], a[7]}, centre));
+        EXPECT_TRUE(Near(centre, {b[4], b[5]}));
+        EXPECT_TRUE(Near({b[6], b[7]}, arcFrom));
+    }
 }
 
 TEST_F(SxfWriterTest, TextIsWrappedToTheBoxOneRecordPerLine)
@@ -321,6 +431,37 @@ TEST_F(SxfWriterTest, TextIsWrappedToTheBoxOneRecordPerLine)
         EXPECT_EQ(t.args[11].Int(), 7);
     }
     EXPECT_NEAR(body[0]->args[7].Number(), 23 * 8 * 25.4 / 96, 1e-9);
+}
+
+TEST_F(SxfWriterTest, BlankLinesWriteNoTextAndLongLinesAreCutAtACharacter)
+{
+    ASSERT_TRUE(m_writer.BeginPage(21000, 29700, FALSE));
+    m_writer.SetFontFace("ＭＳ ゴシック");
+    // A blank paragraph between two lines: no text feature for it, only its space.
+    const RECT box{1000, 1000, 6000, 5000};
+    EXPECT_TRUE(m_writer.TextInRect("A\n\nB", 12, RGB(0, 0, 0), &box, 1));
+    // One line of 301 bytes in a box wide enough to keep it whole: the record holds 256
+    // bytes, and the 128th double-byte character would end at byte 257.
+    std::string longLine = "A";
+    for (int i = 0; i < 150; ++i)
+        longLine += "表";
+    const RECT wide{1000, 10000, 200000, 12000};
+    EXPECT_TRUE(m_writer.TextInRect(longLine.data(), 10, RGB(0, 0, 0), &wide, 1));
+    const sfc::File f = SaveSfc();
+    ASSERT_TRUE(f.Good()) << f.errors[0];
+    const auto texts = f.Named("text_string_feature");
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0]->args[3].value, "A");
+    EXPECT_EQ(texts[1]->args[3].value, "B");
+    const double pitch = 16 * 25.4 / 96;
+    EXPECT_NEAR(texts[0]->args[5].Number() - texts[1]->args[5].Number(), 2 * pitch, 1e-9);
+    for (const sfc::Feature* t : texts)
+        EXPECT_GT(t->args[7].Number(), 0.0) << "a text feature has a width";
+    std::string cut = "A";
+    for (int i = 0; i < 127; ++i)
+        cut += U8(u8"表");
+    EXPECT_EQ(texts[2]->args[3].value, cut);
+    EXPECT_EQ(m_writer.GetCutTextCount(), 1);
 }
 
 TEST_F(SxfWriterTest, FontCodesFollowTheTable)
@@ -367,9 +508,9 @@ TEST_F(SxfWriterTest, UserSymbolsAreDefinedOncePerKindColourAndFill)
     ASSERT_FALSE(polylines.empty());
     EXPECT_EQ(Numbers(*polylines[0])[1], 4);
     EXPECT_EQ(polylines[0]->args[5].Numbers(), (std::vector<double>{-4, -4, 4, 4, -4}));
-    // The solid circle's fill names the composite curve written for it.
-    EXPECT_EQ(f.Named("fill_area_style_colour_feature")[0]->args[2].Int(),
-              f.Named("composite_curve_org_feature")[0]->number);
+    // The solid circle's fill names the composite curve written for it, the file's first.
+    EXPECT_EQ(f.Named("composite_curve_org_feature").size(), 1u);
+    EXPECT_EQ(f.Named("fill_area_style_colour_feature")[0]->args[2].Int(), 1);
 }
 
 TEST_F(SxfWriterTest, GroupsBecomeCompositeFiguresPlacedOnTheSheet)

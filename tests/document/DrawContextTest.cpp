@@ -291,21 +291,32 @@ TEST(DrawContext, CadFailuresAreCounted)
     EXPECT_FALSE(dcx.IsCadExport());
 }
 
-TEST(DrawContext, GroupsGoToTheWriterWithoutCounting)
+TEST(DrawContext, GroupsGoToTheWriterAndTheirFailuresAreCounted)
 {
     CDrawContext dcx;
     dcx.BeginCadGroup();   // no writer: nothing
     dcx.PopCadGroup();
+    EXPECT_FALSE(dcx.HasCadErrors());
 
     CRecordCadWriter writer;
-    writer.SetFailing("BeginGroup");
     dcx.AttachCadWriter(&writer);
     dcx.BeginCadGroup();
     dcx.PushCadGroup();
     dcx.PopCadGroup();
     dcx.EndCadGroup();
-    EXPECT_EQ(writer.Log(), (std::vector<std::string>{"PushGroup", "PopGroup", "EndGroup"}));
+    EXPECT_EQ(writer.Log(), (std::vector<std::string>{"BeginGroup", "PushGroup", "PopGroup", "EndGroup"}));
     EXPECT_FALSE(dcx.HasCadErrors());
+
+    // A group the writer cannot begin fails the page like any primitive.
+    writer.SetFailing("BeginGroup");
+    dcx.BeginCadGroup();
+    EXPECT_EQ(dcx.GetCadFailureCount(), 1);
+    // So does a ninth nested group.
+    for (int i = 0; i < 9; ++i)
+        dcx.PushCadGroup();
+    EXPECT_EQ(dcx.GetCadFailureCount(), 2);
+    for (int i = 0; i < 9; ++i)
+        dcx.PopCadGroup();
 }
 
 TEST(RecordCadWriter, GroupStackHoldsEightLevels)

@@ -425,6 +425,27 @@ TEST_F(CadExportCommandsTest, ProgressShowsInTheStatusBarAndEscStopsTheRun)
 }
 
 // A job whose preparation of a next page fails from the given call on.
+TEST_F(CadExportCommandsTest, SxfTextLinesCutToTheirRecordsAreReportedInTheStatusBar)
+{
+    ASSERT_TRUE(m_doc.OnNewDocument());
+    ASSERT_TRUE(m_doc.AddPage());
+    // One line of 301 bytes, in a box wide enough to keep it on one line.
+    std::string line = "A";
+    for (int i = 0; i < 150; ++i)
+        line += "表";
+    ASSERT_NE(AddText(*m_doc.GetPage(0), line.c_str(), RECT{1000, 1000, 200000, 3000}), nullptr);
+    for (int kind : {0, 2}) {
+        SCOPED_TRACE(kind);
+        m_ui.Reset();
+        AnswerDialog(m_folder.Path("long.tvp"));
+        m_commands.DoCadExport(kind);
+        EXPECT_EQ(MessageTexts(), std::vector<std::string>{kind == 0 ? kDxfDone : kSxfDone});
+        // DXF carries the whole line; the SXF text feature holds 256 bytes, and the run
+        // says that a line was cut.
+        EXPECT_EQ(m_ui.StatusText(), kind == 0 ? "" : "256ﾊﾞｲﾄを超える文字列 1 行を切り詰めました");
+    }
+}
+
 class FailingNextPageJob : public CCadExportJob {
 public:
     explicit FailingNextPageJob(int failFrom) : m_failFrom(failFrom) {}

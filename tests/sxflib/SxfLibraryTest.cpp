@@ -408,14 +408,14 @@ TEST_F(SxfFeatureCommentFile, AssemblyRecordsFollowTheirFeaturesAndTheSheetIsLas
                                         "sfig_locate_feature", "sfig_org_feature", "polyline_feature",
                                         "sfig_locate_feature", "fill_area_style_hatching_feature",
                                         "drawing_sheet_feature"}));
-    // Numbers are unique; the ids the library returned are the numbers of the records.
-    std::vector<int> numbers;
-    for (const sfc::Feature& f : m_file.features)
-        numbers.push_back(f.number);
-    std::sort(numbers.begin(), numbers.end());
-    EXPECT_EQ(std::adjacent_find(numbers.begin(), numbers.end()), numbers.end());
-    EXPECT_EQ(m_file.features[59].number, m_sample.circleCurve);
-    EXPECT_EQ(m_file.features.back().number, m_sample.sheet);
+    // Numbers rise in file order, an assembly's record after its members included.
+    for (size_t i = 1; i < m_file.features.size(); ++i)
+        EXPECT_LT(m_file.features[i - 1].number, m_file.features[i].number) << i;
+    // A composite curve's id is its place among the file's composite curves, as readers
+    // of this form count them.
+    EXPECT_EQ(m_sample.circleCurve, 1);
+    EXPECT_EQ(m_sample.squareCurve, 2);
+    EXPECT_EQ(m_sample.hatchCurve, 3);
     const auto sheet = m_file.features.back().args;
     EXPECT_EQ(sheet[0].value, "VRDL_Paper");
     EXPECT_EQ(sheet[1].Int(), 4);
@@ -448,14 +448,18 @@ TEST_F(SxfFeatureCommentFile, FeaturesReadBackAsTheyWereHandedOver)
     EXPECT_EQ(frame.args[6].Numbers(), (std::vector<double>{0, 297, 297, 0, 0}));
 
     const sfc::Feature& fill = *m_file.Named("fill_area_style_colour_feature")[0];
-    EXPECT_EQ(fill.args[2].Int(), m_sample.circleCurve);
+    EXPECT_EQ(fill.args[2].Int(), 1); // the first composite curve of the file
     EXPECT_EQ(fill.args[4].value, "()");
 
+    // One list per hatch line set: (colour,type,width,start x,start y,spacing,angle).
     const sfc::Feature& hatch = *m_file.Named("fill_area_style_hatching_feature")[0];
-    ASSERT_EQ(hatch.args.size(), 2u + 2 * 7 + 3);
-    EXPECT_DOUBLE_EQ(hatch.args[7].Number(), 0.67);
-    EXPECT_DOUBLE_EQ(hatch.args[15].Number(), 90.0);
-    EXPECT_EQ(hatch.args[16].Int(), m_sample.hatchCurve);
+    ASSERT_EQ(hatch.args.size(), 2u + 2 + 3);
+    EXPECT_EQ(hatch.args[1].Int(), 2);
+    EXPECT_EQ(hatch.args[2].Numbers(), (std::vector<double>{2, 1, 1, 40, 35, 0.67, 0}));
+    EXPECT_EQ(hatch.args[3].Numbers(), (std::vector<double>{2, 1, 1, 40, 35, 0.67, 90}));
+    EXPECT_EQ(hatch.args[4].Int(), 3); // the third composite curve of the file
+    EXPECT_EQ(hatch.args[5].Int(), 0);
+    EXPECT_EQ(hatch.args[6].value, "()");
 
     const sfc::Feature& locate = *m_file.Named("sfig_locate_feature")[1];
     EXPECT_EQ(locate.args[1].value, "SYM_CIRCLE_H001");
