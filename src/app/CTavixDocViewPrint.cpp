@@ -13,7 +13,7 @@
 #include "document/CTavixDocItem.h"
 #include "document/CTavixDocument.h"
 #include "pageview/CDocPrintCommands.h"
-#include "pageview/CImageBuffer.h"
+#include "imagelib/CImageBuffer.h"
 #include "pageview/CPagePrinter.h"
 #include "pageview/CPageViewCommandAdapter.h"
 #include "platform/PathUtil.h"
@@ -303,6 +303,7 @@ BOOL CTavixDocView::AskBitmapPath(CString& path)
     FileDialogRequest request;
     request.open = FALSE;
     request.defaultExt = "bmp";
+    request.initialPath = "*.bmp";
     request.filters = {{"ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp)", "*.bmp"}};
     request.flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST;
     if (GetUiServices().FileDialog(request) != IDOK || request.path.IsEmpty())

@@ -1,4 +1,4 @@
-// GDI values: logical fonts, pens and brushes, and the constants of the device context.
+// GDI values: logical fonts, pens, brushes and palettes, and the constants of the device context.
 #pragma once
 
 #include "platform/types.h"
@@ -105,6 +105,24 @@ constexpr int HS_FDIAGONAL = 2;    // \\\\\ (down from left to right)
 constexpr int HS_BDIAGONAL = 3;    // ///// (up from left to right)
 constexpr int HS_CROSS = 4;        // +++++
 constexpr int HS_DIAGCROSS = 5;    // xxxxx
+
+// --- Palettes ------------------------------------------------------------------------
+struct PALETTEENTRY {
+    BYTE peRed = 0;
+    BYTE peGreen = 0;
+    BYTE peBlue = 0;
+    BYTE peFlags = 0;
+};
+
+constexpr WORD kPaletteVersion = 0x300;
+constexpr int kMaxPaletteEntries = 256;
+
+// The palette's record: version 0x300 and up to 256 colours.
+struct LOGPALETTE {
+    WORD palVersion = kPaletteVersion;
+    WORD palNumEntries = 0;
+    PALETTEENTRY palPalEntry[kMaxPaletteEntries];
+};
 
 // --- Stock objects -------------------------------------------------------------------
 constexpr int WHITE_BRUSH = 0;

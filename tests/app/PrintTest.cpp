@@ -419,6 +419,7 @@ TEST_F(PrintTest, PageBitmapIsTheA4PaperAt96Dpi)
     const FileDialogRequest& request = m_ui.FileRequests().back();
     EXPECT_FALSE(request.open);
     EXPECT_EQ(request.defaultExt, "bmp");
+    EXPECT_EQ(request.initialPath, "*.bmp");
 
     const std::vector<unsigned char> bytes = ReadByteVector(ToNativePath(path));
     ASSERT_EQ(bytes.size(), 14u + 40u + 2384u * 1123u + 4u);

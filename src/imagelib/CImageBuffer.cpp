@@ -1,33 +1,18 @@
-#include "pageview/CImageBuffer.h"
+#include "imagelib/CImageBuffer.h"
 
+#include "imagelib/ImageBufferAccess.h"
+#include "platform/CPalette.h"
 #include "platform/FileAccess.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
+using namespace imagebuffer;
+
 namespace {
 
-constexpr int kHeaderSize = 40;
-constexpr int kSpareBytes = 4;
 constexpr long long kMaxPixelBytes = 0x3FFFFFFF;
-
-void SetError(int* error, int value)
-{
-    if (error)
-        *error = value;
-}
-
-void PutWord(BYTE* p, WORD v)
-{
-    p[0] = BYTE(v & 0xFF);
-    p[1] = BYTE(v >> 8);
-}
-
-void PutDword(BYTE* p, DWORD v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = BYTE((v >> (8 * i)) & 0xFF);
-}
 
 int NormalBits(int bits)
 {
@@ -53,6 +38,25 @@ void FillColorTable(BYTE* table)
                 entry[2] = kLevels8[r];
                 entry[3] = 0;
             }
+}
+
+// Whether width x height fits the library's limits at the depth.
+bool SizeInRange(int width, int height, int bits)
+{
+    const long long bytesPerPixel = bits == 8 ? 1 : 3;
+    return width >= 1 && width <= kImageMaxSide && height >= 1 && height <= kImageMaxSide
+           && (long long)width * height * bytesPerPixel <= kMaxPixelBytes
+           && (long long)ImageBufferStride(width, bits) * height <= kMaxPixelBytes;
+}
+
+// The row pointers of a block of height rows, the cursor on the top row.
+void SetRows(CImageBuffer* buffer, int height)
+{
+    buffer->lastRow = height - 1;
+    // Bottom-up rows: the top line is the last one of the block.
+    buffer->topRowPtr = buffer->pixels + size_t(buffer->stride) * size_t(height - 1);
+    buffer->curRow = 0;
+    buffer->curRowPtr = buffer->topRowPtr;
 }
 
 void WriteHeader(BYTE* block, const BITMAPINFOHEADER& h)
@@ -99,10 +103,8 @@ BOOL ImageBufferCreate(CImageBuffer* buffer, int width, int height, int bits, in
     }
     bits = NormalBits(bits);
     dpi = NormalDpi(dpi);
-    const long long bytesPerPixel = bits == 8 ? 1 : 3;
     const int stride = ImageBufferStride(width, bits);
-    if (width < 1 || width > kImageMaxSide || height < 1 || height > kImageMaxSide
-        || (long long)width * height * bytesPerPixel > kMaxPixelBytes || (long long)stride * height > kMaxPixelBytes) {
+    if (!SizeInRange(width, height, bits)) {
         SetError(error, kImageErrorNoMemory);
         return FALSE;
     }
@@ -130,13 +132,66 @@ BOOL ImageBufferCreate(CImageBuffer* buffer, int width, int height, int bits, in
     buffer->blockSize = size;
     buffer->pixels = block + kHeaderSize + colorTable;
     buffer->stride = stride;
-    buffer->lastRow = height - 1;
-    // Bottom-up rows: the top line is the last one of the block.
-    buffer->topRowPtr = buffer->pixels + size_t(stride) * size_t(height - 1);
-    buffer->curRow = 0;
-    buffer->curRowPtr = buffer->topRowPtr;
+    SetRows(buffer, height);
     SetError(error, 0);
     return TRUE;
+}
+
+BOOL ImageBufferResize(CImageBuffer* buffer, int width, int height, int* error)
+{
+    if (!HasBlock(buffer, error))
+        return FALSE;
+    const int bits = buffer->header.biBitCount;
+    if (!SizeInRange(width, height, bits)) {
+        SetError(error, kImageErrorNoMemory);
+        return FALSE;
+    }
+    const size_t prefix = size_t(buffer->pixels - buffer->block);
+    const int stride = ImageBufferStride(width, bits);
+    const size_t size = prefix + size_t(stride) * size_t(height) + kSpareBytes;
+    BYTE* block = new (std::nothrow) BYTE[size]();
+    if (!block) {
+        SetError(error, kImageErrorNoMemory);
+        return FALSE;
+    }
+    std::memcpy(block, buffer->block, std::min(size, buffer->blockSize));
+    delete[] buffer->block;
+    buffer->header.biWidth = width;
+    buffer->header.biHeight = height;
+    WriteHeader(block, buffer->header);
+    buffer->block = block;
+    buffer->blockSize = size;
+    buffer->pixels = block + prefix;
+    buffer->stride = stride;
+    SetRows(buffer, height);
+    SetError(error, 0);
+    return TRUE;
+}
+
+void ImageBufferReleaseBlock(CImageBuffer* buffer)
+{
+    if (!buffer)
+        return;
+    void* heap = buffer->heap;
+    delete buffer->gdiObject;
+    delete[] buffer->block;
+    *buffer = CImageBuffer();
+    buffer->heap = heap;
+}
+
+int ImageBufferWidth(const CImageBuffer* buffer)
+{
+    return buffer && buffer->block ? Width(buffer) : 0;
+}
+
+int ImageBufferHeight(const CImageBuffer* buffer)
+{
+    return buffer && buffer->block ? Height(buffer) : 0;
+}
+
+int ImageBufferBits(const CImageBuffer* buffer)
+{
+    return buffer && buffer->block ? Bits(buffer) : 0;
 }
 
 BYTE* ImageBufferGetRow(CImageBuffer* buffer, int y)
@@ -146,6 +201,20 @@ BYTE* ImageBufferGetRow(CImageBuffer* buffer, int y)
     buffer->curRow = y;
     buffer->curRowPtr = buffer->topRowPtr - size_t(y) * size_t(buffer->stride);
     return buffer->curRowPtr;
+}
+
+BYTE* ImageBufferNextRow(CImageBuffer* buffer)
+{
+    if (!buffer || !buffer->block)
+        return nullptr;
+    return ImageBufferGetRow(buffer, std::min(buffer->curRow + 1, buffer->lastRow));
+}
+
+BYTE* ImageBufferPrevRow(CImageBuffer* buffer)
+{
+    if (!buffer || !buffer->block)
+        return nullptr;
+    return ImageBufferGetRow(buffer, std::max(buffer->curRow - 1, 0));
 }
 
 BOOL ImageBufferWriteBmp(const CImageBuffer* buffer, const char* path, int* error)
@@ -184,6 +253,7 @@ void ImageBufferFree(CImageBuffer* buffer)
 {
     if (!buffer)
         return;
+    delete buffer->gdiObject;
     delete[] buffer->block;
     delete buffer;
 }
