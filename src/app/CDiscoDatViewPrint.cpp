@@ -46,7 +46,8 @@ FallbackPrinter& Fallback()
 // The list's sheets for the print job.
 class DataPrintable : public IPrintableView {
 public:
-    explicit DataPrintable(CDiscoDataPrint& print) : m_print(print) {}
+    DataPrintable(CDiscoDataPrint& print, const CString& title) : m_print(print), m_title(title) {}
+    CString GetDocumentTitle() const override { return m_title; }
     BOOL OnPreparePrinting(CPrintInfo& info) override
     {
         // A paper without room for one record line is refused, never divided by.
@@ -69,6 +70,7 @@ public:
 
 private:
     CDiscoDataPrint& m_print;
+    CString m_title;
 };
 
 std::unique_ptr<QPrinter> MakeListPrinter(const PrinterPageSetup& settings, const PrinterPageSetup& paper,
@@ -125,7 +127,7 @@ void CDiscoDatView::OnFilePrint()
     std::unique_ptr<QPrinter> printer = MakeListPrinter(settings, *own, nullptr, m_document.GetPathName(), &choice);
     PrinterDevMode before = settings.devMode;
     ReadPrinter(*printer, before, nullptr, nullptr);
-    DataPrintable printable(*m_print);
+    DataPrintable printable(*m_print, m_document.GetTitle());
     CPrintInfo info;
     if (printable.OnPreparePrinting(info) && CPrintDialogs::Get().DoPrintDialog(*printer, info, this)) {
         PrinterPageSetup chosen;
@@ -158,7 +160,7 @@ int CDiscoDatView::PrintDirect(const char* pdfPath)
             return -1;
         printer->setOutputFileName(ToQtPath(ReplacePathExtension(m_document.GetPathName(), ".pdf")));
     }
-    DataPrintable printable(*m_print);
+    DataPrintable printable(*m_print, m_document.GetTitle());
     CPrintInfo info;
     info.direct = TRUE;
     if (!printable.OnPreparePrinting(info))
@@ -178,7 +180,7 @@ void CDiscoDatView::OnFilePrintPreview()
     std::unique_ptr<QPrinter> printer = MakeListPrinter(settings, *own, nullptr, m_document.GetPathName(), &choice);
     PrinterDevMode before = settings.devMode;
     ReadPrinter(*printer, before, nullptr, nullptr);
-    DataPrintable printable(*m_print);
+    DataPrintable printable(*m_print, m_document.GetTitle());
     CPrintInfo info;
     info.preview = TRUE;
     if (printable.OnPreparePrinting(info)) {

@@ -153,8 +153,8 @@ CMainFrame::~CMainFrame()
     // The documents go first: they may still use the lists below.
     for (CMdiChildFrame* child : GetChildren())
         delete child;
-    if (m_templates)
-        m_templates->SaveProfile(m_settings);
+    if (m_templates && !m_templates->SaveProfile(m_settings))
+        ReportSettingsNotSaved();
     if (m_installed)
         SetShellServices(m_previousServices);
     if (g_mainFrame == this)
@@ -817,11 +817,23 @@ CString CMainFrame::GetSxfOrganization()
 void CMainFrame::SetSxfAuthorInfo(const char* author, const char* organization)
 {
     if (CTavixanApp* app = AfxGetTavixanApp()) {
-        app->SetSxfAuthor(author);
-        app->SetSxfOrganization(organization);
+        // Both in one save of the settings file.
+        CIniFile& settings = app->GetSettings();
+        settings.BeginUpdate();
+        BOOL written = app->SetSxfAuthor(author);
+        written = app->SetSxfOrganization(organization) && written;
+        if (!settings.Flush() || !written)
+            ReportSettingsNotSaved();
         return;
     }
     CDefaultShellServices::SetSxfAuthorInfo(author, organization);
+}
+
+void CMainFrame::ReportSettingsNotSaved()
+{
+    CString text = "設定を保存できませんでした。\n";
+    text += m_settings.GetPath();
+    GetUiServices().MessageBox(text, LoadShellString(AFX_IDS_APP_TITLE), MB_OK | MB_ICONEXCLAMATION);
 }
 
 BOOL CMainFrame::GetDefaultPrinterPage(PrinterPageSetup& setup)

@@ -144,6 +144,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Tells the user that changed settings could not be written to the settings file.
+    void ReportSettingsNotSaved();
+
     // A window an opener made from path (null: a new document) joins the window list; the
     // file dialogs start in its folder and the recent-file list takes it. The window.
     CMdiChildFrame* AdoptOpenedChild(CMdiChildFrame* child, const char* path);

@@ -1,12 +1,11 @@
 #include "app/CPrintJob.h"
 
+#include "platform/FileAccess.h"
+#include "platform/PathUtil.h"
 #include "platform/qt/CQtDC.h"
 #include "platform/qt/QtText.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
@@ -14,8 +13,11 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 
-#include <cstdio>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -41,6 +43,31 @@ int DrawSheets(IPrintableView& view, QPainter& painter, QPrinter& printer, CPrin
     CQtDC dc(&painter);
     view.OnEndPrinting(&dc, info);
     return sheets;
+}
+
+// Whether the file holds a whole PDF: it ends with "%%EOF" after a "startxref" whose
+// offset finds the cross-reference table. Qt's PDF engine reports no write errors but
+// stops writing at the first one, so a disk that fills part way, or a file-size limit,
+// leaves a file without this end.
+bool IsWholePdf(CFile& file)
+{
+    const int64_t size = file.GetLength();
+    if (size <= 0)
+        return false;
+    const int64_t tailSize = std::min<int64_t>(size, 1024);
+    std::string tail(size_t(tailSize), '\0');
+    if (file.Seek(size - tailSize, CFile::begin) < 0 || file.Read(tail.data(), tailSize) != tailSize)
+        return false;
+    const size_t end = tail.find_last_not_of("\r\n \t");
+    if (end == std::string::npos || end < 4 || tail.compare(end - 4, 5, "%%EOF") != 0)
+        return false;
+    const size_t startxref = tail.rfind("startxref");
+    if (startxref == std::string::npos)
+        return false;
+    const long long offset = std::strtoll(tail.c_str() + startxref + 9, nullptr, 10);
+    char xref[4];
+    return offset > 0 && offset + 4 <= size && file.Seek(offset, CFile::begin) == offset
+           && file.Read(xref, 4) == 4 && std::memcmp(xref, "xref", 4) == 0;
 }
 
 } // namespace
@@ -122,15 +149,18 @@ int PrintPages(IPrintableView& view, QPrinter& printer, CPrintInfo& info)
     const UINT last = info.GetLastPage();
     if (last < first || first < 1)
         return 0;
+    const CString title = view.GetDocumentTitle();
+    if (!title.IsEmpty())
+        printer.setDocName(ToQString(title));
 
-    // A PDF file is written beside its target and renamed over it once complete.
+    // A PDF file is written to a temporary file beside its target (the safe writer's,
+    // with its rules for read-only targets and links) and renamed over it once complete.
     const QString target = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
-    QString temp;
+    CSafeFileWriter file;
     if (!target.isEmpty()) {
-        const QFileInfo file(target);
-        temp = file.dir().filePath(QStringLiteral(".%1.%2.part").arg(file.fileName()).arg(QCoreApplication::applicationPid()));
-        QFile::remove(temp);
-        printer.setOutputFileName(temp);
+        if (!file.Open(FromNativePath(QFile::encodeName(target).toStdString())))
+            return -1;
+        printer.setOutputFileName(QFile::decodeName(ToNativePath(file.GetTemporaryPath()).c_str()));
     }
 
     int sheets = 0;
@@ -144,11 +174,7 @@ int PrintPages(IPrintableView& view, QPrinter& printer, CPrintInfo& info)
     }
     if (!target.isEmpty()) {
         printer.setOutputFileName(target);
-        if (ok)
-            ok = QFileInfo(temp).size() > 0
-                 && std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) == 0;
-        if (!ok)
-            QFile::remove(temp);
+        ok = ok && IsWholePdf(file.File()) && file.Commit();
     }
     return ok ? sheets : -1;
 }

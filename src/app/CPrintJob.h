@@ -4,6 +4,7 @@
 #pragma once
 
 #include "pageview/CPrintInfo.h"
+#include "platform/CString.h"
 #include "platform/types.h"
 
 #include <functional>
@@ -22,6 +23,8 @@ public:
     // Draws sheet info.curPage.
     virtual void OnPrint(CDC* dc, CPrintInfo& info) = 0;
     virtual void OnEndPrinting(CDC* dc, CPrintInfo& info) {}
+    // The document's file title: the print job's name, and a PDF file's title.
+    virtual CString GetDocumentTitle() const { return CString(); }
 };
 
 class CPrintDialogs {
@@ -47,9 +50,10 @@ public:
 };
 
 // Prints info's pages (GetFirstPage .. GetLastPage) on the printer. A PDF file is
-// written to a temporary file beside it and renamed into place once complete, so a
-// failed print keeps an earlier file. Returns the number of sheets, or -1 when the
-// printer could not be started or the file not be written.
+// written as every file the program saves (CSafeFileWriter): to a temporary file beside
+// it, renamed into place once the whole file is on the disk, so a failed print keeps an
+// earlier file, and a read-only file is not replaced. Returns the number of sheets, or -1
+// when the printer could not be started or the file not be written.
 int PrintPages(IPrintableView& view, QPrinter& printer, CPrintInfo& info);
 // Draws every page of info on a preview's printer.
 void PaintPages(IPrintableView& view, QPrinter* printer, CPrintInfo info);

@@ -39,7 +39,11 @@ constexpr int kBitmapDpi = 96;
 // The document's sheets for the print job.
 class DocPrintable : public IPrintableView {
 public:
-    DocPrintable(CTavixDocView& view, CTavixDocument& document) : m_view(view), m_printer(&document) {}
+    DocPrintable(CTavixDocView& view, CTavixDocument& document)
+        : m_view(view), m_printer(&document), m_title(document.GetTitle())
+    {
+    }
+    CString GetDocumentTitle() const override { return m_title; }
     BOOL OnPreparePrinting(CPrintInfo& info) override
     {
         m_printer.OnPreparePrinting(info, m_view.GetCurrentPage());
@@ -50,6 +54,7 @@ public:
 private:
     CTavixDocView& m_view;
     CPagePrinter m_printer;
+    CString m_title;
 };
 
 // A printer for the document on the settings; the substitute is reported in the

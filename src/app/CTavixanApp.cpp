@@ -22,6 +22,7 @@
 #include <QPrinterInfo>
 #include <QSettings>
 
+#include <csignal>
 #include <cstring>
 
 namespace {
@@ -59,6 +60,9 @@ CTavixanApp::~CTavixanApp()
 
 BOOL CTavixanApp::InitInstance(const AppStartOptions& options)
 {
+    // A save past the file-size limit (ulimit -f) fails and is reported as a full disk is,
+    // instead of the signal ending the program with every unsaved document.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Program folder, base path and the settings file beside the program (or in the
     // user's configuration folder where the program folder cannot be written).
     const CString programPath = options.programPath.IsEmpty()

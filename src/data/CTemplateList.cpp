@@ -573,6 +573,8 @@ BOOL CTemplateList::SaveProfile(CIniFile& settings)
             storedDefault = written;
         ++written;
     }
+    // The list goes to the file in one save: a failure keeps the list saved before.
+    settings.BeginUpdate();
     BOOL ok = settings.WriteInt(kSection, "Version", 1);
     ok = settings.WriteInt(kSection, "Default", storedDefault) && ok;
     ok = settings.WriteInt(kSection, "Count", written) && ok;
@@ -585,8 +587,7 @@ BOOL CTemplateList::SaveProfile(CIniFile& settings)
         ok = settings.WriteString(kSection, ProfileKey("Title", n), entry.info.GetAuxName()) && ok;
         ++n;
     }
-    settings.Flush();
-    return ok;
+    return settings.Flush() && ok;
 }
 
 void CTemplateList::ScanTemplateFolder()

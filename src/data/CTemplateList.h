@@ -139,6 +139,8 @@ public:
     // Always TRUE. Entries whose file is gone are dropped; the standard template is the
     // entry of the stored default's file, none when that file was dropped.
     BOOL LoadProfile(CIniFile& settings);
+    // Writes the list in one save of the settings file; FALSE, the file as it was, when
+    // it cannot be written.
     BOOL SaveProfile(CIniFile& settings);
     void ScanTemplateFolder();
     void AddFolderFiles(int kind);

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,6 +19,23 @@ namespace {
 
 // Seconds between 1601-01-01 and 1970-01-01.
 constexpr uint64_t kEpochDifference = 11644473600ull;
+
+FileWriteFaults g_faults;
+
+// ::write, with the room a test left on the "disk"; ENOSPC beyond it.
+ssize_t WriteWithFaults(int fd, const char* data, size_t count)
+{
+    if (g_faults.room < 0)
+        return ::write(fd, data, count);
+    if (g_faults.room == 0) {
+        errno = ENOSPC;
+        return -1;
+    }
+    const ssize_t r = ::write(fd, data, std::min(count, size_t(g_faults.room)));
+    if (r > 0)
+        g_faults.room -= r;
+    return r;
+}
 
 FILETIME ToFileTime(const struct timespec& ts)
 {
@@ -231,7 +250,7 @@ int64_t CFile::Write(const void* buffer, int64_t count)
     const char* p = static_cast<const char*>(buffer);
     int64_t done = 0;
     while (done < count) {
-        const ssize_t r = ::write(m_fd, p + done, size_t(std::min<int64_t>(count - done, 1 << 30)));
+        const ssize_t r = WriteWithFaults(m_fd, p + done, size_t(std::min<int64_t>(count - done, 1 << 30)));
         if (r < 0) {
             if (errno == EINTR)
                 continue;
@@ -306,7 +325,7 @@ BOOL CFile::Flush()
         m_error = ERROR_INVALID_HANDLE;
         return FALSE;
     }
-    if (::fsync(m_fd) != 0) {
+    if (g_faults.flushFails || ::fsync(m_fd) != 0) {
         m_error = ERROR_WRITE_FAULT;
         return FALSE;
     }
@@ -477,26 +496,128 @@ FILETIME CFileFinder::GetLastWriteTime() const
 
 // --- CSafeFileWriter ---------------------------------------------------------------
 
+namespace {
+
+// Temporary files of killed saves are only taken away once no save can still be
+// writing them.
+constexpr time_t kStaleTemporaryAge = 10 * 60;
+
+// The file a save to path writes: path itself, or the file its chain of symbolic
+// links ends at (which need not exist yet). Empty for a chain that does not end.
+std::string FollowLinks(std::string path)
+{
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return path;
+        std::string link(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
+        if (n <= 0 || size_t(n) >= link.size())
+            return std::string();
+        link.resize(size_t(n));
+        path = link[0] == '/' ? link : ParentFolder(path) + "/" + link;
+    }
+    return std::string();
+}
+
+bool IsTemporaryLetters(const char* s, size_t length)
+{
+    if (length != 6)
+        return false;
+    for (size_t i = 0; i < length; ++i)
+        if (!((s[i] >= 'A' && s[i] <= 'Z') || (s[i] >= 'a' && s[i] <= 'z') || (s[i] >= '0' && s[i] <= '9')))
+            return false;
+    return true;
+}
+
+// Whether entry is a temporary file name this program gives a save to name:
+// ".NAME.XXXXXX" (the safe writer), ".NAME.PID.part" (PDF print-outs of earlier
+// versions) and, with legacy, "NAME.XXXXXX" (settings files of earlier versions).
+bool IsTemporaryName(const std::string& entry, const std::string& name, bool legacy)
+{
+    const auto suffixAfter = [&](const std::string& prefix, std::string* suffix) {
+        if (entry.size() <= prefix.size() || entry.compare(0, prefix.size(), prefix) != 0)
+            return false;
+        *suffix = entry.substr(prefix.size());
+        return true;
+    };
+    std::string suffix;
+    if (suffixAfter("." + name + ".", &suffix)) {
+        if (IsTemporaryLetters(suffix.data(), suffix.size()))
+            return true;
+        const size_t digits = suffix.find_first_not_of("0123456789");
+        return digits > 0 && digits != std::string::npos && suffix.compare(digits, std::string::npos, ".part") == 0;
+    }
+    return legacy && suffixAfter(name + ".", &suffix) && IsTemporaryLetters(suffix.data(), suffix.size());
+}
+
+// Removes what saves to folder/name that were killed part way left behind.
+void RemoveStaleTemporaries(const std::string& folder, const std::string& name, bool legacy)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    const time_t limit = std::time(nullptr) - kStaleTemporaryAge;
+    std::vector<std::string> stale;
+    while (const dirent* d = ::readdir(dir)) {
+        if (!IsTemporaryName(d->d_name, name, legacy))
+            continue;
+        const std::string path = folder + "/" + d->d_name;
+        struct stat st;
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_mtime < limit)
+            stale.push_back(path);
+    }
+    ::closedir(dir);
+    for (const std::string& path : stale)
+        ::unlink(path.c_str());
+}
+
+} // namespace
+
+void SetFileWriteFaults(const FileWriteFaults& faults)
+{
+    g_faults = faults;
+}
+
 CSafeFileWriter::~CSafeFileWriter()
 {
     Abandon();
 }
 
-BOOL CSafeFileWriter::Open(const char* targetPath)
+BOOL CSafeFileWriter::Open(const char* targetPath, bool legacyTemporaries)
 {
     Abandon();
     if (!targetPath || !*targetPath) {
         m_error = ERROR_BAD_PATHNAME;
         return FALSE;
     }
-    m_target = ToNativePath(targetPath);
-    const std::string folder = ParentFolder(m_target);
+    m_target = FollowLinks(ToNativePath(targetPath));
     const size_t slash = m_target.find_last_of('/');
     const std::string name = slash == std::string::npos ? m_target : m_target.substr(slash + 1);
-    if (name.empty()) {
-        m_error = ERROR_BAD_PATHNAME;
+    if (m_target.empty() || name.empty()) {
+        m_error = m_target.empty() ? ERROR_ACCESS_DENIED : ERROR_BAD_PATHNAME;
+        m_target.clear();
         return FALSE;
     }
+    // The new file gets the old one's permissions, or the usual ones for a new file. A
+    // read-only file is not replaced, as Windows would not replace it, nor is anything
+    // but a regular file.
+    struct stat st;
+    mode_t mode;
+    if (::stat(m_target.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode) || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+            m_error = ERROR_ACCESS_DENIED;
+            m_target.clear();
+            return FALSE;
+        }
+        mode = st.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    const std::string folder = ParentFolder(m_target);
+    RemoveStaleTemporaries(folder, name, legacyTemporaries);
     std::string temp = folder + "/." + name + ".XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
@@ -506,21 +627,16 @@ BOOL CSafeFileWriter::Open(const char* targetPath)
         m_target.clear();
         return FALSE;
     }
-    // The new file gets the old one's permissions, or the usual ones for a new file.
-    struct stat st;
-    mode_t mode;
-    if (::stat(m_target.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
     ::fchmod(fd, mode);
     m_temp = temp;
     m_file.Attach(fd);
     m_error = 0;
     return TRUE;
+}
+
+CString CSafeFileWriter::GetTemporaryPath() const
+{
+    return m_temp.empty() ? CString() : FromNativePath(m_temp);
 }
 
 int64_t CSafeFileWriter::Write(const void* buffer, int64_t count)

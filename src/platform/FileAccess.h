@@ -128,9 +128,15 @@ private:
 bool MatchFileNamePattern(const char* pattern, const char* name);
 
 // Writes a file so that a failed or abandoned save leaves the previous file as it
-// was: the data go to a temporary file in the same folder, and Commit() flushes it
-// to the disk and renames it over the target. Destroying the writer without a
-// successful Commit() removes the temporary file.
+// was: the data go to a temporary file beside the target, and Commit() flushes it to
+// the disk and renames it over the target. Destroying the writer without a successful
+// Commit() removes the temporary file. Every file the program saves goes through it:
+// - a read-only target (no write permission bit, see IsReadOnlyFile) or one that is not
+//   a regular file is refused with ERROR_ACCESS_DENIED and left as it is;
+// - a target that is a symbolic link is saved into the file the link points to (the
+//   temporary file goes beside that file), so the link stays a link;
+// - temporary files of earlier saves to the same target that were killed part way are
+//   removed when they are older than ten minutes.
 class CSafeFileWriter {
 public:
     CSafeFileWriter() = default;
@@ -138,7 +144,9 @@ public:
     CSafeFileWriter(const CSafeFileWriter&) = delete;
     CSafeFileWriter& operator=(const CSafeFileWriter&) = delete;
 
-    BOOL Open(const char* targetPath);
+    // legacyTemporaries also removes stale "NAME.XXXXXX" files beside the target, as the
+    // settings file's saves once named their temporary files.
+    BOOL Open(const char* targetPath, bool legacyTemporaries = false);
     // Bytes written; a short write sets the error and makes Commit() fail.
     int64_t Write(const void* buffer, int64_t count);
     BOOL Write(const CString& text) { return Write(text.c_str(), text.GetLength()) == text.GetLength(); }
@@ -149,6 +157,9 @@ public:
     DWORD GetError() const { return m_error; }
     // For writers that need the open file itself (e.g. to seek back).
     CFile& File() { return m_file; }
+    // The temporary file (a program path), for a writer that can only be given a file
+    // name; empty when not open.
+    CString GetTemporaryPath() const;
 
 private:
     CFile m_file;
@@ -156,3 +167,13 @@ private:
     std::string m_temp;
     DWORD m_error = 0;
 };
+
+// Faults the file functions meet as a full or failing disk would give them, for the
+// tests of every writer's failure path. room: bytes that writes may still add in all
+// (-1 for no limit); a write beyond it fails with ERROR_DISK_FULL. flushFails: CFile::Flush
+// fails with ERROR_WRITE_FAULT. The default value ends the faults.
+struct FileWriteFaults {
+    int64_t room = -1;
+    bool flushFails = false;
+};
+void SetFileWriteFaults(const FileWriteFaults& faults);

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -22,6 +23,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -455,4 +458,44 @@ TEST_F(TemplateListTest, SavingATemplateWritesOnlyTheBlock)
     CDataSetEntry entry = *list.GetEntry(1);
     list.TitleFromTemplate(entry);
     EXPECT_STREQ(entry.info.GetAuxName(), "編集後");
+}
+
+// The list reaches the settings file in one save: when the new list does not fit (a
+// file-size limit just below its size), the file keeps the old list whole, never the new
+// count with the old entries. A settings file that cannot be written at all (its folder
+// is a file, which stops root too) fails the same way.
+TEST_F(TemplateListTest, SaveProfileWritesTheWholeListOrNothing)
+{
+    WriteTvm(InFolder("a.tvm"), "A");
+    WriteTvm(InFolder("b.tvm"), "B");
+    CTemplateList list;
+    list.SetTemplateFolder(m_folder.c_str());
+    list.Add(MakeEntry(InFolder("a.tvm"), "A"));
+    list.SetDefaultIndex(0);
+    ASSERT_TRUE(list.SaveProfile(m_settings));
+    const std::string old = Settings();
+    list.Add(MakeEntry(InFolder("b.tvm"), "B"));
+    list.SetDefaultIndex(1);
+    const std::string whole = "[DatTemplate]\r\nVersion=1\r\nDefault=1\r\nCount=2\r\nFile0=" + InFolder("a.tvm") +
+                              "\r\nTitle0=A\r\nFile1=" + InFolder("b.tvm") + "\r\nTitle1=B\r\n";
+
+    struct rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = whole.size() - 1;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const BOOL written = list.SaveProfile(m_settings);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(Settings(), old);
+
+    ASSERT_TRUE(list.SaveProfile(m_settings));
+    EXPECT_EQ(Settings(), whole);
+
+    WriteBytes(m_dir + "/not-a-folder", "x");
+    CIniFile unwritable;
+    unwritable.SetPath((m_dir + "/not-a-folder/varndel.opt").c_str());
+    EXPECT_FALSE(list.SaveProfile(unwritable));
 }

@@ -1,4 +1,5 @@
 #include "platform/FileAccess.h"
+#include "platform/PathUtil.h"
 #include "platform/cp932.h"
 #include "platform/errors.h"
 
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/resource.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -251,6 +253,148 @@ TEST_F(FileAccessTest, SafeWriterShortWriteKeepsOldFile)
     EXPECT_NE(w.GetError(), 0u);
     EXPECT_EQ(ReadRaw(native), "previous contents");
     EXPECT_EQ(EntryCount(), 1u);
+}
+
+// Every save goes through the safe writer, so its rules are every writer's rules. A
+// read-only file (no write bit, which stops root too) and a folder are refused and kept.
+TEST_F(FileAccessTest, SafeWriterRefusesReadOnlyAndOtherTargets)
+{
+    WriteRaw(m_dir + "/ro.dxf", "read-only");
+    chmod((m_dir + "/ro.dxf").c_str(), 0444);
+    fs::create_directory(m_dir + "/folder.dxf");
+    WriteRaw(m_dir + "/target.dxf", "linked read-only");
+    chmod((m_dir + "/target.dxf").c_str(), 0440);
+    fs::create_symlink("target.dxf", m_dir + "/link.dxf");
+    for (const char* name : {"ro.dxf", "folder.dxf", "link.dxf"}) {
+        SCOPED_TRACE(name);
+        CSafeFileWriter w;
+        EXPECT_FALSE(w.Open(Path(name)));
+        EXPECT_EQ(w.GetError(), DWORD(ERROR_ACCESS_DENIED));
+        EXPECT_FALSE(w.Commit());
+    }
+    EXPECT_EQ(ReadRaw(m_dir + "/ro.dxf"), "read-only");
+    EXPECT_EQ(fs::status(m_dir + "/ro.dxf").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_TRUE(fs::is_directory(m_dir + "/folder.dxf"));
+    EXPECT_EQ(ReadRaw(m_dir + "/target.dxf"), "linked read-only");
+    EXPECT_EQ(EntryCount(), 4u);
+}
+
+// A save through a symbolic link (relative, absolute, a chain, one to a file not yet
+// there) writes the file the link ends at; the links stay links.
+TEST_F(FileAccessTest, SafeWriterSavesThroughLinksIntoTheLinkedFile)
+{
+    fs::create_directory(m_dir + "/real");
+    WriteRaw(m_dir + "/real/doc.tvp", "old");
+    chmod((m_dir + "/real/doc.tvp").c_str(), 0640);
+    fs::create_symlink("real/doc.tvp", m_dir + "/relative.tvp");
+    fs::create_symlink(m_dir + "/relative.tvp", m_dir + "/chain.tvp");
+    fs::create_symlink("real/new.tvp", m_dir + "/dangling.tvp");
+    struct Case {
+        const char* link;
+        const char* real;
+    };
+    for (const Case& c : {Case{"relative.tvp", "real/doc.tvp"}, Case{"chain.tvp", "real/doc.tvp"},
+                          Case{"dangling.tvp", "real/new.tvp"}}) {
+        SCOPED_TRACE(c.link);
+        CSafeFileWriter w;
+        ASSERT_TRUE(w.Open(Path(c.link)));
+        // The temporary file is beside the real file, so the rename stays on its disk.
+        EXPECT_EQ(fs::path(ToNativePath(w.GetTemporaryPath())).parent_path(), fs::path(m_dir + "/real"));
+        EXPECT_TRUE(w.Write(CString(c.link)));
+        ASSERT_TRUE(w.Commit());
+        EXPECT_TRUE(fs::is_symlink(m_dir + "/" + c.link));
+        EXPECT_EQ(ReadRaw(m_dir + "/" + c.real), c.link);
+    }
+    EXPECT_EQ(fs::status(m_dir + "/real/doc.tvp").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(size_t(std::distance(fs::directory_iterator(m_dir + "/real"), {})), 2u);
+
+    fs::create_symlink("loop.tvp", m_dir + "/loop.tvp");
+    CSafeFileWriter loop;
+    EXPECT_FALSE(loop.Open(Path("loop.tvp")));
+    EXPECT_TRUE(fs::is_symlink(m_dir + "/loop.tvp"));
+}
+
+// The temporary files of saves to the same target that were killed part way go with the
+// next save to it, once older than ten minutes; nothing else does.
+TEST_F(FileAccessTest, SafeWriterRemovesStaleTemporariesOfItsTarget)
+{
+    struct Case {
+        const char* name;
+        bool old;
+        bool legacy; // only removed by a save that asks for the settings file's old names
+        bool removed;
+    };
+    const Case cases[] = {
+        {".bh1.dxf.a1B2c3", true, false, true},
+        {".bh1.dxf.12345.part", true, false, true},
+        {"bh1.dxf.Zz09aa", true, true, true},
+        {".bh1.dxf.a1B2c3x", true, false, false},  // not of the pattern
+        {".bh1.dxf.a1-2c3", true, false, false},
+        {".bh1.dxf.12a45.part", true, false, false},
+        {".bh1.dxf..part", true, false, false},
+        {".bh2.dxf.a1B2c3", true, false, false},   // another target's
+        {"bh1.dxf.bak", true, false, false},       // a user's file
+        {".bh1.dxf.q1w2e3", false, false, false},  // a save that may still be running
+        {".bh1.dxf.777.part", false, false, false},
+    };
+    const time_t now = std::time(nullptr);
+    for (const Case& c : cases) {
+        const std::string native = m_dir + "/" + c.name;
+        WriteRaw(native, "left over");
+        const time_t when = c.old ? now - 11 * 60 : now - 9 * 60;
+        const struct timespec times[2] = {{when, 0}, {when, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, native.c_str(), times, 0), 0);
+    }
+    fs::create_directory(m_dir + "/.bh1.dxf.f0lder");
+    for (bool legacy : {false, true}) {
+        CSafeFileWriter w;
+        ASSERT_TRUE(w.Open(Path("bh1.dxf"), legacy));
+        ASSERT_TRUE(w.Commit());
+        for (const Case& c : cases)
+            EXPECT_EQ(fs::exists(m_dir + "/" + c.name), !(c.removed && (legacy || !c.legacy)))
+                << c.name << (legacy ? " (legacy names)" : "");
+    }
+    EXPECT_TRUE(fs::is_directory(m_dir + "/.bh1.dxf.f0lder"));
+}
+
+// A full disk, one with only half the room a save needs, and a disk whose flush fails
+// (the platform's write seam): the save fails and the old file stays, with no temporary.
+TEST_F(FileAccessTest, SafeWriterFailsOnAFullOrFailingDisk)
+{
+    const std::string native = m_dir + "/doc.tvq";
+    const std::string data(1000, 'x');
+    struct Case {
+        const char* what;
+        FileWriteFaults faults;
+        DWORD error;
+    };
+    const Case cases[] = {
+        {"full", {0, false}, ERROR_DISK_FULL},
+        {"half the room", {int64_t(data.size() / 2), false}, ERROR_DISK_FULL},
+        {"flush fails", {-1, true}, ERROR_WRITE_FAULT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteRaw(native, "previous contents");
+        CSafeFileWriter w;
+        ASSERT_TRUE(w.Open(Path("doc.tvq")));
+        SetFileWriteFaults(c.faults);
+        const int64_t written = w.Write(data.data(), int64_t(data.size()));
+        const BOOL committed = w.Commit();
+        SetFileWriteFaults({});
+        EXPECT_EQ(written, c.faults.room < 0 ? int64_t(data.size()) : c.faults.room);
+        EXPECT_FALSE(committed);
+        EXPECT_EQ(w.GetError(), c.error);
+        EXPECT_EQ(ReadRaw(native), "previous contents");
+        EXPECT_EQ(EntryCount(), 1u);
+    }
+    CSafeFileWriter w;
+    ASSERT_TRUE(w.Open(Path("doc.tvq")));
+    EXPECT_EQ(w.Write(data.data(), int64_t(data.size())), int64_t(data.size()));
+    EXPECT_TRUE(w.Commit());
+    EXPECT_EQ(ReadRaw(native), data);
 }
 
 } // namespace
