@@ -1,12 +1,16 @@
 #include "FuzzDocument.h"
 
 #include "FuzzSupport.h"
+#include "depthgraphs/DepthGraphItemKinds.h"
+#include "document/CDrawContext.h"
+#include "document/CRecordCadWriter.h"
 #include "document/CTavixDocItem.h"
 #include "document/CTavixDocPage.h"
 #include "document/CTavixDocument.h"
 #include "nets/NetItemKinds.h"
 #include "platform/CArchive.h"
 #include "platform/CCompoundFile.h"
+#include "platform/CRecordDC.h"
 
 #include <string>
 #include <vector>
@@ -46,7 +50,7 @@ bool SameTree(const CCompoundEntry& a, const CCompoundEntry& b)
 
 void RegisterAllItemKinds()
 {
-    static const bool registered = (RegisterNetItems(), true);
+    static const bool registered = (RegisterNetItems(), RegisterDepthGraphItems(), true);
     (void)registered;
 }
 
@@ -92,4 +96,27 @@ void CheckDocumentRoundTrip(CTavixDocument& loaded)
     for (size_t s = 0; s < loaded.GetStorages().size(); ++s)
         FUZZ_CHECK(SameTree(loaded.GetStorages()[s], again.GetStorages()[s]), "embedded storage changed");
     FUZZ_CHECK(SavedBytes(again, "the reopened document") == saved, "saved again, the bytes differ");
+}
+
+void DrawEveryItem(CTavixDocument& doc)
+{
+    for (int p = 0; p < doc.GetPageCount(); ++p) {
+        CTavixDocPage& page = *doc.GetPage(p);
+        CRecordDC dc;
+        CDrawContext screen;
+        screen.InitFromDC(&dc);
+        screen.SetZoomPercent(100);
+        for (int i = 0; i < page.GetItemCount(); ++i) {
+            page.GetItem(i)->Draw(&dc, screen);
+            dc.ClearRecords();
+        }
+        CRecordCadWriter writer;
+        CDrawContext cad(screen);
+        cad.AttachCadWriter(&writer);
+        for (int i = 0; i < page.GetItemCount(); ++i) {
+            page.GetItem(i)->Draw(&dc, cad);
+            dc.ClearRecords();
+            writer.ClearLog();
+        }
+    }
 }

@@ -23,5 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     CheckDocumentRoundTrip(doc);
+    DrawEveryItem(doc);
     return 0;
 }

@@ -105,7 +105,7 @@ void CAcmWidthLegend::DrawSample(CDC* dc, CDrawContext* context, int row, const 
     const CPenAttr& pen = m_rowPen[row];
     if (CCadWriter* writer = context->GetCadWriter()) {
         const RECT cell = context->GetCellRect();
-        const int y = (cell.top + cell.bottom) / 2;
+        const int y = RectCenter(cell).y;
         const POINT from{cell.left, y}, to{cell.right, y};
         writer->SetPen(pen.GetStyle(), pen.GetDrawColor(context->IsColorOutput()));
         context->CheckCadResult(writer->Line(&from, &to));
@@ -116,7 +116,7 @@ void CAcmWidthLegend::DrawSample(CDC* dc, CDrawContext* context, int row, const 
     if (!dc || !pen.CreatePen(&gdiPen, context->IsColorOutput()))
         return;
     const CPen previous = dc->SelectObject(gdiPen);
-    const int y = (deviceRect->top + deviceRect->bottom) / 2;
+    const int y = RectCenter(*deviceRect).y;
     dc->MoveTo(deviceRect->left, y);
     dc->LineTo(deviceRect->right, y);
     dc->SelectObject(previous);

@@ -1,5 +1,6 @@
 #include "depthgraphs/CCrkDensityLegend.h"
 
+#include "common/IntClamp.h"
 #include "depthgraphs/DepthGraphDrawing.h"
 #include "document/CCadWriter.h"
 #include "document/CDrawContext.h"
@@ -86,13 +87,13 @@ void CCrkDensityLegend::DrawSymbolCell(CDC* dc, CDrawContext* context, int row, 
     const int marker = row == kRowOpen ? 0 : 1;
     const CPenAttr& pen = row == kRowOpen ? m_openPen : m_hairPen;
     const int half = m_markers ? int(m_markers->GetMarkerSize(0).cx / 2) : 0;
-    const POINT at{LONG((long long)cell.left + half), RectCenter(cell).y};
+    const POINT at{ClampToInt((long long)cell.left + half), RectCenter(cell).y};
     if (m_markers)
         m_markers->Draw(dc, context, &at, marker);
     const BOOL color = context->IsColorOutput();
     if (CCadWriter* writer = context->GetCadWriter()) {
         const RECT page = context->GetCellRect();
-        const POINT from{LONG((long long)page.left + half), RectCenter(page).y};
+        const POINT from{ClampToInt((long long)page.left + half), RectCenter(page).y};
         const POINT to{page.right, from.y};
         writer->SetPen(pen.GetStyle(), pen.GetDrawColor(color));
         context->CheckCadResult(writer->Line(&from, &to));

@@ -93,11 +93,11 @@ void CAxisScale::SetReversed(int reversed)
 
 void CAxisScale::Reverse()
 {
-    const int delta = m_reversed ? -GetTotalLength() : GetTotalLength();
+    const long long delta = m_reversed ? -(long long)GetTotalLength() : GetTotalLength();
     if (IsVertical())
-        m_origin.y += delta;
+        m_origin.y = ClampToInt(m_origin.y + delta);
     else
-        m_origin.x += delta;
+        m_origin.x = ClampToInt(m_origin.x + delta);
     m_reversed = m_reversed ? 0 : 1;
 }
 
@@ -237,10 +237,10 @@ POINT CAxisScale::GetMinTickEnd() const
 {
     POINT p = ValueToPoint(m_min);
     switch (m_side) {
-    case kSideLeft: p.x -= m_tickLength; break;
-    case kSideRight: p.x += m_tickLength; break;
-    case kSideTop: p.y -= m_tickLength; break;
-    default: p.y += m_tickLength; break;
+    case kSideLeft: p.x = ClampToInt((long long)p.x - m_tickLength); break;
+    case kSideRight: p.x = ClampToInt((long long)p.x + m_tickLength); break;
+    case kSideTop: p.y = ClampToInt((long long)p.y - m_tickLength); break;
+    default: p.y = ClampToInt((long long)p.y + m_tickLength); break;
     }
     return p;
 }
@@ -301,14 +301,15 @@ void CAxisScale::DrawLine(CDC* dc, CDrawContext* context, POINT from, POINT to) 
 
 void CAxisScale::DrawTickSegment(CDC* dc, CDrawContext* context, int c) const
 {
+    // A damaged record's tick length may reach past the page coordinates.
     const int x = m_origin.x;
     const int y = m_origin.y;
-    const int t = m_tickLength;
+    const long long t = m_tickLength;
     switch (m_side) {
-    case kSideLeft: DrawLine(dc, context, POINT{x - t, c}, POINT{x, c}); break;
-    case kSideRight: DrawLine(dc, context, POINT{x, c}, POINT{x + t, c}); break;
-    case kSideTop: DrawLine(dc, context, POINT{c, y - t}, POINT{c, y}); break;
-    default: DrawLine(dc, context, POINT{c, y}, POINT{c, y + t}); break;
+    case kSideLeft: DrawLine(dc, context, POINT{ClampToInt(x - t), c}, POINT{x, c}); break;
+    case kSideRight: DrawLine(dc, context, POINT{x, c}, POINT{ClampToInt(x + t), c}); break;
+    case kSideTop: DrawLine(dc, context, POINT{c, ClampToInt(y - t)}, POINT{c, y}); break;
+    default: DrawLine(dc, context, POINT{c, y}, POINT{c, ClampToInt(y + t)}); break;
     }
 }
 
@@ -376,12 +377,12 @@ CAxisScale::LabelLayout CAxisScale::MeasureLabels(CDC* dc, CDrawContext* context
     layout.box = last.cx > first.cx ? last : first;
     if (context->IsCadExport())
         layout.box = context->DeviceToPageSize(layout.box);
-    const int reach = m_tickLength + m_labelGap;
+    const long long reach = (long long)m_tickLength + m_labelGap;
     switch (m_side) {
-    case kSideLeft: layout.anchor = m_origin.x - reach; break;
-    case kSideRight: layout.anchor = m_origin.x + reach; break;
-    case kSideTop: layout.anchor = m_origin.y - reach; break;
-    default: layout.anchor = m_origin.y + reach; break;
+    case kSideLeft: layout.anchor = ClampToInt(m_origin.x - reach); break;
+    case kSideRight: layout.anchor = ClampToInt(m_origin.x + reach); break;
+    case kSideTop: layout.anchor = ClampToInt(m_origin.y - reach); break;
+    default: layout.anchor = ClampToInt(m_origin.y + reach); break;
     }
     return layout;
 }
@@ -389,39 +390,40 @@ CAxisScale::LabelLayout CAxisScale::MeasureLabels(CDC* dc, CDrawContext* context
 void CAxisScale::DrawLabel(CDC* dc, CDrawContext* context, const LabelLayout& layout, double value) const
 {
     const CString text = FormatValue(value);
-    const int c = ValueToCoord(value);
-    const int w = layout.box.cx;
-    const int h = layout.box.cy;
+    const long long c = ValueToCoord(value);
+    const long long w = layout.box.cx;
+    const long long h = layout.box.cy;
+    const long long anchor = layout.anchor;
     const bool vertical = IsVertical();
     RECT r{};
     if (CCadWriter* writer = context->GetCadWriter()) {
         if (vertical) {
-            r.left = m_side == kSideLeft ? layout.anchor - w : layout.anchor;
-            r.right = r.left + w;
-            r.top = c - h;
-            r.bottom = c + h;
+            r.left = ClampToInt(m_side == kSideLeft ? anchor - w : anchor);
+            r.right = ClampToInt(r.left + w);
+            r.top = ClampToInt(c - h);
+            r.bottom = ClampToInt(c + h);
         } else {
-            r.left = c - w;
-            r.right = c + w;
-            r.top = m_side == kSideTop ? layout.anchor - h : layout.anchor;
-            r.bottom = r.top + h;
+            r.left = ClampToInt(c - w);
+            r.right = ClampToInt(c + w);
+            r.top = ClampToInt(m_side == kSideTop ? anchor - h : anchor);
+            r.bottom = ClampToInt(r.top + h);
         }
         context->CheckCadResult(writer->Text(text.c_str(), &r, vertical ? 6 : 5));
         return;
     }
     if (vertical) {
-        const POINT d = context->PageToDevice(POINT{layout.anchor, c});
-        r.left = m_side == kSideLeft ? d.x - w : d.x;
-        r.right = r.left + w;
-        r.top = d.y - h / 2;
-        r.bottom = r.top + h;
+        const POINT d = context->PageToDevice(POINT{layout.anchor, int(c)});
+        r.left = ClampToInt(m_side == kSideLeft ? d.x - w : d.x);
+        r.right = ClampToInt(r.left + w);
+        r.top = ClampToInt(d.y - h / 2);
+        r.bottom = ClampToInt(r.top + h);
         dc->DrawText(text, &r, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
     } else {
-        const POINT d = context->PageToDevice(POINT{c, layout.anchor});
-        r.left = d.x - w / 2;
-        r.right = r.left + w;
-        r.top = m_side == kSideTop ? d.y - h : d.y;
-        r.bottom = r.top + h;
+        const POINT d = context->PageToDevice(POINT{int(c), layout.anchor});
+        r.left = ClampToInt(d.x - w / 2);
+        r.right = ClampToInt(r.left + w);
+        r.top = ClampToInt(m_side == kSideTop ? d.y - h : d.y);
+        r.bottom = ClampToInt(r.top + h);
         dc->DrawText(text, &r, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
     }
 }

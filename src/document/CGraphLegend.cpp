@@ -169,10 +169,10 @@ RECT CGraphLegend::GetCellRect(int column, int row) const
     if (column < 0 || column >= m_columnWidths.GetCount() || row < 0 || row >= m_rowHeights.GetCount())
         return GetRect();
     RECT r = GridCellRect(column, row);
-    r.left += m_cellMargin.cx;
-    r.right -= m_cellMargin.cx;
-    r.top += m_cellMargin.cy;
-    r.bottom -= m_cellMargin.cy;
+    r.left = ClampToInt((long long)r.left + m_cellMargin.cx);
+    r.right = ClampToInt((long long)r.right - m_cellMargin.cx);
+    r.top = ClampToInt((long long)r.top + m_cellMargin.cy);
+    r.bottom = ClampToInt((long long)r.bottom - m_cellMargin.cy);
     return r;
 }
 
@@ -196,7 +196,8 @@ void CGraphLegend::DrawTitle(CDC* dc, CDrawContext& context)
         return;
     const SIZE size = GetTextSizeInFont(m_title.c_str(), m_titleFont, 2, 2);
     const RECT item = GetRect();
-    const RECT title{item.left, item.top - size.cy, item.left + size.cx, item.top};
+    const RECT title{item.left, ClampToInt((long long)item.top - size.cy), ClampToInt((long long)item.left + size.cx),
+                     item.top};
     const COLORREF color = m_titleFont.GetDrawColor(context.IsColorOutput());
     if (CCadWriter* writer = context.GetCadWriter()) {
         const CString face = m_titleFont.GetFaceName();

@@ -1,5 +1,6 @@
 #include "document/CTavixDocItem.h"
 
+#include "common/IntClamp.h"
 #include "data/CFilterDlg.h"
 #include "data/ShellServices.h"
 #include "platform/CArchive.h"
@@ -105,13 +106,13 @@ void CTavixDocItem::FollowParent()
         return;
     const POINT pc = RectCenter(m_parentItem->GetRect());
     const SIZE size = GetSize();
-    const LONG cx = pc.x + m_parentOffset.x;
-    const LONG cy = pc.y + m_parentOffset.y;
+    const long long cx = (long long)pc.x + m_parentOffset.x;
+    const long long cy = (long long)pc.y + m_parentOffset.y;
     RECT r;
-    r.left = cx - size.cx / 2;
-    r.top = cy - size.cy / 2;
-    r.right = r.left + size.cx;
-    r.bottom = r.top + size.cy;
+    r.left = ClampToInt(cx - size.cx / 2);
+    r.top = ClampToInt(cy - size.cy / 2);
+    r.right = ClampToInt((long long)r.left + size.cx);
+    r.bottom = ClampToInt((long long)r.top + size.cy);
     SetRect(r);
 }
 
@@ -151,8 +152,8 @@ RECT CTavixDocItem::SetRect(const RECT& rect)
         std::swap(r.left, r.right);
     if (r.bottom < r.top)
         std::swap(r.top, r.bottom);
-    m_width = r.right - r.left;
-    m_height = r.bottom - r.top;
+    m_width = ClampToInt((long long)r.right - r.left);
+    m_height = ClampToInt((long long)r.bottom - r.top);
     switch (m_anchorMode) {
     case kAnchorTopLeft: m_anchor = POINT{r.left, r.top}; break;
     case kAnchorTopRight: m_anchor = POINT{r.right, r.top}; break;
@@ -167,15 +168,19 @@ RECT CTavixDocItem::SetRect(const RECT& rect)
 
 RECT CTavixDocItem::GetRect() const
 {
-    const LONG x = m_anchor.x, y = m_anchor.y, w = m_width, h = m_height;
+    // Damaged records may hold an anchor and a size whose far edge is no page coordinate.
+    const long long x = m_anchor.x, y = m_anchor.y, w = m_width, h = m_height;
+    auto rect = [](long long left, long long top, long long right, long long bottom) {
+        return RECT{ClampToInt(left), ClampToInt(top), ClampToInt(right), ClampToInt(bottom)};
+    };
     switch (m_anchorMode) {
-    case kAnchorTopLeft: return RECT{x, y, x + w, y + h};
-    case kAnchorTopRight: return RECT{x - w, y, x, y + h};
-    case kAnchorBottomRight: return RECT{x - w, y - h, x, y};
-    case kAnchorBottomLeft: return RECT{x, y - h, x + w, y};
+    case kAnchorTopLeft: return rect(x, y, x + w, y + h);
+    case kAnchorTopRight: return rect(x - w, y, x, y + h);
+    case kAnchorBottomRight: return rect(x - w, y - h, x, y);
+    case kAnchorBottomLeft: return rect(x, y - h, x + w, y);
     case kAnchorCenter: {
-        const LONG left = x - w / 2, top = y - h / 2;
-        return RECT{left, top, left + w, top + h};
+        const long long left = ClampToInt(x - w / 2), top = ClampToInt(y - h / 2);
+        return rect(left, top, left + w, top + h);
     }
     default: return RECT{};
     }
@@ -183,7 +188,8 @@ RECT CTavixDocItem::GetRect() const
 
 POINT CTavixDocItem::RectCenter(const RECT& rect)
 {
-    return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    // The sum of two far edges may not fit an int; their mean always does.
+    return POINT{LONG(((long long)rect.left + rect.right) / 2), LONG(((long long)rect.top + rect.bottom) / 2)};
 }
 
 POINT CTavixDocItem::UpdateParentOffset()
@@ -192,7 +198,7 @@ POINT CTavixDocItem::UpdateParentOffset()
     if (m_parentItem) {
         const POINT mine = RectCenter(GetRect());
         const POINT theirs = RectCenter(m_parentItem->GetRect());
-        m_parentOffset = POINT{mine.x - theirs.x, mine.y - theirs.y};
+        m_parentOffset = POINT{ClampToInt((long long)mine.x - theirs.x), ClampToInt((long long)mine.y - theirs.y)};
     }
     return previous;
 }

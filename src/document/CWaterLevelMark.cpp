@@ -1,5 +1,7 @@
 #include "document/CWaterLevelMark.h"
 
+#include "common/IntClamp.h"
+
 #include "document/CCadWriter.h"
 #include "document/CDrawContext.h"
 #include "platform/CArchive.h"
@@ -69,8 +71,8 @@ void CWaterLevelMark::RebuildOutline()
         else if (m_direction == 2)
             p = POINT{-y, x};
         if (m_size != kBaseSize) {
-            p.x = LONG((long long)p.x * m_size / kBaseSize);
-            p.y = LONG((long long)p.y * m_size / kBaseSize);
+            p.x = ClampToInt((long long)p.x * m_size / kBaseSize);
+            p.y = ClampToInt((long long)p.y * m_size / kBaseSize);
         }
         m_outline[i] = p;
     }
@@ -90,7 +92,8 @@ void CWaterLevelMark::Draw(CDC* dc, CDrawContext* context, const POINT* page) co
         return;
     POINT d[kPointCount];
     for (int i = 0; i < kPointCount; ++i)
-        d[i] = context->PageToDevice(POINT{page->x + m_outline[i].x, page->y + m_outline[i].y});
+        d[i] = context->PageToDevice(POINT{ClampToInt((long long)page->x + m_outline[i].x),
+                                           ClampToInt((long long)page->y + m_outline[i].y)});
     CPen pen;
     if (!m_pen.CreatePen(&pen, context->IsColorOutput()))
         return;

@@ -676,8 +676,9 @@ int CDC::DrawText(const char* text, int length, RECT* rect, UINT format)
             line.x = rect->left;
     }
     DoDrawText(*rect, format, text, length, lines, lineHeight, tm.tmAscent);
+    // The offset first: a box at the device's far end has no room below for the sum.
     if ((format & DT_SINGLELINE) && (format & (DT_VCENTER | DT_BOTTOM)))
-        return top + totalHeight - rect->top;
+        return top - rect->top + totalHeight;
     return totalHeight;
 }
 

@@ -16,6 +16,7 @@
 #include "document/CTavixDocument.h"
 #include "platform/CArchive.h"
 #include "platform/CCompoundFile.h"
+#include "platform/CRecordDC.h"
 #include "platform/CScriptedUi.h"
 #include "platform/errors.h"
 #include "support/ArchiveBytes.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <random>
 #include <set>
 #include <string>
@@ -234,6 +236,45 @@ TEST_F(AcmGraphsTest, LegendFollowsTheGraphsFlags)
     graph->ShowLegendTitle(TRUE);
     EXPECT_EQ(legend->m_title, "凡例A");
     EXPECT_FALSE(legend->OnProperties(nullptr));
+}
+
+// A damaged document's legend by the end of the page coordinates: each row's sample line
+// runs through the middle of its cell, in a CAD export and on a device where the cells
+// reach the end of the device coordinates (254 dpi at 1000 %: a pixel per page unit).
+TEST(AcmWidthLegendDraw, SamplesByTheEndOfThePageRunThroughTheirCellsMiddle)
+{
+    CAcmWidthLegend legend;
+    ASSERT_TRUE(legend.InitCells());
+    legend.UpdateLayout();
+    const SIZE size = legend.GetSize();
+    legend.SetRect(RECT{1000, INT_MAX - size.cy, 1000 + size.cx, INT_MAX});
+    const int rows[] = {CAcmWidthLegend::kRowMain, CAcmWidthLegend::kRowGrout};
+
+    const std::vector<std::string> log = CadLog(legend);
+    for (int row : rows) {
+        const RECT cell = legend.GetCellRect(CAcmWidthLegend::kColumnSample, row);
+        const long long y = ((long long)cell.top + cell.bottom) / 2;
+        const std::string line = "Line " + std::to_string(cell.left) + "," + std::to_string(y) + " " +
+                                 std::to_string(cell.right) + "," + std::to_string(y);
+        EXPECT_NE(std::find(log.begin(), log.end(), line), log.end()) << line;
+    }
+
+    CRecordDC::Caps caps;
+    caps.dpiX = caps.dpiY = 254;
+    CRecordDC dc(caps);
+    CDrawContext context(&dc);
+    context.SetZoomPercent(1000);
+    legend.Draw(&dc, context);
+    for (int row : rows) {
+        const RECT device = context.PageToDeviceRect(legend.GetCellRect(CAcmWidthLegend::kColumnSample, row));
+        ASSERT_GT(device.top, INT_MAX / 2);
+        const LONG y = LONG(((long long)device.top + device.bottom) / 2);
+        const auto drawn = std::find_if(dc.Records().begin(), dc.Records().end(), [&](const CRecordDC::Record& r) {
+            return r.kind == CRecordDC::Kind::Polyline && r.points.size() == 2 && r.points[0] == POINT{device.left, y}
+                   && r.points[1] == POINT{device.right, y};
+        });
+        EXPECT_NE(drawn, dc.Records().end()) << row;
+    }
 }
 
 // --- Sheets

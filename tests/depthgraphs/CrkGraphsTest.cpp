@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -396,6 +397,28 @@ TEST_F(CrkGraphsTest, DensityLegendFollowsTheGraph)
     legend->Layout();
     EXPECT_EQ(legend->GetRowHeight(0), 2 * graph->GetMarkers().GetMarkerSize(0).cy);
     EXPECT_FALSE(legend->OnProperties(nullptr));
+}
+
+// A damaged document's legend past the end of the page coordinates: the marker and the
+// stroke after it start at the end, not wrapped round to the other end of the page.
+TEST_F(CrkGraphsTest, DensityLegendPastTheEndOfTheCoordinatesDrawsAtTheEnd)
+{
+    Register(MakeDepthTable(kDepthRecords));
+    CCrkDensityGraph* graph = PlaceDensity();
+    ASSERT_NE(graph, nullptr);
+    CCrkDensityLegend* legend = graph->GetDensityLegend();
+    ASSERT_GT(graph->GetMarkers().GetMarkerSize(0).cx, 1);
+    legend->SetPosition(POINT{INT_MAX - 50, 1000});
+    const std::vector<std::string> log = CadLog(*legend);
+    int strokes = 0;
+    for (const std::string& e : log) {
+        if (e.rfind("Line ", 0) != 0)
+            continue;
+        const long long x = std::stoll(e.substr(5));
+        EXPECT_GE(x, INT_MAX - 50) << e;
+        ++strokes;
+    }
+    EXPECT_GE(strokes, 2);
 }
 
 TEST_F(CrkGraphsTest, FrequencyBarsCoverOnlyTheirOwnBinsClippedAtTheAxis)

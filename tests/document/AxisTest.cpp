@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -441,6 +442,80 @@ TEST(AxisDraw, SingleTickAndLabel)
         font.str(), "Text 2870,5300,4130,5720 5 25", "ResetFont",
     };
     EXPECT_EQ(writer.Log(), expected);
+}
+
+// A damaged record's axis by the end of the page coordinates, with the longest tick and
+// gap: ticks and labels stop at the end, on the page and on the device.
+TEST(AxisDraw, TicksAndLabelsPastTheEndOfTheCoordinatesStopThere)
+{
+    const int hi = INT_MAX, lo = INT_MIN;
+    const std::string H = std::to_string(hi), L = std::to_string(lo);
+    struct Case {
+        int side;
+        POINT origin;        // 100 units from the end the ticks point to
+        POINT minTickEnd;    // and of the minimum's tick
+        std::string label;   // the minimum's label: 630 x 420 page units at the end
+        POINT deviceOrigin;  // puts the end on the device's end
+        LONG RECT::*nearEdge;
+        LONG RECT::*farEdge;
+        LONG deviceNear, deviceFar;   // "100" is 63 x 42 pixels
+    };
+    const Case cases[] = {
+        {CAxisScale::kSideLeft, {lo + 100, 1000}, {lo, 1000}, "Text " + L + ",580," + std::to_string(lo + 630) + ",1420 6 0",
+         {lo, 0}, &RECT::left, &RECT::right, lo, lo + 63},
+        {CAxisScale::kSideRight, {hi - 100, 1000}, {hi, 1000}, "Text " + H + ",580," + H + ",1420 6 0",
+         {hi, 0}, &RECT::left, &RECT::right, hi, hi},
+        {CAxisScale::kSideTop, {1000, lo + 100}, {1000, lo}, "Text 370," + L + ",1630," + std::to_string(lo + 420) + " 5 0",
+         {0, lo}, &RECT::top, &RECT::bottom, lo, lo + 42},
+        {CAxisScale::kSideBottom, {1000, hi - 100}, {1000, hi}, "Text 370," + H + ",1630," + H + " 5 0",
+         {0, hi}, &RECT::top, &RECT::bottom, hi, hi},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.side);
+        CAxisScale s;
+        s.SetSide(c.side);
+        s.SetOrigin(c.origin);
+        s.SetTickLengthAndGap(hi, hi);
+        s.SetLabelPitch(100);
+        EXPECT_EQ(s.GetMinTickEnd(), c.minTickEnd);
+
+        CRecordCadWriter writer;
+        Device254 dc;
+        CDrawContext ctx = DeviceContext(&dc);
+        ctx.AttachCadWriter(&writer);
+        s.Draw(&dc, &ctx);
+        const std::vector<std::string> lines = Lines(writer.Log());
+        ASSERT_GE(lines.size(), 2u);
+        const POINT& o = c.origin;
+        const POINT& e = c.minTickEnd;
+        const bool outward = c.side == CAxisScale::kSideRight || c.side == CAxisScale::kSideBottom;
+        const POINT from = outward ? o : e, to = outward ? e : o;
+        EXPECT_EQ(lines[1], "Line " + std::to_string(from.x) + "," + std::to_string(from.y) + " " +
+                                std::to_string(to.x) + "," + std::to_string(to.y));
+        const std::vector<std::string> texts = Texts(writer.Log());
+        ASSERT_EQ(texts.size(), 2u);
+        EXPECT_EQ(texts[0], c.label);
+
+        ctx.DetachCadWriter();
+        ctx.SetDeviceOrigin(c.deviceOrigin);
+        dc.ClearRecords();
+        s.Draw(&dc, &ctx);
+        int labels = 0;
+        for (const CRecordDC::Record& r : dc.Records()) {
+            if (r.kind != CRecordDC::Kind::DrawText)
+                continue;
+            ++labels;
+            EXPECT_EQ(r.rect.*c.nearEdge, c.deviceNear) << r.text;
+            EXPECT_EQ(r.rect.*c.farEdge, c.deviceFar) << r.text;
+        }
+        EXPECT_EQ(labels, 2);
+    }
+
+    // Reversing an axis by the end moves its origin to the end, no further.
+    CAxisScale s;
+    s.SetOrigin(POINT{hi - 5, 0});
+    s.Reverse();
+    EXPECT_EQ(s.GetOrigin(), (POINT{hi, 0}));
 }
 
 TEST(AxisDraw, LabelSizeIsThatOfTheWiderEnd)

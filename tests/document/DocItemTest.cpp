@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <random>
 #include <vector>
 
@@ -105,6 +106,58 @@ TEST(DocItemGeometry, AnchorModesGiveRectangleAndBack)
             EXPECT_EQ(other.GetSize(), c.size);
         }
     }
+}
+
+// A damaged record may hold an anchor and a size whose far edge, centre or parent offset
+// is no page coordinate: edges stop at the ends of the coordinates, centres lie halfway.
+TEST(DocItemGeometry, FarEdgesStopAtTheEndsOfTheCoordinates)
+{
+    const int hi = INT_MAX, lo = INT_MIN;
+    struct Case {
+        int mode;
+        POINT anchor;
+        SIZE size;
+        RECT rect;
+    };
+    const Case cases[] = {
+        {0, {hi - 10, lo + 10}, {100, -100}, R(hi - 10, lo + 10, hi, lo)},
+        {1, {lo + 10, hi - 10}, {100, 100}, R(lo, hi - 10, lo + 10, hi)},
+        {2, {lo, lo}, {hi, hi}, R(lo, lo, lo, lo)},
+        {3, {hi, lo}, {-hi, hi}, R(hi, lo, 0, lo)},
+        {4, {hi, lo}, {hi, hi}, R(hi / 2 + 1, lo, hi, -1)},   // the top stops at lo
+        {4, {hi, hi}, {lo, lo}, R(hi, hi, -1, -1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mode << " " << c.anchor.x << "," << c.anchor.y);
+        CTavixDocItem item;
+        item.SetAnchorMode(c.mode);
+        item.SetPosition(c.anchor);
+        item.SetSize(c.size);
+        EXPECT_EQ(item.GetRect(), c.rect);
+    }
+
+    // Centres of rectangles whose edges add up beyond an int.
+    const RECT rects[] = {R(hi - 3, hi - 1, hi, hi), R(lo, lo + 1, lo + 4, lo + 2), R(lo, lo, hi, hi)};
+    for (const RECT& r : rects) {
+        const POINT c = CTavixDocItem::RectCenter(r);
+        EXPECT_EQ(c.x, ((long long)r.left + r.right) / 2);
+        EXPECT_EQ(c.y, ((long long)r.top + r.bottom) / 2);
+    }
+
+    // A rectangle wider than the coordinates keeps the widest size there is; a sub-item
+    // far from its parent keeps the farthest offset, and follows to the coordinates' end.
+    CTavixDocItem wide;
+    wide.SetRect(R(lo, 0, hi, 10));
+    EXPECT_EQ(wide.GetSize(), (SIZE{hi, 10}));
+    CTavixDocItem parent;
+    parent.SetRect(R(lo, lo, lo + 2, lo + 2));
+    CTavixDocItem title;
+    title.SetRect(R(hi - 2, hi - 2, hi, hi));
+    title.AttachToParent(&parent, TRUE);
+    EXPECT_EQ(title.GetParentOffset(), (POINT{hi, hi}));
+    parent.SetPosition(POINT{0, 0});
+    title.FollowParent();
+    EXPECT_EQ(title.GetRect(), R(hi, hi, hi, hi));
 }
 
 TEST(DocItemGeometry, SetRectNormalisesAndReturnsPreviousRect)

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <random>
 #include <string>
 #include <vector>
@@ -204,6 +205,31 @@ TEST(GraphLegend, CadExport)
     legend.Draw(nullptr, ctx);
     const std::vector<std::string> framed = {"SetPen 2 #000000", "Rectangle 1000,2000,4000,3200", "ResetPen"};
     EXPECT_EQ(writer.Log(), framed);
+}
+
+// A damaged document's legend by the end of the page coordinates: the title above it and
+// the cells past the end stop at the end.
+TEST(GraphLegend, TitleAndCellsByTheEndOfTheCoordinatesStopThere)
+{
+    const int hi = INT_MAX, lo = INT_MIN;
+    TestLegend legend;
+    MakeGrid(legend);
+    legend.SetPosition(POINT{hi - 1000, lo + 10});
+    CRecordCadWriter writer;
+    CDrawContext ctx;
+    ctx.AttachCadWriter(&writer);
+    legend.Draw(nullptr, ctx);
+
+    const SIZE title = GetTextSizeInFont(legend.m_title.c_str(), legend.m_titleFont, 2, 2);
+    ASSERT_GT(title.cx, 1000);
+    CString text;
+    text.Format("TextInRect %d,%d,%d,%d 1 12 #000000 ", hi - 1000, lo, hi, lo + 10);
+    ASSERT_FALSE(writer.Log().empty());
+    EXPECT_EQ(writer.Log()[1], text.str() + legend.m_title.str());
+    // Columns of 1800 and 1200, rows of 600, margins of 100.
+    ASSERT_EQ(legend.cells.size(), 4u);
+    ExpectRect(legend.cells[0].page, hi - 900, lo + 110, hi - 100, lo + 510, "first cell");
+    ExpectRect(legend.cells[1].page, hi, lo + 110, hi - 100, lo + 510, "cell past the end");
 }
 
 ByteVector LegendRecord(CGraphLegend& legend, const ByteVector& flags)
