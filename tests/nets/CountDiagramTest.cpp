@@ -39,18 +39,6 @@ std::vector<DiagramRec> Uniform(int n, unsigned seed)
     return records;
 }
 
-std::vector<DiagramRec> TwoClusters(unsigned seed)
-{
-    std::mt19937 rng(seed);
-    std::uniform_int_distribution<int> spread(-6, 6);
-    std::vector<DiagramRec> records;
-    for (int i = 0; i < 60; ++i) {
-        records.push_back(DiagramRec{double(i), (120 + spread(rng) + 360) % 360, std::clamp(40 + spread(rng), 0, 90), 1});
-        records.push_back(DiagramRec{double(i), (300 + spread(rng) + 360) % 360, std::clamp(84 + spread(rng), 0, 90), 2});
-    }
-    return records;
-}
-
 // What the grid should hold for the records: each record's pole counted over all points.
 std::vector<int> ExpectedCounts(const std::vector<DiagramRec>& records)
 {

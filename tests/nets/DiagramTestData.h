@@ -15,7 +15,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,19 @@ inline CDataTable MakeDiagramTable(const std::vector<DiagramRec>& records, bool 
         table.AddColumn(sort);
     table.UpdateRanges();
     return table;
+}
+
+// Two clusters of 60 poles each around dip direction/dip 120/40 and 300/84.
+inline std::vector<DiagramRec> TwoClusters(unsigned seed)
+{
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> spread(-6, 6);
+    std::vector<DiagramRec> records;
+    for (int i = 0; i < 60; ++i) {
+        records.push_back(DiagramRec{double(i), (120 + spread(rng) + 360) % 360, std::clamp(40 + spread(rng), 0, 90), 1});
+        records.push_back(DiagramRec{double(i), (300 + spread(rng) + 360) % 360, std::clamp(84 + spread(rng), 0, 90), 2});
+    }
+    return records;
 }
 
 class DiagramShell : public CDefaultShellServices {

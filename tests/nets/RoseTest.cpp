@@ -2,6 +2,7 @@
 // the diagram on a page with its legend and information box, its settings page, and the
 // stored form.
 #include "DiagramTestData.h"
+#include "RoseTestData.h"
 #include "NetTestHelpers.h"
 #include "NetsResources.h"
 #include "data/CRealRangeCond.h"
@@ -21,40 +22,6 @@
 #include <random>
 
 namespace {
-
-struct Plane {
-    int first;    // strike (quadrant) or dip direction
-    int dip;
-};
-
-constexpr int kStrikeDip = 101;
-constexpr int kDipDirection = 102;
-
-// A table whose orientation column has the notation; planes in quadrant form for 101,
-// dip direction and dip otherwise.
-CDataTable MakeRoseTable(const std::vector<Plane>& planes, int notation)
-{
-    CDataTable table;
-    table.SetId(78);
-    table.SetTitle("孔2");
-    CRealColumn depth("深度", CRealColumn::kCodeDepth, NumberFormatPair{2, 3});
-    COrientColumn orient("走向傾斜", notation);
-    double z = 1.0;
-    for (const Plane& p : planes) {
-        depth.AddValue(z);
-        z += 1.0;
-        COrientation o;
-        if (notation == kStrikeDip)
-            o.SetQuadrant(p.first, p.dip);
-        else
-            o.SetDipDirDip(p.first, p.dip);
-        orient.AddValue(o);
-    }
-    table.AddColumn(depth);
-    table.AddColumn(orient);
-    table.UpdateRanges();
-    return table;
-}
 
 std::vector<std::string> Entries(const CRecordCadWriter& cad, const char* prefix)
 {
