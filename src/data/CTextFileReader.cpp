@@ -61,6 +61,16 @@ size_t SafePrefix(const char* s, size_t length, int limit)
     return size_t(SafeTruncateLength(s, n, limit));
 }
 
+// A buffer of the length, left uninitialised (it is filled at once), with the bytes of
+// text when given.
+std::unique_ptr<char[]> NewBuffer(const char* text, size_t length)
+{
+    std::unique_ptr<char[]> buffer(new char[length ? length : 1]);
+    if (text && length)
+        std::memcpy(buffer.get(), text, length);
+    return buffer;
+}
+
 } // namespace
 
 CTextFileReader::CTextFileReader() = default;
@@ -80,7 +90,8 @@ CTextFileReader::~CTextFileReader() = default;
 
 CTextFileReader::CTextFileReader(const CTextFileReader& other)
     : m_path(other.m_path),
-      m_text(other.m_text),
+      m_text(NewBuffer(other.m_text.get(), other.m_textLength)),
+      m_textLength(other.m_textLength),
       m_lines(other.m_lines),
       m_nextLine(other.m_nextLine),
       m_line(other.m_line),
@@ -96,7 +107,8 @@ CTextFileReader& CTextFileReader::operator=(const CTextFileReader& other)
 {
     if (this != &other) {
         m_path = other.m_path;
-        m_text = other.m_text;
+        m_text = NewBuffer(other.m_text.get(), other.m_textLength);
+        m_textLength = other.m_textLength;
         m_lines = other.m_lines;
         m_nextLine = other.m_nextLine;
         m_line = other.m_line;
@@ -205,18 +217,15 @@ int CTextFileReader::LoadBytes(int maxBytes)
         return -1;
     }
     try {
-        std::vector<char> buffer(static_cast<size_t>(size));
-        if (file.Read(buffer.data(), size) != size) {
+        std::unique_ptr<char[]> buffer = NewBuffer(nullptr, size_t(size));
+        if (file.Read(buffer.get(), size) != size) {
             m_error = ERROR_READ_FAULT;
             return -1;
         }
         file.Close();
-        m_text.swap(buffer);
-        Reset();
-        SplitLines(cut);
+        SetBuffer(std::move(buffer), size_t(size), cut);
     } catch (const std::bad_alloc&) {
-        m_text.clear();
-        Reset();
+        SetBuffer(nullptr, 0, false);
         m_error = ERROR_NOT_ENOUGH_MEMORY;
         return -1;
     }
@@ -233,18 +242,25 @@ BOOL CTextFileReader::SetText(const char* text, int length)
         return FALSE;
     }
     try {
-        std::vector<char> buffer(text, text + length);
-        m_text.swap(buffer);
-        Reset();
-        SplitLines(false);
+        SetBuffer(NewBuffer(text, size_t(length)), size_t(length), false);
     } catch (const std::bad_alloc&) {
-        m_text.clear();
-        Reset();
+        SetBuffer(nullptr, 0, false);
         m_error = ERROR_NOT_ENOUGH_MEMORY;
         return FALSE;
     }
     m_error = 0;
     return TRUE;
+}
+
+// Takes the text and splits it into lines; without text (after running out of memory)
+// the reader is empty.
+void CTextFileReader::SetBuffer(std::unique_ptr<char[]> text, size_t length, bool dropUnterminatedTail)
+{
+    m_text = std::move(text);
+    m_textLength = m_text ? length : 0;
+    Reset();
+    if (m_text)
+        SplitLines(dropUnterminatedTail);
 }
 
 void CTextFileReader::Reset()
@@ -267,9 +283,9 @@ void CTextFileReader::Reset()
 // are only the start of a line cut off by LoadHead.
 void CTextFileReader::SplitLines(bool dropUnterminatedTail)
 {
-    const char* s = m_text.data();
-    const size_t n = m_text.size();
-    m_lines.reserve(size_t(std::count(m_text.begin(), m_text.end(), '\n')) + 1);
+    const char* s = m_text.get();
+    const size_t n = m_textLength;
+    m_lines.reserve(size_t(std::count(s, s + n, '\n')) + 1);
     size_t start = 0;
     size_t i = 0;
     while (i < n) {
@@ -336,7 +352,15 @@ void CTextFileReader::SplitTokens()
 std::string_view CTextFileReader::LineText(int n) const
 {
     const Span& span = m_lines[size_t(n)];
-    return std::string_view(m_text.data() + span.start, span.length);
+    return std::string_view(m_text.get() + span.start, span.length);
+}
+
+std::string_view CTextFileReader::PeekLine(int n) const
+{
+    if (n < 0 || n >= GetLineCount())
+        return {};
+    const std::string_view text = LineText(n);
+    return text.substr(0, SafePrefix(text.data(), text.size(), kMaxLine));
 }
 
 const char* CTextFileReader::NextLine()

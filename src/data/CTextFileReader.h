@@ -4,6 +4,7 @@
 
 #include "platform/types.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,9 @@ public:
     // The first line, at or after line `from`, that is exactly the text; -1 when none.
     int FindLine(const char* text, int from = 0);
     int FindLineTrimmed(const char* text);
+    // Line n as NextLine hands it out (cut to kMaxLine bytes), read in place in the
+    // text; valid until the text changes. Empty out of range. Moves no cursor.
+    std::string_view PeekLine(int n) const;
 
     int GetTokenCount() const { return int(m_tokens.size()); }
     // The next token of the current line, or nullptr at its end (error 232). Valid
@@ -74,12 +78,14 @@ private:
 
     int LoadBytes(int maxBytes);
     void Reset();
+    void SetBuffer(std::unique_ptr<char[]> text, size_t length, bool dropUnterminatedTail);
     void SplitLines(bool dropUnterminatedTail);
     void SplitTokens();
     std::string_view LineText(int n) const;
 
     std::string m_path;
-    std::vector<char> m_text;    // the file's bytes, exactly; no terminator
+    std::unique_ptr<char[]> m_text; // the file's bytes, exactly; no terminator
+    size_t m_textLength = 0;
     std::vector<Span> m_lines;   // every line's bytes, without its terminator
     int m_nextLine = 0;
     std::string m_line;          // the current line, at most kMaxLine bytes

@@ -1,25 +1,19 @@
 #include "data/CTvqFile.h"
 
 #include "data/CCategoryCellIO.h"
-#include "data/CCategoryColumn.h"
+#include "data/CDataLineReader.h"
 #include "data/CDataTable.h"
 #include "data/CFieldDefineBlock.h"
-#include "data/CNumberColumn.h"
 #include "data/CNumberFormat.h"
 #include "data/COrientCellIO.h"
-#include "data/COrientColumn.h"
 #include "data/CTemplateList.h"
 #include "data/CTextCellIO.h"
 #include "data/CTextColumn.h"
 #include "data/CTextFileReader.h"
-#include "data/CTextLineIndex.h"
 #include "platform/FileAccess.h"
 #include "platform/errors.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <cstring>
 #include <new>
 #include <string>
 #include <vector>
@@ -141,17 +135,6 @@ bool WriteTextSection(CFile& file, const CDataTable& table)
     return out.Finish();
 }
 
-// The line, white space trimmed, is the marker. Cheap for the data lines, which never
-// start with '['.
-bool IsMarkerLine(const char* line, const char* marker)
-{
-    while (*line == ' ' || *line == '\t')
-        ++line;
-    if (*line != '[')
-        return false;
-    return CString(line).Trim() == marker;
-}
-
 // The first line at or after `from` that is the marker, white space trimmed; -1 when none.
 int FindMarker(CTextFileReader& reader, const char* marker, int from)
 {
@@ -166,145 +149,6 @@ int FindMarker(CTextFileReader& reader, const char* marker, int from)
     }
     return -1;
 }
-
-// Reads the cells of one file's data lines. The plain cells a writer produces (a decimal
-// number, "strike/dip", a code) are stored straight into the column, which gives the
-// handler's result without its per-cell work; every other text goes to the kind's cell
-// handler. The text section is indexed once, on the first text cell.
-class CellReaders {
-public:
-    CellReaders(const CTextFileReader& reader, CDataTable& table) : m_reader(reader)
-    {
-        m_columns.resize(size_t(std::max(table.GetColumnCount(), 0)));
-        for (int c = 0; c < table.GetColumnCount(); ++c) {
-            Column& column = m_columns[size_t(c)];
-            column.base = table.GetColumn(c);
-            column.kind = column.base->GetKind();
-            switch (column.kind) {
-            case kColumnReal:
-            case kColumnPositive:
-                column.numeric = dynamic_cast<CNumberColumn*>(column.base);
-                break;
-            case kColumnOrient:
-                column.orient = dynamic_cast<COrientColumn*>(column.base);
-                break;
-            case kColumnCategory:
-                column.category = dynamic_cast<CCategoryColumn*>(column.base);
-                break;
-            case kColumnText:
-                column.text = dynamic_cast<CTextColumn*>(column.base);
-                break;
-            }
-        }
-    }
-
-    bool Read(CTextFileReader& reader, int row)
-    {
-        const int count = std::min(int(m_columns.size()), reader.GetTokenCount());
-        for (int c = 0; c < count; ++c) {
-            const char* text = reader.GetToken(c);
-            if (!text || !ReadCell(m_columns[size_t(c)], text, row))
-                return false;
-        }
-        return true;
-    }
-
-private:
-    struct Column {
-        CDataColumn* base = nullptr;
-        int kind = 0;
-        CNumberColumn* numeric = nullptr;
-        COrientColumn* orient = nullptr;
-        CCategoryColumn* category = nullptr;
-        CTextColumn* text = nullptr;
-    };
-
-    bool ReadCell(Column& column, const char* text, int row)
-    {
-        const char* end = text + std::strlen(text);
-        switch (column.kind) {
-        case kColumnReal:
-        case kColumnPositive: {
-            double value = 0.0;
-            if (column.numeric && ParseWhole(text, end, value) && std::isfinite(value))
-                return column.numeric->SetValue(row, value) >= 0;
-            return m_number.ReadCell(text, column.base, row);
-        }
-        case kColumnOrient: {
-            COrientation pair;
-            if (column.orient && ParseStoredPair(text, end, pair))
-                return column.orient->SetValue(row, pair) >= 0;
-            return m_orient.ReadCell(text, column.base, row);
-        }
-        case kColumnCategory: {
-            int code = 0;
-            if (column.category && ParseWhole(text, end, code))
-                return column.category->SetRecordCode(row, code) >= 0;
-            return m_category.ReadCell(text, column.base, row);
-        }
-        case kColumnText:
-            if (!m_index.IsBuilt() && !BuildIndex())
-                return false;
-            if (column.text) {
-                const char* value = m_index.Find(text);
-                return column.text->SetValue(row, value ? value : "") >= 0;
-            }
-            return m_text.ReadCell(text, column.base, row, m_index);
-        }
-        return false;
-    }
-
-    // Indexes the text section that follows the data lines. The line that ends them is
-    // found as ReadDataLines finds it; a "[BEGIN_TEXT_LINE]" in the field-definition block
-    // (a title or memo line) or among the data lines is not the section.
-    bool BuildIndex()
-    {
-        int after = m_reader.GetLineCount();
-        try {
-            CTextFileReader copy(m_reader);
-            for (int i = m_reader.GetCurrentLineIndex() + 1; i < copy.GetLineCount(); ++i) {
-                const char* line = copy.GetLine(i);
-                if (line && IsMarkerLine(line, "[END_DATA_LINE]")) {
-                    after = i + 1;
-                    break;
-                }
-            }
-        } catch (const std::bad_alloc&) {
-            return false;
-        }
-        return m_index.Build(m_reader, after);
-    }
-
-    template <class T>
-    static bool ParseWhole(const char* text, const char* end, T& value)
-    {
-        const auto result = std::from_chars(text, end, value);
-        return result.ec == std::errc() && result.ptr == end && result.ptr != text;
-    }
-
-    // "-30/-90": two signed numbers of one to three digits, each -90..90.
-    static bool ParseStoredPair(const char* text, const char* end, COrientation& pair)
-    {
-        const char* slash = static_cast<const char*>(std::memchr(text, '/', size_t(end - text)));
-        if (!slash || slash - text > 4 || end - slash > 5)
-            return false;
-        int strike = 0, dip = 0;
-        if (!ParseWhole(text, slash, strike) || !ParseWhole(slash + 1, end, dip))
-            return false;
-        if (*(slash + 1) == '+' || strike < -90 || strike > 90 || dip < -90 || dip > 90)
-            return false;
-        pair = COrientation(strike, dip);
-        return true;
-    }
-
-    const CTextFileReader& m_reader;
-    std::vector<Column> m_columns;
-    CNumberFormat m_number;
-    COrientCellIO m_orient;
-    CCategoryCellIO m_category;
-    CTextCellIO m_text;
-    CTextLineIndex m_index;
-};
 
 } // namespace
 
@@ -360,27 +204,9 @@ BOOL CTvqFile::ReadDataLines(CDataTable& table, CTextFileReader& reader, int rec
     const int begin = FindMarker(reader, "[BEGIN_DATA_LINE]", reader.GetCurrentLineIndex());
     if (begin < 0 || !reader.SeekLine(begin) || !reader.NextLine())
         return FALSE;
-    const int columns = table.GetColumnCount();
-    // Room for the records the block announced, but never for more lines than the file
-    // has after the marker; grown by doubling when the count was too small.
-    const int linesAfter = reader.GetLineCount() - begin - 1;
-    int capacity = std::clamp(recordCountHint, 0, linesAfter);
-    if (columns > 0 && !table.SetRecordCapacity(capacity))
+    try {
+        return CDataLineReader(reader, table).Read(begin, recordCountHint);
+    } catch (const std::bad_alloc&) {
         return FALSE;
-    CellReaders cells(reader, table);
-    while (const char* line = reader.NextLine()) {
-        if (IsMarkerLine(line, "[END_DATA_LINE]"))
-            return TRUE;
-        if (columns == 0 || reader.GetTokenCount() != columns)
-            continue;
-        if (table.GetRecordCount() >= capacity) {
-            capacity = std::min(std::max(capacity * 2, 64), linesAfter);
-            if (!table.SetRecordCapacity(capacity))
-                return FALSE;
-        }
-        const int row = table.AddRecord();
-        if (row < 0 || !cells.Read(reader, row))
-            return FALSE;
     }
-    return FALSE; // no end marker
 }

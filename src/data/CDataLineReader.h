@@ -1,0 +1,66 @@
+// Reads the data lines of a .tvq file into a table in one pass over the reader's text:
+// each line is split into its fields where it lies, and the plain cells a writer produces
+// (a decimal number, "strike/dip", a code, a text marker) are stored straight into their
+// columns; any other cell text goes to its kind's cell handler. The result is the same as
+// reading every line and token through the reader's cursors and each cell through its
+// handler.
+#pragma once
+
+#include "data/CCategoryCellIO.h"
+#include "data/CNumberFormat.h"
+#include "data/COrientCellIO.h"
+#include "data/CTextCellIO.h"
+#include "data/CTextLineIndex.h"
+#include "platform/types.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CCategoryColumn;
+class CDataColumn;
+class CDataTable;
+class CNumberColumn;
+class COrientColumn;
+class CTextColumn;
+class CTextFileReader;
+
+class CDataLineReader {
+public:
+    CDataLineReader(CTextFileReader& reader, CDataTable& table);
+
+    // Reads the lines after line `begin` (the "[BEGIN_DATA_LINE]" line) up to the line
+    // "[END_DATA_LINE]" (white space around it allowed). A line whose field count is not
+    // the table's column count is skipped. Room is made for the hinted number of records,
+    // never for more than the lines after begin. FALSE without the end line, or when a
+    // record cannot be added or stored. The reader is left at the last line read.
+    BOOL Read(int begin, int recordCountHint);
+
+private:
+    struct Column {
+        CDataColumn* base = nullptr;
+        int kind = 0;
+        CNumberColumn* numeric = nullptr;
+        COrientColumn* orient = nullptr;
+        CCategoryColumn* category = nullptr;
+        CTextColumn* text = nullptr;
+    };
+
+    // Splits the line into at most columns + 1 fields; the number found.
+    size_t SplitFields(std::string_view line);
+    bool ReadCell(Column& column, std::string_view field, int row);
+    // The field as a C string for the cell handlers.
+    const char* Terminated(std::string_view field);
+    bool BuildIndex(int line);
+
+    CTextFileReader& m_reader;
+    CDataTable& m_table;
+    std::vector<Column> m_columns;
+    std::vector<std::string_view> m_fields;
+    std::string m_scratch;
+    CNumberFormat m_number;
+    COrientCellIO m_orient;
+    CCategoryCellIO m_category;
+    CTextCellIO m_text;
+    CTextLineIndex m_index;
+};
