@@ -11,8 +11,9 @@
 // the filter box and the legend sit 20 mm left of the graph and follow it; none of the
 // four opens a property sheet of its own. A derived graph computes its series from the
 // linked data (ComputeSeries, never stored), lays its value axis out (SetupValueAxis)
-// and draws its series on top of what DrawGraphParts draws; the placement, the data
-// changes and the dialogs of the page view run through the shared flow below.
+// and draws its series on top of what DrawGraphWithData (or, for the graphs that set
+// their axes up at drawing, DrawGraphParts) draws; the placement, the data changes and
+// the dialogs of the page view run through the shared flow below.
 #pragma once
 
 #include "document/CGraphScale.h"
