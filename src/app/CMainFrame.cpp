@@ -4,6 +4,7 @@
 #include "app/CPrintJob.h"
 #include "app/CRecentFileList.h"
 #include "app/CTavixanApp.h"
+#include "app/MdiIconArrange.h"
 #include "app/QtPrinterSetup.h"
 #include "data/CDataSetDlg.h"
 #include "data/CDataSetList.h"
@@ -125,6 +126,20 @@ std::vector<CString> DroppedFiles(const QMimeData* data)
     return paths;
 }
 
+// The paper fields of a device mode, its form name included, from a page size (portrait).
+void DescribePaper(PrinterDevMode& devMode, const QPageSize& page)
+{
+    const QSizeF mm = page.size(QPageSize::Millimeter);
+    const std::string form = FromQString(page.name());
+    std::memset(devMode.dmFormName, 0, sizeof devMode.dmFormName);
+    std::memcpy(devMode.dmFormName, form.data(),
+                size_t(SafeTruncateLength(form.c_str(), int(form.size()), int(sizeof devMode.dmFormName) - 1)));
+    devMode.dmOrientation = 1;
+    devMode.dmPaperSize = short(page.windowsId());
+    devMode.dmPaperWidth = short(mm.width() * 10 + 0.5);
+    devMode.dmPaperLength = short(mm.height() * 10 + 0.5);
+}
+
 } // namespace
 
 CMainFrame* GetMainFrame()
@@ -211,7 +226,7 @@ void CMainFrame::RegisterCommands()
     auto hasChildren = [this](CCmdUI& ui) { ui.Enable(!m_mdiArea->subWindowList().isEmpty()); };
     AddCommand(ID_WINDOW_CASCADE, [this] { m_mdiArea->cascadeSubWindows(); }, hasChildren);
     AddCommand(ID_WINDOW_TILE_HORZ, [this] { m_mdiArea->tileSubWindows(); }, hasChildren);
-    AddCommand(ID_WINDOW_ARRANGE, [this] { m_mdiArea->tileSubWindows(); }, hasChildren);
+    AddCommand(ID_WINDOW_ARRANGE, [this] { ArrangeMinimizedWindows(*m_mdiArea); }, hasChildren);
 }
 
 // --- Actions and menus ------------------------------------------------------------------------
@@ -739,6 +754,13 @@ void CMainFrame::InitDefaultPrinter()
         m_pageSetup.margins = RECT{2000, 2000, 1500, 1500};
     if (found && m_pageSetup.hasDevMode)
         m_printerRecord.CopyFromDevMode(&m_pageSetup.devMode);
+    if (!found) {
+        // The PDF output is the printer: its device mode names no device, only the paper.
+        m_pageSetup.hasDevMode = true;
+        m_pageSetup.devMode = PrinterDevMode();
+        DescribePaper(m_pageSetup.devMode, QPageSize(QSizeF(m_pageSetup.paper.cx / 100.0, m_pageSetup.paper.cy / 100.0),
+                                                     QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch));
+    }
 }
 
 void CMainFrame::OnFilePrintSetup()
@@ -761,6 +783,11 @@ BOOL CMainFrame::RunPageSetup(QWidget* parent)
         return FALSE;
     PrinterDevMode devMode = m_pageSetup.devMode;
     ReadPrinter(printer, devMode, &m_pageSetup.paper, &m_pageSetup.margins);
+    // The device mode's paper (its form name included) follows the choice; the printer
+    // stays the one asked for.
+    std::memcpy(devMode.dmDeviceName, m_pageSetup.devMode.dmDeviceName, sizeof devMode.dmDeviceName);
+    if (m_pageSetup.hasDevMode)
+        m_pageSetup.devMode = devMode;
     return TRUE;
 }
 
@@ -853,12 +880,6 @@ BOOL CMainFrame::GetDefaultPrinterPage(PrinterPageSetup& setup)
     const std::string name = FromQString(info.printerName());
     std::memcpy(setup.devMode.dmDeviceName, name.data(),
                 size_t(SafeTruncateLength(name.c_str(), int(name.size()), int(sizeof setup.devMode.dmDeviceName) - 1)));
-    const std::string form = FromQString(page.name());
-    std::memcpy(setup.devMode.dmFormName, form.data(),
-                size_t(SafeTruncateLength(form.c_str(), int(form.size()), int(sizeof setup.devMode.dmFormName) - 1)));
-    setup.devMode.dmOrientation = 1;
-    setup.devMode.dmPaperSize = short(page.windowsId());
-    setup.devMode.dmPaperWidth = short(mm.width() * 10 + 0.5);
-    setup.devMode.dmPaperLength = short(mm.height() * 10 + 0.5);
+    DescribePaper(setup.devMode, page);
     return TRUE;
 }

@@ -46,9 +46,10 @@ BOOL CAcmCountGraph::SetupValueAxis()
     m_valueScale.SetScaleMode(FALSE);
     UpdateHandleMask();
     CAxisSet& axis = *GetValueAxis();
-    // An upper bound of 0 (nothing counted) keeps the previous range.
+    // An upper bound of 0 (nothing counted) keeps the previous range
+    // and labels nothing (label pitch 0).
     axis.SetScale(0, double(upper), 10, 5);
-    axis.SetLabelPitch(axis.GetMax() - axis.GetMin());
+    axis.SetLabelPitch(double(upper));
     axis.SetLabelFormat("%.0f");
     axis.ShowLabels(TRUE);
     m_valueAxisValid = TRUE;

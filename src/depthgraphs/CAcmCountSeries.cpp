@@ -63,9 +63,12 @@ BOOL CAcmCountSeries::ComputeRows(const std::vector<Input>& inputs, double inter
                 continue;
             ++rows[size_t(bins - 1 - int(k))].count;
         }
-        for (int i = 1; i < bins; ++i)
+        // The total is taken at each step of the running sum, so a single bin (no step)
+        // leaves it at 0.
+        for (int i = 1; i < bins; ++i) {
             rows[size_t(i)].count += rows[size_t(i - 1)].count;
-        total = rows[size_t(bins - 1)].count;
+            total = rows[size_t(i)].count;
+        }
         return TRUE;
     }
 

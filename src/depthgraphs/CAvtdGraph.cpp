@@ -147,7 +147,7 @@ int CAvtdGraph::CircleRadius(int refRadius, int percent)
 void CAvtdGraph::Draw(CDC* dc, CDrawContext& context)
 {
     context.BeginCadGroup();
-    if ((dc || context.IsCadExport()) && DrawGraphParts(dc, context, TRUE) && m_dataReady && m_recordCount > 0) {
+    if ((dc || context.IsCadExport()) && DrawGraphWithData(dc, context, TRUE) && m_recordCount > 0) {
         try {
             DrawGrid(dc, context);
         } catch (const std::bad_alloc&) {

@@ -38,8 +38,8 @@ public:
     // start, basis or method no page can give throws CArchiveException), then sorts the
     // table, binds and counts, and hands the legend its settings again.
     void Serialize(CArchive& ar) override;
-    // Inside the graph's CAD group: the graph, its titles, filter box and legend, then the
-    // cells when records were counted.
+    // Inside the graph's CAD group: the graph, and with data its titles, filter box and
+    // legend, then the cells when records were counted (the axes are never set up here).
     void Draw(CDC* dc, CDrawContext& context) override;
     // The sheet (refused without data); TRUE only for OK.
     BOOL OnProperties(CWnd* parent) override;

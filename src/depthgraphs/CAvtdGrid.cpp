@@ -225,7 +225,7 @@ std::vector<CAvtdGrid::Band> CAvtdGrid::GetVisibleBands(double min, double max) 
         return bands;
     for (int row = 0; row < m_rowCount; ++row) {
         const double top = m_cells[size_t(row) * size_t(m_classCount)].top;
-        if (top >= max)
+        if (top > max)
             break;
         const double end = top + m_depthInterval;
         // Wholly above the axis: its records do not show.

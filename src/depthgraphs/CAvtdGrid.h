@@ -73,8 +73,9 @@ public:
     int FindFirstRow(double min, double max) const;
     // The rows the depth axis from min to max shows, each clipped to the axis: a row the
     // minimum cuts shows from the minimum, one the maximum cuts up to the maximum. Every
-    // band covers its own row only; rows the axis does not reach, or only touches, are
-    // left out.
+    // band covers its own row only; a row that starts exactly at the maximum is a band of
+    // no height on the maximum line; rows the axis does not reach, or whose bottom only
+    // touches the minimum, are left out.
     std::vector<Band> GetVisibleBands(double min, double max) const;
 
     // Null (or 0) for a class or row outside the grid; the class count's column is the

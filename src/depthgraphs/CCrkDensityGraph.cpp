@@ -273,7 +273,7 @@ void CCrkDensityGraph::DrawContents(CDC* dc, CDrawContext& context, BOOL withLeg
 {
     if (!dc && !context.IsCadExport())
         return;
-    if (!DrawGraphParts(dc, context, withLegend) || !m_dataReady)
+    if (!DrawGraphWithData(dc, context, withLegend))
         return;
     DrawStripLines(dc, context);
     const int n = m_depthColumn ? m_depthColumn->GetCount() : 0;

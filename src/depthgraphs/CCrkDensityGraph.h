@@ -139,8 +139,8 @@ protected:
 
 private:
     void ResetBinding();
-    // The graph, its titles, filter box and legend, then the
-    // strip lines, the hair cracks and the open cracks.
+    // The graph, and with data its titles, filter box and legend, then the strip lines,
+    // the hair cracks and the open cracks (the axes are never set up here).
     void DrawContents(CDC* dc, CDrawContext& context, BOOL withLegend) override;
     RECT GetStripRect() const;
     void DrawStripLines(CDC* dc, CDrawContext& context);

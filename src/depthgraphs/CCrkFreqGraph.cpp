@@ -135,9 +135,10 @@ BOOL CCrkFreqGraph::SetupValueAxis()
     m_valueScale.SetScaleMode(FALSE);
     UpdateHandleMask();
     CAxisSet& axis = *GetValueAxis();
-    // A top of 0 (every bin empty) keeps the previous range.
+    // A top of 0 (every bin empty) keeps the previous range
+    // and labels nothing (label pitch 0).
     axis.SetScale(0, double(top), 10, 5);
-    axis.SetLabelPitch(axis.GetMax() - axis.GetMin());
+    axis.SetLabelPitch(double(top));
     axis.SetLabelFormat("%.0f");
     axis.ShowLabels(TRUE);
     m_valueAxisValid = TRUE;

@@ -31,6 +31,8 @@ public:
     void ClearGraph() override;
 
 protected:
+    // The filter box and the legend are centred on the graph's top and bottom edges.
+    BOOL CentresSubItemsOnEdges() const override { return TRUE; }
     // No data: the binding cleared and the count 0.
     virtual void ResetBinding();
     // After a data or filter change, once the filter box shows the new count.

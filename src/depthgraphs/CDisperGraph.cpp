@@ -126,7 +126,7 @@ BOOL CDisperGraph::Rebind()
 void CDisperGraph::Draw(CDC* dc, CDrawContext& context)
 {
     context.BeginCadGroup();
-    if ((dc || context.IsCadExport()) && DrawGraphParts(dc, context, TRUE) && m_dataReady)
+    if ((dc || context.IsCadExport()) && DrawGraphWithData(dc, context, TRUE))
         DrawPoints(dc, context);
     context.EndCadGroup();
 }

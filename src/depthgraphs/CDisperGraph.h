@@ -30,8 +30,8 @@ public:
     // shape no page can give throws CArchiveException), then binds and rebuilds the
     // markers and the legend.
     void Serialize(CArchive& ar) override;
-    // Inside the graph's CAD group: the graph, its titles, filter box and legend, then
-    // the symbols.
+    // Inside the graph's CAD group: the graph, and with data its titles, filter box and
+    // legend, then the symbols (the axes are never set up here).
     void Draw(CDC* dc, CDrawContext& context) override;
     // The sheet (refused without data); TRUE only for OK.
     BOOL OnProperties(CWnd* parent) override;
@@ -72,6 +72,8 @@ protected:
     std::unique_ptr<CGraphLegend> NewLegend() const override;
     // The legend takes the graph's settings and is shown.
     void ShowLegendBox() override;
+    // The symbols do not depend on the order of the records: the table keeps its own.
+    BOOL SortsDataByDepth() const override { return FALSE; }
 
 private:
     static int Clamp(int dipClass) { return dipClass >= 0 && dipClass < kClassCount ? dipClass : 0; }

@@ -27,6 +27,6 @@ void CRockmassMemberGraph::DrawDepthAxis(CDC* dc, CDrawContext* context)
     if (!context)
         return;
     if (GetDepthTitle()->IsVisible())
-        GetDepthTitle()->DrawWithUnitBelow(dc, *context);
+        GetDepthTitle()->Draw(dc, *context);
     CDepthGraph::DrawDepthAxis(dc, context);
 }

@@ -1,6 +1,6 @@
 // A depth graph that can also be a member of the rock-mass condition summary chart: the
 // chart draws a member's parts apart (the graph without its legend, the legend, the
-// depth axis with its title over the unit), the graph alone draws them in one CAD group.
+// depth axis with its title), the graph alone draws them in one CAD group.
 #pragma once
 
 #include "document/CDepthGraph.h"
@@ -11,7 +11,8 @@ public:
     void Draw(CDC* dc, CDrawContext& context) override;
     void DrawWithoutLegend(CDC* dc, CDrawContext* context);
     void DrawLegend(CDC* dc, CDrawContext* context);
-    // The depth-axis title (when visible), then the depth axis and the water level.
+    // The depth-axis title as it is (when visible; its unit is not moved onto a line of
+    // its own as in the graph's own drawing), then the depth axis and the water level.
     void DrawDepthAxis(CDC* dc, CDrawContext* context) override;
 
 protected:

@@ -667,14 +667,17 @@ void CDepthGraph::PlaceFilterBoxAndLegend(BOOL refresh)
         ShowLegendBox();
     }
     const RECT g = GetRect();
-    // Both are anchored at their top-left corners.
+    const bool centred = CentresSubItemsOnEdges() != FALSE;
+    // The filter box hangs from the graph's top edge and the legend stands on its bottom
+    // edge, or both are centred on those edges.
     const SIZE box = m_filterBox->GetSize();
-    m_filterBox->SetRect(RECT{ClampToInt((long long)g.left - box.cx - kSubItemGap), g.top,
-                              ClampToInt((long long)g.left - kSubItemGap), ClampToInt((long long)g.top + box.cy)});
+    const long long boxTop = centred ? (long long)g.top - box.cy / 2 : g.top;
+    m_filterBox->SetRect(RECT{ClampToInt((long long)g.left - box.cx - kSubItemGap), ClampToInt(boxTop),
+                              ClampToInt((long long)g.left - kSubItemGap), ClampToInt(boxTop + box.cy)});
     const SIZE legend = m_legend->GetSize();
-    m_legend->SetRect(RECT{ClampToInt((long long)g.left - legend.cx - kSubItemGap),
-                           ClampToInt((long long)g.bottom - legend.cy), ClampToInt((long long)g.left - kSubItemGap),
-                           g.bottom});
+    const long long legendTop = centred ? (long long)g.bottom - legend.cy / 2 : (long long)g.bottom - legend.cy;
+    m_legend->SetRect(RECT{ClampToInt((long long)g.left - legend.cx - kSubItemGap), ClampToInt(legendTop),
+                           ClampToInt((long long)g.left - kSubItemGap), ClampToInt(legendTop + legend.cy)});
 }
 
 // --- Water level
@@ -746,6 +749,26 @@ void CDepthGraph::DrawLegendItem(CDC* dc, CDrawContext& context)
     context.EndCadGroup();
 }
 
+void CDepthGraph::DrawSubItems(CDC* dc, CDrawContext& context, BOOL withLegend)
+{
+    DrawAxisTitles(dc, context);
+    context.PushCadGroup();
+    if (m_filterBox->IsVisible())
+        m_filterBox->Draw(dc, context);
+    if (withLegend)
+        DrawLegendItem(dc, context);
+    context.PopCadGroup();
+}
+
+BOOL CDepthGraph::DrawGraphWithData(CDC* dc, CDrawContext& context, BOOL withLegend)
+{
+    CDepthGraph::Draw(dc, context);
+    if (!m_dataReady)
+        return FALSE;
+    DrawSubItems(dc, context, withLegend);
+    return TRUE;
+}
+
 BOOL CDepthGraph::DrawGraphParts(CDC* dc, CDrawContext& context, BOOL withLegend)
 {
     if (!m_depthAxisValid)
@@ -755,13 +778,7 @@ BOOL CDepthGraph::DrawGraphParts(CDC* dc, CDrawContext& context, BOOL withLegend
     CDepthGraph::Draw(dc, context);
     if (!m_depthAxisValid || !m_valueAxisValid)
         return FALSE;
-    DrawAxisTitles(dc, context);
-    context.PushCadGroup();
-    if (m_filterBox->IsVisible())
-        m_filterBox->Draw(dc, context);
-    if (withLegend)
-        DrawLegendItem(dc, context);
-    context.PopCadGroup();
+    DrawSubItems(dc, context, withLegend);
     return TRUE;
 }
 
@@ -772,7 +789,8 @@ BOOL CDepthGraph::InitialSetup()
     AssignSubItemIds();
     BOOL result = TRUE;
     if (m_dataSource.GetTable()) {
-        SortData();
+        if (SortsDataByDepth())
+            SortData();
         result = SetupGraph();
     }
     const POINT at = GetPosition();
@@ -832,7 +850,8 @@ BOOL CDepthGraph::OnDataChanged(BOOL noQuestion, BOOL resetFilter)
             m_dataSource.ResetFilter();
             UpdateFilterBox();
         }
-        SortData();
+        if (SortsDataByDepth())
+            SortData();
         const BOOL computed = ComputeSeries();
         const BOOL fitted = FitDepthRangeToData();
         if (computed && fitted)
@@ -843,7 +862,8 @@ BOOL CDepthGraph::OnDataChanged(BOOL noQuestion, BOOL resetFilter)
         return TRUE;
     }
     if (m_dataSource.GetTable()) {
-        SortData();
+        if (SortsDataByDepth())
+            SortData();
         SetupGraph();
     }
     return TRUE;

@@ -11,8 +11,9 @@
 // the filter box and the legend sit 20 mm left of the graph and follow it; none of the
 // four opens a property sheet of its own. A derived graph computes its series from the
 // linked data (ComputeSeries, never stored), lays its value axis out (SetupValueAxis)
-// and draws its series on top of what DrawGraphParts draws; the placement, the data
-// changes and the dialogs of the page view run through the shared flow below.
+// and draws its series on top of what DrawGraphWithData (or, for the graphs that set
+// their axes up at drawing, DrawGraphParts) draws; the placement, the data changes and
+// the dialogs of the page view run through the shared flow below.
 #pragma once
 
 #include "document/CGraphScale.h"
@@ -88,7 +89,7 @@ public:
     // --- Placement and the linked data
     // Called once by the page after it set the position and linked the data set (and by
     // the rock-mass chart for its members): gives the sub-items their ids; with a linked
-    // table the table is sorted and SetupGraph runs; then the graph turns to direction 0
+    // table the table is sorted (SortsDataByDepth) and SetupGraph runs; then the graph turns to direction 0
     // with its top-left corner at the click and the titles, the filter box and the
     // legend are placed. FALSE (the page discards the graph) when the set-up failed;
     // without a table an empty graph is placed (TRUE).
@@ -96,10 +97,10 @@ public:
     // After the linked data changed. A graph with data: without a table any longer
     // ClearGraph and FALSE; otherwise, unless noQuestion, asks whether to reset the
     // filter (captioned with GetGraphName); on Yes or with resetFilter the filter is
-    // rebuilt; then the table is sorted, the series computed again and the depth range
-    // moved onto the data when it lies wholly outside (the graph is cleared when either
-    // fails), and the depth title gets its text again. A graph without data that now has
-    // a table runs SetupGraph. TRUE otherwise.
+    // rebuilt; then the table is sorted (SortsDataByDepth), the series computed again
+    // and the depth range moved onto the data when it lies wholly outside (the graph is
+    // cleared when either fails), and the depth title gets its text again. A graph
+    // without data that now has a table runs SetupGraph. TRUE otherwise.
     virtual BOOL OnDataChanged(BOOL noQuestion, BOOL resetFilter);
     // RefreshData of the item; on success OnDataChanged without a question. FALSE when
     // the link refused.
@@ -214,8 +215,9 @@ public:
     // Centred along the value axis beyond its labels (on the side the axis lies on).
     void PlaceValueTitle();
     // With refresh the filter box takes the active conditions and both are shown; then
-    // the filter box's top-left corner goes 20 mm left of the graph's top-left corner
-    // and the legend's bottom-left corner as far left of the graph's bottom-left corner.
+    // both go 20 mm left of the graph: the filter box's top at the graph's top and the
+    // legend's bottom at the graph's bottom, or (CentresSubItemsOnEdges) each centred on
+    // that edge.
     void PlaceFilterBoxAndLegend(BOOL refresh);
     // The active filter conditions into the filter box, sized to them.
     void UpdateFilterBox();
@@ -261,6 +263,11 @@ protected:
     virtual void ClearGraph();
     // Shows the legend with its rows taken from the graph (PlaceFilterBoxAndLegend).
     virtual void ShowLegendBox();
+    // Whether the filter box and the legend sit centred on the graph's top and bottom
+    // edges (PlaceFilterBoxAndLegend).
+    virtual BOOL CentresSubItemsOnEdges() const { return FALSE; }
+    // Whether placement and data changes sort the linked table by depth first.
+    virtual BOOL SortsDataByDepth() const { return TRUE; }
 
     // Replaces the legend by a new one of NewLegend's kind, linked to the graph; derived
     // constructors call it once their NewLegend is in force.
@@ -268,10 +275,15 @@ protected:
     // Gives the sub-items new unique ids and the graph's id as parent id.
     void AssignSubItemIds();
 
-    // Steps 1 to 5 of every depth graph's drawing: the axes set up when not valid, the
-    // rectangular graph and the water level, the axis titles, and inside a pushed CAD
-    // group the filter box and (withLegend) the legend in a group of its own. FALSE when
-    // an axis is not valid (the series are not to be drawn).
+    // The axis titles, and inside a pushed CAD group the filter box and (withLegend) the
+    // legend in a group of its own.
+    void DrawSubItems(CDC* dc, CDrawContext& context, BOOL withLegend);
+    // Draw, then with data DrawSubItems; the data-ready flag (whether the series are to
+    // be drawn). The graph's state is left as it is.
+    BOOL DrawGraphWithData(CDC* dc, CDrawContext& context, BOOL withLegend);
+    // The drawing of the graphs that set their axes up at drawing (the cumulative and
+    // the frequency graphs): the axes set up when not valid, Draw, then DrawSubItems.
+    // FALSE when an axis is not valid (the series are not to be drawn).
     BOOL DrawGraphParts(CDC* dc, CDrawContext& context, BOOL withLegend);
     void DrawAxisTitles(CDC* dc, CDrawContext& context);
     void DrawLegendItem(CDC* dc, CDrawContext& context);

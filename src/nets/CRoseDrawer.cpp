@@ -410,8 +410,8 @@ void CRoseDrawer::DrawScaleTicks(CDC* dc, CDrawContext* context, const CNetProjP
     const int step = m_lengthPer10;
     if (step <= 0)
         return;
-    // No tick lies beyond the rim (a rounded step could otherwise add one).
-    const int ticks = std::min(int(std::trunc(scale / 10.0)), params.radius / step);
+    // One tick per whole 10 %: the last lies on the rim within the rounding of the step.
+    const int ticks = int(std::trunc(scale / 10.0));
     const int h = m_tickLength / 2;
     const POINT c = params.center;
     const BOOL color = context->IsColorOutput();

@@ -526,6 +526,32 @@ TEST_F(PrintTest, DataListSettingsAndAPaperWithoutRoom)
     EXPECT_EQ(m_app->GetLendCount(), 0);
 }
 
+// The settings name the paper of the printer, here the PDF output: " A4". A page setup
+// run from the dialog does not change the text it shows, the next opening names the new
+// paper.
+TEST_F(PrintTest, DataListSettingsNameThePrintersPaper)
+{
+    ASSERT_NE(DataViewOf(OpenThroughMenu(Path("bh-small.tvq"))), nullptr);
+    m_dialogs.pageSetup = [](QPrinter& printer) {
+        return printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A3), QPageLayout::Portrait,
+                                                 QMarginsF(20, 20, 15, 15), QPageLayout::Millimeter))
+                   ? TRUE
+                   : FALSE;
+    };
+    std::vector<CString> shown;
+    for (int i = 0; i < 2; ++i) {
+        m_ui.OnDialog<CDataPrintSetDlg>([&](CDataPrintSetDlg& d) {
+            shown.push_back(d.GetDlgItemText(IDC_DATAPRINT_PAPER));
+            d.PressButton(IDC_DATAPRINT_PAGE_SETUP);
+            shown.push_back(d.GetDlgItemText(IDC_DATAPRINT_PAPER));
+            d.PressButton(IDOK);
+        });
+        ASSERT_TRUE(Frame().OnCommand(ID_DATA_PRINT_SETTINGS));
+    }
+    EXPECT_EQ(shown, (std::vector<CString>{" A4", " A4", " A3", " A3"}));
+    EXPECT_EQ(Frame().GetPageSetupDialog()->paper, (SIZE{29700, 42000}));
+}
+
 TEST_F(PrintTest, MainFramePrinterDefaultsWithoutAPrinter)
 {
     EXPECT_TRUE(Frame().HasPrinter());

@@ -149,6 +149,35 @@ TEST_F(ShellTest, FileNewOpensAnAnalysisWindowWithItsMenu)
     EXPECT_EQ(Frame().windowTitle(), Q("Tavixan"));
 }
 
+// "ｱｲｺﾝの整列" lines the minimised windows up along the bottom of the client area, in the
+// order they were opened, and leaves the other windows where they are (no tiling).
+TEST_F(ShellTest, ArrangeIconsLinesTheMinimisedWindowsUpAlongTheBottom)
+{
+    Start();
+    Frame().show();   // the client area gets its size
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(Frame().OnCommand(ID_FILE_NEW_ANALYSIS));
+    const std::vector<CMdiChildFrame*> children = Frame().GetChildren();
+    ASSERT_EQ(children.size(), 3u);
+    children[2]->showNormal();
+    children[2]->setGeometry(40, 30, 300, 200);
+    children[0]->showMinimized();
+    children[1]->showMinimized();
+    children[0]->move(150, 20);
+    children[1]->move(10, 60);
+    const QRect normal = children[2]->geometry();
+
+    ASSERT_TRUE(Enabled(ID_WINDOW_ARRANGE));
+    ASSERT_TRUE(Frame().OnCommand(ID_WINDOW_ARRANGE));
+    const int bottom = Frame().GetMdiArea()->viewport()->height();
+    ASSERT_GT(Frame().GetMdiArea()->viewport()->width(), children[0]->width() + children[1]->width());
+    EXPECT_TRUE(children[0]->isMinimized());
+    EXPECT_TRUE(children[1]->isMinimized());
+    EXPECT_EQ(children[0]->geometry().topLeft(), QPoint(0, bottom - children[0]->height()));
+    EXPECT_EQ(children[1]->geometry().topLeft(), QPoint(children[0]->width(), bottom - children[1]->height()));
+    EXPECT_EQ(children[2]->geometry(), normal);
+}
+
 TEST_F(ShellTest, DefaultTemplateCommandRunsTheSelectionDialog)
 {
     Start();

@@ -5,6 +5,7 @@
 #include "DepthTestData.h"
 
 #include "data/CPositiveRangeCond.h"
+#include "data/CRealRangeCond.h"
 #include "depthgraphs/CAcmCountGraph.h"
 #include "depthgraphs/CAcmCountPropSheet.h"
 #include "depthgraphs/CAcmWidthGraph.h"
@@ -439,6 +440,44 @@ TEST_F(AcmGraphsTest, CountSheetRecountsWhenTheCollectionChanged)
     EXPECT_FALSE(graph->OnProperties(nullptr));
     EXPECT_EQ(m_ui.LastMessage().text, "軸範囲が不正です。");
     EXPECT_EQ(graph->GetValueAxis()->GetMax(), 20);
+}
+
+// A count that comes to 0 (nothing passes the filter, or a single bin, whose running sum
+// has no step to take a total from) keeps the count axis's range and labels nothing.
+TEST_F(AcmGraphsTest, ACountOfNothingLeavesTheCountAxisUnlabelled)
+{
+    Register(MakeDepthTable(kDepthRecords));
+    auto* graph = Place<CAcmCountGraph>(CTavixDocItem::kTypeAcmCountGraph, POINT{6000, 4000});
+    ASSERT_NE(graph, nullptr);
+    auto* depth = dynamic_cast<CRealRangeCond*>(graph->GetDataSource().GetFilter()->GetCondition(0));
+    ASSERT_NE(depth, nullptr);
+    CAxisSet& axis = *graph->GetValueAxis();
+    struct Case {
+        const char* name;
+        double from, to, interval, start;
+    };
+    const Case cases[] = {
+        {"nothing passes the filter", 500, 600, 0, 3},
+        {"one bin from the deepest record", 0, 100, 10, 41.6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Everything counted first: 8 records, labels at 0 and 10.
+        depth->SetRange(0, 100, TRUE);
+        graph->SetCollection(0, 3);
+        ASSERT_TRUE(graph->ComputeSeries());
+        ASSERT_TRUE(graph->SetupValueAxis());
+        ASSERT_EQ(axis.GetLabelPitch(), 10);
+
+        depth->SetRange(c.from, c.to, TRUE);
+        graph->SetCollection(c.interval, c.start);
+        ASSERT_TRUE(graph->ComputeSeries());
+        ASSERT_TRUE(graph->SetupValueAxis());
+        EXPECT_EQ(graph->GetMainSeries().GetTotal(), 0);
+        EXPECT_EQ(axis.GetMax(), 10);
+        EXPECT_EQ(axis.GetLabelPitch(), 0);
+        EXPECT_EQ(CountPrefix(CadLogOf([&](CDrawContext& context) { axis.Draw(nullptr, &context); }), "Text"), 0);
+    }
 }
 
 // --- Data changes

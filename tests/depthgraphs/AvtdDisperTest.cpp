@@ -4,6 +4,7 @@
 // records.
 #include "CadLog.h"
 #include "DepthTestData.h"
+#include "EmptyGraphPaint.h"
 
 #include "data/CGraphDataSource.h"
 #include "data/COrientColumn.h"
@@ -259,7 +260,8 @@ TEST(AvtdGridBands, RowsAreClippedToTheAxisAndCoverTheirOwnIntervalOnly)
         {0, 15, {{0, 0, 5}, {1, 5, 10}, {2, 10, 15}}},
         {7, 20, {{1, 7, 10}, {2, 10, 15}}},   // the axis starts inside row 1: row 2 is not stretched up to 7
         {-3, 12, {{0, 0, 5}, {1, 5, 10}, {2, 10, 12}}},
-        {5, 10, {{1, 5, 10}}},
+        {5, 10, {{1, 5, 10}, {2, 10, 10}}},   // row 2 starts on the maximum: no height, on the line
+        {0, 10, {{0, 0, 5}, {1, 5, 10}, {2, 10, 10}}},
         {15, 30, {}},
         {10, 10, {}},
     };
@@ -309,7 +311,14 @@ TEST_F(AvtdDisperTest, BothDiagramsArePlacedUprightWithTheirAxesAndSubItems)
             EXPECT_TRUE(sub->IsVisible());
             EXPECT_EQ(sub->GetParentItem(), graph);
         }
-        EXPECT_EQ(graph->GetLegend()->GetRect().right, graph->GetRect().left - 2000);
+        // Both 20 mm left of the graph, centred on its top and bottom edges.
+        const RECT g = graph->GetRect();
+        for (const auto& [sub, edge] : {std::pair<CTavixDocItem*, LONG>{graph->GetFilterBox(), g.top},
+                                        std::pair<CTavixDocItem*, LONG>{graph->GetLegend(), g.bottom}}) {
+            const SIZE size = sub->GetSize();
+            const RECT expected{g.left - size.cx - 2000, edge - size.cy / 2, g.left - 2000, edge - size.cy / 2 + size.cy};
+            EXPECT_EQ(sub->GetRect(), expected);
+        }
     }
     // AVTD defaults: 10° classes, rows of 5 m from 0, shares of the row as numbers.
     EXPECT_EQ(avtd->GetCountedRecords(), 10);
@@ -381,6 +390,57 @@ TEST_F(AvtdDisperTest, PlacementNeedsAnOrientationColumnButNotADataSet)
     EXPECT_EQ(PlaceDisper(), nullptr);
 }
 
+// Painting leaves a diagram as it is: one placed without data and one cleared because its
+// table lost the orientation column keep both axes invalid and without labels, draw no
+// text, and store the same bytes after the paint as before.
+TEST_F(AvtdDisperTest, PaintingAnEmptyOrAClearedDiagramChangesNothing)
+{
+    CAvtdGraph* emptyAvtd = PlaceAvtd();
+    CDisperGraph* emptyDisper = PlaceDisper(POINT{18000, 4000});
+    ASSERT_NE(emptyAvtd, nullptr);
+    ASSERT_NE(emptyDisper, nullptr);
+    ExpectPaintKeepsGraphEmpty(*emptyAvtd);
+    ExpectPaintKeepsGraphEmpty(*emptyDisper);
+
+    Register(MakeOrientTable(kOrientRecords));
+    CAvtdGraph* avtd = PlaceAvtd(POINT{30000, 4000});
+    CDisperGraph* disper = PlaceDisper(POINT{42000, 4000});
+    ASSERT_NE(avtd, nullptr);
+    ASSERT_NE(disper, nullptr);
+    const CDataTable flat = MakeOrientTable(kOrientRecords, false);
+    ASSERT_TRUE(CTvqFile().Save(DataPath().c_str(), &flat, nullptr));
+    ASSERT_TRUE(avtd->ReloadData(FALSE));
+    ASSERT_TRUE(disper->ReloadData(FALSE));
+    ExpectPaintKeepsGraphEmpty(*avtd);
+    ExpectPaintKeepsGraphEmpty(*disper);
+}
+
+// The dispersion diagram leaves its table in the order it has, at placement and after the
+// data changed (the AVTD diagram counts from a table sorted by depth).
+TEST_F(AvtdDisperTest, DispersionKeepsTheTableOrder)
+{
+    const std::vector<OrientRec> unsorted = {{20.0, 10, 20}, {3.0, 100, 45}, {41.0, 200, 80}, {7.5, 300, 10}};
+    const std::vector<double> order = {20.0, 3.0, 41.0, 7.5};
+    auto depths = [](const CDepthGraph& graph) {
+        std::vector<double> out;
+        const CRealColumn* column = graph.GetDepthColumn();
+        for (int r = 0; column && r < column->GetCount(); ++r)
+            out.push_back(column->GetValue(r));
+        return out;
+    };
+    Register(MakeOrientTable(unsorted));
+    CDisperGraph* disper = PlaceDisper();
+    ASSERT_NE(disper, nullptr);
+    EXPECT_EQ(depths(*disper), order);
+    m_ui.QueueAnswer(IDNO);
+    ASSERT_TRUE(disper->RefreshData());
+    EXPECT_EQ(depths(*disper), order);
+
+    CAvtdGraph* avtd = PlaceAvtd(POINT{18000, 4000});
+    ASSERT_NE(avtd, nullptr);
+    EXPECT_EQ(depths(*avtd), (std::vector<double>{3.0, 7.5, 20.0, 41.0}));
+}
+
 // --- Drawing
 
 TEST_F(AvtdDisperTest, AvtdDrawsOneNumberOrCircleForEveryFilledCellAndNothingOnThe360Line)
@@ -444,7 +504,8 @@ TEST_F(AvtdDisperTest, AvtdRowsStartAtTheAxisMinimumInsideAnInterval)
     CAvtdGraph* graph = PlaceAvtd();
     ASSERT_NE(graph, nullptr);
     // The axis from 7 m: row 1 (5-10 m, 100° at 7 m) shows from 7 to 10, and row 2
-    // (10-15 m) from 10 to 15 only.
+    // (10-15 m) from 10 to 15 only; row 4 (359° at 20 m) starts on the maximum and shows
+    // on its line.
     graph->GetDepthAxis()->SetRange(7, 20);
     const CAxisSet& depth = *graph->GetDepthAxis();
     const LONG row1 = (depth.ValueToPoint(7).y + depth.ValueToPoint(10).y) / 2;
@@ -453,9 +514,19 @@ TEST_F(AvtdDisperTest, AvtdRowsStartAtTheAxisMinimumInsideAnInterval)
     for (const CadText& t : CadTexts(CadLog(*graph)))
         if (t.alignment == 5 && t.text.find_first_not_of("0123456789") == std::string::npos)
             ys.push_back(CTavixDocItem::RectCenter(t.box).y);
-    ASSERT_EQ(ys.size(), 2u);   // 100° in row 1, 200° and 205° in one cell of row 2
+    ASSERT_EQ(ys.size(), 3u);   // 100° in row 1, 200° and 205° in one cell of row 2, 359° in row 4
     EXPECT_EQ(std::count(ys.begin(), ys.end(), row1), 1);
     EXPECT_EQ(std::count(ys.begin(), ys.end(), row2), 1);
+    EXPECT_EQ(std::count(ys.begin(), ys.end(), depth.ValueToPoint(20).y), 1);
+
+    // The axis ending at 10 m, where row 2 starts: its number sits on the maximum line.
+    graph->GetDepthAxis()->SetRange(7, 10);
+    ys.clear();
+    for (const CadText& t : CadTexts(CadLog(*graph)))
+        if (t.alignment == 5 && t.text.find_first_not_of("0123456789") == std::string::npos)
+            ys.push_back(CTavixDocItem::RectCenter(t.box).y);
+    EXPECT_EQ(ys, (std::vector<LONG>{(depth.ValueToPoint(7).y + depth.ValueToPoint(10).y) / 2,
+                                     depth.ValueToPoint(10).y}));
 }
 
 TEST_F(AvtdDisperTest, DispersionDrawsEveryShownRecordInsideTheAxisByClass)

@@ -4,8 +4,10 @@
 // document round trip with damaged records.
 #include "CadLog.h"
 #include "DepthTestData.h"
+#include "EmptyGraphPaint.h"
 
 #include "data/CPositiveRangeCond.h"
+#include "data/CRealRangeCond.h"
 #include "depthgraphs/CCrkDensityGraph.h"
 #include "depthgraphs/CCrkDensityPropSheet.h"
 #include "depthgraphs/CCrkFreqGraph.h"
@@ -844,6 +846,26 @@ TEST_F(CrkGraphsTest, ReducedRockmassPagesCheckTheirOwnValues)
     EXPECT_EQ(density.m_markColor, RGB(0, 0, 255));
 }
 
+// With every bin empty the frequency axis keeps its range and labels nothing.
+TEST_F(CrkGraphsTest, EveryBinEmptyLeavesTheFrequencyAxisUnlabelled)
+{
+    Register(MakeDepthTable(kDepthRecords));
+    CCrkFreqGraph* graph = PlaceFreq();
+    ASSERT_NE(graph, nullptr);
+    CAxisSet& axis = *graph->GetValueAxis();
+    ASSERT_EQ(axis.GetLabelPitch(), 10);
+    auto* depth = dynamic_cast<CRealRangeCond*>(graph->GetDataSource().GetFilter()->GetCondition(0));
+    ASSERT_NE(depth, nullptr);
+    depth->SetRange(500, 600, TRUE);
+    ASSERT_TRUE(graph->ComputeTable());
+    ASSERT_GT(graph->GetBinTable().GetCount(), 0);
+    EXPECT_EQ(graph->GetBinTable().GetMaxTotal(), 0);
+    ASSERT_TRUE(graph->SetupValueAxis());
+    EXPECT_EQ(axis.GetMax(), 10);
+    EXPECT_EQ(axis.GetLabelPitch(), 0);
+    EXPECT_EQ(CountPrefix(CadLogOf([&](CDrawContext& context) { axis.Draw(nullptr, &context); }), "Text"), 0);
+}
+
 // --- Data changes
 
 TEST_F(CrkGraphsTest, ChangedDataIsTakenAgainAndAGraphWithoutItsColumnEmpties)
@@ -896,6 +918,24 @@ TEST_F(CrkGraphsTest, ChangedDataIsTakenAgainAndAGraphWithoutItsColumnEmpties)
     EXPECT_TRUE(density->IsDataReady());
     EXPECT_EQ(density->GetValueTitle()->GetText(), "開口幅 (mm)");
     EXPECT_EQ(CountPrefix(CadLog(*density), "Symbol"), 10);
+}
+
+// Painting leaves the crack density graph as it is: placed without data, or cleared
+// because its table lost the aperture column (the frequency graph sets its axes up at
+// drawing, the density graph does not).
+TEST_F(CrkGraphsTest, PaintingAnEmptyOrAClearedDensityGraphChangesNothing)
+{
+    CCrkDensityGraph* empty = PlaceDensity();
+    ASSERT_NE(empty, nullptr);
+    ExpectPaintKeepsGraphEmpty(*empty);
+
+    Register(MakeDepthTable(kDepthRecords));
+    CCrkDensityGraph* density = PlaceDensity(POINT{12000, 4000});
+    ASSERT_NE(density, nullptr);
+    const CDataTable noAperture = MakeDepthTable(kDepthRecords, kDepthColumn | kStateColumn);
+    ASSERT_TRUE(CTvqFile().Save(DataPath().c_str(), &noAperture, nullptr));
+    ASSERT_TRUE(density->ReloadData(FALSE));
+    ExpectPaintKeepsGraphEmpty(*density);
 }
 
 // --- The document

@@ -9,6 +9,7 @@
 #include "data/CPositiveRangeCond.h"
 #include "depthgraphs/CRockmassGraph.h"
 #include "depthgraphs/CRockmassPropSheet.h"
+#include "document/CDocItemText.h"
 #include "document/CTavixDocPage.h"
 #include "document/CTavixDocument.h"
 #include "platform/CCompoundFile.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -360,6 +362,28 @@ TEST_F(RockmassGraphTest, ChartDrawsItsFrameAlwaysAndItsMembersOnlyWithData)
     EXPECT_GT(withoutDensity.size(), CadLog(*empty).size());
     CadLog(*chart, &failures, "Rectangle");
     EXPECT_GT(failures, 0);
+}
+
+// With the density graph hidden the chart draws the depth title as it stands, even where
+// it is too narrow for its text (the graph itself would put the unit on a line below).
+TEST_F(RockmassGraphTest, HiddenDensityDrawsTheDepthTitleAsItStands)
+{
+    Register(MakeDepthTable(kDepthRecords));
+    CRockmassGraph* chart = Place();
+    ASSERT_NE(chart, nullptr);
+    chart->ShowDensity(FALSE);
+    CDocItemText* title = chart->GetDensityGraph()->GetDepthTitle();
+    ASSERT_TRUE(title->IsVisible());
+    ASSERT_EQ(title->GetText(), "深度 (m)");
+    RECT narrow = title->GetRect();
+    narrow.right = narrow.left + 300;   // narrower than one character
+    title->SetRect(narrow);
+    const auto log = CadLog(*chart);
+    auto entries = [&](const std::function<bool(const std::string&)>& match) {
+        return std::count_if(log.begin(), log.end(), match);
+    };
+    EXPECT_EQ(entries([](const std::string& e) { return e.find("深度 (m)") != std::string::npos; }), 1);
+    EXPECT_EQ(entries([](const std::string& e) { return e.ends_with(" 深度"); }), 0);
 }
 
 // --- Properties

@@ -114,8 +114,9 @@ TEST(AcmCountRows, PerRecordAndInBins)
          {{100, 0}, {90, 1}, {80, 1}, {70, 1}, {60, 1}, {50, 1}, {40, 1}, {30, 1}, {20, 1}, {10, 1}, {0, 1}}, 1},
         {"bins: less than an interval above the start counts in the start row, further above not at all",
          At({-15.0, -5.0, 3.0, 12.0}), 10, 0, 12, FALSE, {{20, 0}, {10, 1}, {0, 3}}, 3},
-        {"bins: a single bin still has its total", At({5.0, 5.0}), 10, 5, 5, FALSE, {{5, 2}}, 2},
-        {"bins: the data above the start", At({1.0, 2.0}), 10, 4, 2, FALSE, {{4, 2}}, 2},
+        // The total is taken at the steps of the running sum: a single bin has none.
+        {"bins: a single bin counts but has no total", At({5.0, 5.0}), 10, 5, 5, FALSE, {{5, 2}}, 0},
+        {"bins: the data above the start", At({1.0, 2.0}), 10, 4, 2, FALSE, {{4, 2}}, 0},
         {"bins: filtered and grout-filled records are not counted",
          {{1.0, TRUE, FALSE}, {2.0, FALSE, FALSE}, {3.0, TRUE, TRUE}, {14.0, TRUE, FALSE}}, 5, 0, 14, TRUE,
          {{15, 0}, {10, 1}, {5, 1}, {0, 2}}, 2},

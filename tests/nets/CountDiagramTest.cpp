@@ -6,6 +6,7 @@
 #include "NetTestHelpers.h"
 #include "NetsResources.h"
 #include "data/CCategoryCond.h"
+#include "data/CRealRangeCond.h"
 #include "platform/CRecordDC.h"
 #include "document/CDrawContext.h"
 #include "document/CRecordCadWriter.h"
@@ -411,6 +412,40 @@ TEST_F(CountDiagramTest, ContourPageChecksLinesAndLevels)
     });
     EXPECT_FALSE(d->OnProperties(nullptr));
     EXPECT_TRUE(ui.HasMessage("ｼﾝﾎﾞﾙ表示でのﾗｲﾝ数は6本以下です"));
+}
+
+// Without counted poles there is no largest count: in number mode by count a level only
+// has to be at least 1 (holding it to the largest count, 0, would refuse every level and
+// the page could never be left with OK).
+TEST_F(CountDiagramTest, WithoutCountedPolesNumberLevelsHaveNoUpperBound)
+{
+    Register(MakeDiagramTable(Same(9, 200, 30)));
+    CCntDiagram* d = Place();
+    ASSERT_NE(d, nullptr);
+    auto* depth = dynamic_cast<CRealRangeCond*>(d->GetDataSource().GetFilter()->GetCondition(0));
+    ASSERT_NE(depth, nullptr);
+    depth->SetRange(500.0, 600.0, TRUE);
+    d->SetSymbolMode(FALSE);
+    d->SetAutoLevels(FALSE);
+    d->Recount(TRUE);
+    ASSERT_EQ(d->GetGrid().GetPoleCount(), 0);
+
+    CScriptedUi ui;
+    ui.OnDialog<CCountSheet>([](CCountSheet& sheet) {
+        CContourPage& page = sheet.m_contourPage;
+        ASSERT_TRUE(sheet.SetActivePage(&page));
+        page.SetDlgItemText(IDC_CONTOUR_LINES, "2");
+        page.OnNotify(IDC_CONTOUR_LINES, EN_KILLFOCUS);
+        page.SetDlgItemText(IDC_CONTOUR_LEVEL1, "0");
+        page.SetDlgItemText(IDC_CONTOUR_LEVEL2, "7");
+        sheet.PressButton(IDOK);   // 0 is still refused
+        EXPECT_FALSE(sheet.IsEnded());
+        EXPECT_EQ(page.GetFocusControl(), IDC_CONTOUR_LEVEL1);
+        page.SetDlgItemText(IDC_CONTOUR_LEVEL1, "3");
+        sheet.PressButton(IDOK);
+    });
+    EXPECT_TRUE(d->OnProperties(nullptr));
+    EXPECT_EQ(Levels(*d), (std::vector<double>{3, 7}));
 }
 
 TEST_F(CountDiagramTest, SerializationRoundTripAndDamage)

@@ -48,6 +48,15 @@ protected:
         d.Recount();
         d.Layout(FALSE);
     }
+    // The diagram drawn into the recording writer alone (its log cleared first).
+    static void DrawToCad(CRoseDiagram& d, CRecordCadWriter& cad)
+    {
+        CRecordDC dc;
+        CDrawContext ctx(&dc);
+        ctx.AttachCadWriter(&cad);
+        cad.ClearLog();
+        d.Draw(&dc, ctx);
+    }
 
     CTavixDocPage m_page;
 };
@@ -125,6 +134,46 @@ TEST_F(RoseTest, MinimumScaleAndPetalLengths)
     EXPECT_DOUBLE_EQ(d->GetDisplayScale(), 40.0);
 }
 
+// One tick for every whole 10 % of the display scale, each L = round(radius x 100 / scale
+// / 10) further out, whatever the radius: the last may lie a unit or two beyond the rim.
+TEST_F(RoseTest, ScaleTicksCountWholeTensAtEveryRadius)
+{
+    CRoseDiagram* d = Place(kTen, kDipDirection);
+    ASSERT_NE(d, nullptr);
+    CRoseDrawer& drawer = d->GetDrawer();
+    const POINT centre{20000, 20000};
+    for (double scale : {40.0, 45.5, 80.0, 99.9, 100.0}) {
+        for (int radius : {5000, 5001, 5002, 5003, 5004, 5005, 5006, 5007, 5008, 5009, 6000, 12345}) {
+            drawer.SetDisplayScale(scale);
+            CRecordDC dc;
+            CDrawContext ctx(&dc);
+            CRecordCadWriter cad;
+            ctx.AttachCadWriter(&cad);
+            CNetProjParams params;
+            params.center = centre;
+            params.radius = radius;
+            drawer.DrawScaleTicks(nullptr, &ctx, params);
+            const int n = int(scale / 10);
+            const int step = int(std::lround(radius * 100.0 / scale / 10.0));
+            std::vector<std::string> expected;
+            for (int i = 1; i <= n; ++i) {
+                CString line;
+                line.Format("Line %d,%d %d,%d", centre.x + i * step, centre.y - 125, centre.x + i * step,
+                            centre.y + 125);
+                expected.push_back(line.str());
+            }
+            EXPECT_EQ(Entries(cad, "Line "), expected) << "scale " << scale << " radius " << radius;
+            // The rim tick keeps its label.
+            CString rim;
+            rim.Format(" %d", 10 * n);
+            EXPECT_EQ(CountOf(cad, "TextInRect "), n);
+            const std::vector<std::string> labels = Entries(cad, "TextInRect ");
+            ASSERT_FALSE(labels.empty());
+            EXPECT_TRUE(labels.back().ends_with(rim.str())) << labels.back();
+        }
+    }
+}
+
 TEST_F(RoseTest, ThirdsRoundToOneDecimal)
 {
     CRoseDiagram* one = Place({{10, 10}, {100, 10}, {200, 10}}, kDipDirection);
@@ -197,6 +246,38 @@ TEST_F(RoseTest, PetalsAndJoinsInTheCadFile)
     ASSERT_EQ(sectors.size(), 2u);
     EXPECT_EQ(sectors[0], "FillSectorSolid 10000,10000 6000 0.00 90.00 #007F00");
     EXPECT_EQ(CountOf(cad, "Line 10000,10000 10000,4000"), 0);
+}
+
+// Unfilled, the outline is closed: the last petal's end is joined back to the centre, as
+// the first petal leaves it (on both sides of a half rose).
+TEST_F(RoseTest, TheLastPetalIsJoinedBackToTheCentre)
+{
+    struct Case {
+        std::vector<Plane> planes;
+        int notation;
+        std::vector<std::string> closing;
+    };
+    const Case cases[] = {
+        // Dip directions 10 and 280: the last class (270..360) ends due north.
+        {{{10, 10}, {280, 10}}, kDipDirection, {"Line 10000,4000 10000,10000"}},
+        // Strike -10 (bearing 170): the last half-rose class ends due south, its mirror due north.
+        {{{-10, 30}}, kStrikeDip, {"Line 10000,16000 10000,10000", "Line 10000,4000 10000,10000"}},
+    };
+    for (const Case& c : cases) {
+        CRoseDiagram* d = Place(c.planes, c.notation);
+        ASSERT_NE(d, nullptr);
+        Regroup(*d, 90);
+        CRecordCadWriter cad;
+        DrawToCad(*d, cad);
+        for (const std::string& join : c.closing)
+            EXPECT_EQ(CountOf(cad, join.c_str()), 1) << join;
+
+        d->SetFilled(TRUE);
+        d->Recount();
+        DrawToCad(*d, cad);
+        for (const std::string& join : c.closing)
+            EXPECT_EQ(CountOf(cad, join.c_str()), 0) << join;
+    }
 }
 
 // The dip colour labelled "00～30" paints the gentle dips: a class holding only a dip of
