@@ -139,15 +139,22 @@ inline bool ClipBand(int& first, int& count, int limit)
 
 namespace imagebuffer {
 
-// Gives the buffer the block that a reader built in fresh (which is left empty); the
-// block, palette and fields the buffer had are released, its heap stays.
-inline void TakeOver(CImageBuffer* buffer, CImageBuffer& fresh)
+// The end of a reader that built the image in fresh: when ok, the buffer gets fresh's
+// block (its own block, palette and fields released, its heap kept) and fresh is left
+// empty; otherwise fresh is released and the buffer stays as it was.
+inline BOOL FinishRead(CImageBuffer* buffer, CImageBuffer& fresh, bool ok, int* error)
 {
+    if (!ok) {
+        ImageBufferReleaseBlock(&fresh);
+        return FALSE;
+    }
     void* heap = buffer->heap;
     ImageBufferReleaseBlock(buffer);
     *buffer = fresh;
     buffer->heap = heap;
     fresh = CImageBuffer();
+    SetError(error, 0);
+    return TRUE;
 }
 
 } // namespace imagebuffer

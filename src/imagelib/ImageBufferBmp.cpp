@@ -110,15 +110,11 @@ BOOL ImageBufferReadBmp(CImageBuffer* buffer, const char* path, int bits, int* e
         for (int x = 0; ok && x < layout.width; ++x)
             WritePixel(&fresh, row, x, ReadPixel(&source, line.data(), x));
     }
-    if (!ok) {
-        ImageBufferReleaseBlock(&fresh);
-        return FALSE;
+    if (ok) {
+        fresh.header.biXPelsPerMeter = layout.xPels;
+        fresh.header.biYPelsPerMeter = layout.yPels;
+        PutDword(fresh.block + 24, DWORD(layout.xPels));
+        PutDword(fresh.block + 28, DWORD(layout.yPels));
     }
-    fresh.header.biXPelsPerMeter = layout.xPels;
-    fresh.header.biYPelsPerMeter = layout.yPels;
-    PutDword(fresh.block + 24, DWORD(layout.xPels));
-    PutDword(fresh.block + 28, DWORD(layout.yPels));
-    TakeOver(buffer, fresh);
-    SetError(error, 0);
-    return TRUE;
+    return FinishRead(buffer, fresh, ok, error);
 }

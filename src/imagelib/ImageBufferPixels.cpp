@@ -85,8 +85,11 @@ BOOL ImageBufferFillRows(CImageBuffer* buffer, int first, int count, COLORREF co
 {
     if (!HasBlock(buffer, error))
         return FALSE;
-    return ImageBufferFillRect(buffer, RECT{0, first, Width(buffer), LONG((long long)first + std::max(count, 0))},
-                               color, error);
+    if (!ClipBand(first, count, Height(buffer))) {
+        SetError(error, 0);
+        return TRUE;
+    }
+    return ImageBufferFillRect(buffer, RECT{0, first, Width(buffer), first + count}, color, error);
 }
 
 BOOL ImageBufferFillRect(CImageBuffer* buffer, const RECT& rect, COLORREF color, int* error)

@@ -297,11 +297,5 @@ BOOL ImageBufferReadTiff(CImageBuffer* buffer, const char* path, int bits, int* 
             WritePixel(&fresh, row, x, RGB(p[0], p[1], p[2]));
         }
     }
-    if (!ok) {
-        ImageBufferReleaseBlock(&fresh);
-        return FALSE;
-    }
-    TakeOver(buffer, fresh);
-    SetError(error, 0);
-    return TRUE;
+    return FinishRead(buffer, fresh, ok, error);
 }

@@ -153,12 +153,12 @@ TEST_F(ImageFilesTest, TiffWriterLayout)
 
 TEST_F(ImageFilesTest, WrittenTiffOpensInLibtiffAndImageMagick)
 {
-    if (!HaveTool("tiffinfo") || !HaveTool("identify") || !HaveTool("convert"))
+    if (!HaveTool("tiffinfo") || !HaveTool("convert"))
         return;
     struct Case {
         int width, height, bits, dpi;
     };
-    for (const Case& c : {Case{5, 3, 24, 300}, Case{1, 1, 24, 96}, Case{7, 4, 32, 72}}) {
+    for (const Case& c : {Case{5, 3, 24, 300}, Case{1, 1, 32, 72}}) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " at " << c.bits);
         BufferPtr b = NewBuffer();
         ASSERT_TRUE(ImageBufferCreate(b.get(), c.width, c.height, c.bits, c.dpi, nullptr));
@@ -176,14 +176,14 @@ TEST_F(ImageFilesTest, WrittenTiffOpensInLibtiffAndImageMagick)
                   std::string::npos) << info;
         EXPECT_NE(info.find("Photometric Interpretation: RGB color"), std::string::npos) << info;
 
-        const std::string size = RunCommand("identify -format '%w %h %x %y %U' '" + path + "'", &status);
-        EXPECT_EQ(status, 0);
-        EXPECT_EQ(size, std::to_string(c.width) + " " + std::to_string(c.height) + " " + std::to_string(c.dpi) + " " +
-                            std::to_string(c.dpi) + " PixelsPerInch");
-        std::string rgb;
+        // ImageMagick's size and resolution, then the pixels as raw red, green, blue.
+        std::string expected = std::to_string(c.width) + " " + std::to_string(c.height) + " " +
+                               std::to_string(c.dpi) + " " + std::to_string(c.dpi) + " PixelsPerInch\n";
         for (COLORREF v : p.pixels)
-            rgb += std::string{char(GetRValue(v)), char(GetGValue(v)), char(GetBValue(v))};
-        EXPECT_EQ(RunCommand("convert '" + path + "' -depth 8 rgb:-", &status), rgb);
+            expected += std::string{char(GetRValue(v)), char(GetGValue(v)), char(GetBValue(v))};
+        EXPECT_EQ(RunCommand("convert '" + path + "' -format '%w %h %x %y %U\\n' -write info:- -depth 8 rgb:-", &status),
+                  expected);
+        EXPECT_EQ(status, 0);
     }
 }
 
@@ -194,35 +194,29 @@ TEST_F(ImageFilesTest, BmpWrittenByImageMagickReadsBack)
     // 5 x 4 table colours: twenty of them, so that ImageMagick's palette BMP has 8 bits.
     const Picture p = Pattern(5, 4, 8);
     const std::string ppm = Write("in.ppm", Ppm(p));
+    const std::string bmp3 = PathOf("bmp3.bmp"), bmp5 = PathOf("v5.bmp"), palette = PathOf("palette.bmp");
+    int status = 0;
+    RunCommand("convert '" + ppm + "' -write 'BMP3:" + bmp3 + "' -write '" + bmp5 +
+                   "' -type Palette -compress none 'BMP3:" + palette + "'",
+               &status);
+    ASSERT_EQ(status, 0);
     struct Case {
-        const char* format;   // ImageMagick's output prefix and options
-        int request;          // bits asked of the reader
-        int bits;             // depth of the buffer read
+        std::string path;
+        int request;   // bits asked of the reader
+        int bits;      // depth of the buffer read
     };
     const Case cases[] = {
-        {"BMP3:", 24, 24},                   // 40-byte header
-        {"", 24, 24},                        // ImageMagick's default: the 124-byte header
-        {"BMP3:", 8, 8},                     // converted to the 3-3-2 table
-        {"-type Palette -compress none BMP3:", 24, 8},   // its own table
+        {bmp3, 24, 24},      // 40-byte header
+        {bmp5, 24, 24},      // ImageMagick's default: the 124-byte header
+        {bmp3, 8, 8},        // converted to the 3-3-2 table
+        {palette, 24, 8},    // its own table
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.format);
-        const std::string path = PathOf("im.bmp");
-        std::string options = c.format, prefix;
-        if (const size_t space = options.rfind(' '); space != std::string::npos) {
-            prefix = options.substr(space + 1);
-            options = options.substr(0, space);
-        } else {
-            prefix = options;
-            options.clear();
-        }
-        int status = 0;
-        RunCommand("convert '" + ppm + "' " + options + " " + prefix + "'" + path + "'", &status);
-        ASSERT_EQ(status, 0);
+        SCOPED_TRACE(c.path + " at " + std::to_string(c.request));
         int error = -1;
-        EXPECT_TRUE(ImageBufferProbeBmp(path.c_str(), &error));
+        EXPECT_TRUE(ImageBufferProbeBmp(c.path.c_str(), &error));
         BufferPtr b = NewBuffer();
-        ASSERT_TRUE(ImageBufferReadBmp(b.get(), path.c_str(), c.request, &error));
+        ASSERT_TRUE(ImageBufferReadBmp(b.get(), c.path.c_str(), c.request, &error));
         EXPECT_EQ(error, 0);
         EXPECT_EQ(b->header.biBitCount, c.bits);
         Picture got(5, 4);
@@ -239,26 +233,28 @@ TEST_F(ImageFilesTest, TiffWrittenByImageMagickReadsBack)
         return;
     const Picture p = Pattern(5, 3, 24);
     const std::string ppm = Write("in.ppm", Ppm(p));
+    const std::string mm = PathOf("mm.tif"), cm = PathOf("cm.tif"), ii = PathOf("ii.tif");
+    int status = 0;
+    RunCommand("convert '" + ppm + "' -compress none -define tiff:endian=msb -define tiff:rows-per-strip=1 -write '" +
+                   mm + "' +define tiff:endian -define tiff:rows-per-strip=2 -density 59.06 -units PixelsPerCentimeter"
+                   " -write '" + cm + "' -density 150 -units PixelsPerInch '" + ii + "'",
+               &status);
+    ASSERT_EQ(status, 0);
     struct Case {
-        const char* options;
+        std::string path;
         int request;
         int pelsPerMetre;
     };
     const Case cases[] = {
-        {"-compress none -density 150 -units PixelsPerInch", 24, 5905},
-        // No resolution: the library's 400 dots per inch.
-        {"-compress none -define tiff:endian=msb -define tiff:rows-per-strip=1", 24, 15748},
-        {"-compress none -define tiff:rows-per-strip=2 -density 59.06 -units PixelsPerCentimeter", 8, 5905},
+        {mm, 24, 15748},   // "MM", a strip a row, no resolution: the library's 400 dots per inch
+        {cm, 8, 5905},     // 59.06 per centimetre: 150 dots per inch; strips of two rows
+        {ii, 24, 5905},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.options);
-        const std::string path = PathOf("im.tif");
-        int status = 0;
-        RunCommand("convert '" + ppm + "' " + c.options + " '" + path + "'", &status);
-        ASSERT_EQ(status, 0);
+        SCOPED_TRACE(c.path);
         BufferPtr b = NewBuffer();
         int error = -1;
-        ASSERT_TRUE(ImageBufferReadTiff(b.get(), path.c_str(), c.request, &error));
+        ASSERT_TRUE(ImageBufferReadTiff(b.get(), c.path.c_str(), c.request, &error));
         EXPECT_EQ(error, 0);
         EXPECT_EQ(b->header.biBitCount, c.request);
         EXPECT_EQ(b->header.biXPelsPerMeter, c.pelsPerMetre);

@@ -161,6 +161,33 @@ TEST_F(QtUi, StatusTextGoesToTheRegisteredBar)
     EXPECT_EQ(bar.currentMessage(), ToQString("レディ"));
 }
 
+// The initial name goes into the name box, unless it is a pattern ("*.bmp"), which Qt
+// would save under as it stands.
+TEST_F(QtUi, FileDialogStartsWithTheInitialNameButNotAPattern)
+{
+    const std::string folder = ::testing::TempDir();
+    struct Case {
+        const char* name;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"page.bmp", "page.bmp"}, Case{"*.bmp", ""}, Case{"page?.bmp", ""}}) {
+        FileDialogRequest request;
+        request.open = FALSE;
+        request.defaultExt = "bmp";
+        request.filters = {{"ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp)", "*.bmp"}};
+        request.initialPath = CString((folder + c.name).c_str());
+        std::string shown = "?";
+        const int result = RunModal([&] { return GetUiServices().FileDialog(request); }, [&](QWidget* modal) {
+            auto* edit = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(edit, nullptr);
+            shown = FromQString(edit->text());
+            QMetaObject::invokeMethod(modal, "reject");
+        });
+        EXPECT_EQ(result, IDCANCEL);
+        EXPECT_EQ(shown, c.shown) << c.name;
+    }
+}
+
 TEST(QtFilters, WindowsFilterToQtNameFilters)
 {
     const auto filters = ParseFileFilter("ポイント (*.pnt)|*.pnt|Data|*.tvq;*.tvp|All files (*.*)|*.*||");

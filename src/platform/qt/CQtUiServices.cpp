@@ -207,7 +207,11 @@ int CQtUiServices::FileDialog(FileDialogRequest& request)
         } else {
             if (!info.path().isEmpty())
                 dialog.setDirectory(info.path());
-            dialog.selectFile(info.fileName());
+            // A pattern such as "*.bmp" as the initial name only narrows the list on
+            // Windows, as the name filters do here; in Qt's name box it would become
+            // the name of the file saved.
+            if (!info.fileName().contains(u'*') && !info.fileName().contains(u'?'))
+                dialog.selectFile(info.fileName());
         }
     }
 
