@@ -1,7 +1,7 @@
 // Every save of the program fails safely and by one rule: each writer (analysis and data
 // files, DXF and SXF, the page bitmap, the settings file, the PDF print-out) refuses a
-// read-only target with its own failure message and leaves it as it was, and saves through
-// a symbolic link into the linked file. The PDF print-out is checked to be whole before it
+// read-only target with its own failure message and leaves it as it was, keeps the old
+// file on a full disk, and saves through a symbolic link into the linked file. The PDF print-out is checked to be whole before it
 // replaces an earlier one, the program survives a file-size limit, and settings that
 // cannot be written are reported.
 #include "PdfTools.h"
@@ -117,6 +117,7 @@ protected:
         // Saves to the path as the user would; the message a failure shows ("%s" the path).
         std::function<void(SafeSaveTest&, const CString&)> save;
         const char* failure;
+        const char* writeFailure = nullptr; // when a failed write says more
     };
     static const std::vector<Writer>& Writers()
     {
@@ -126,7 +127,7 @@ protected:
                  t.m_ui.QueueFile(path);
                  t.m_child->DoSaveAs();
              },
-             "ﾌｧｲﾙを保存できませんでした."},
+             "ﾌｧｲﾙを保存できませんでした.", "ﾌｧｲﾙの書き込みに失敗しました."},
             {"data.tvq",
              [](SafeSaveTest& t, const CString& path) {
                  CTvqFile file;
@@ -158,10 +159,10 @@ protected:
         };
         return writers;
     }
-    static CString FailureText(const Writer& w, const CString& path)
+    static CString FailureText(const Writer& w, const CString& path, bool write = false)
     {
         CString text;
-        text.Format(w.failure, path.c_str());
+        text.Format(write && w.writeFailure ? w.writeFailure : w.failure, path.c_str());
         return text;
     }
 
@@ -186,6 +187,24 @@ TEST_F(SafeSaveTest, EveryWriterRefusesAReadOnlyTargetAndKeepsIt)
                   fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
         EXPECT_EQ(CountHidden(m_dir.path().toStdString()), 0);
         fs::permissions(native, fs::perms::owner_write, fs::perm_options::add);
+    }
+}
+
+// A full disk whose flush fails as well (the platform's write seam): every writer says
+// so and keeps the file it was to replace.
+TEST_F(SafeSaveTest, EveryWriterKeepsTheOldFileOnAFullDisk)
+{
+    for (const Writer& w : Writers()) {
+        SCOPED_TRACE(w.file);
+        m_ui.Reset();
+        const std::string native = Native(w.file);
+        WriteBytes(native, "old contents");
+        SetFileWriteFaults({0, true});
+        w.save(*this, Path(w.file));
+        SetFileWriteFaults({});
+        EXPECT_TRUE(m_ui.HasMessage(FailureText(w, Path(w.file), true))) << m_ui.LastMessage().text.c_str();
+        EXPECT_EQ(ReadBytes(native), "old contents");
+        EXPECT_EQ(CountHidden(m_dir.path().toStdString()), 0);
     }
 }
 
