@@ -66,7 +66,7 @@ bool IsWholePdf(CFile& file)
         return false;
     const long long offset = std::strtoll(tail.c_str() + startxref + 9, nullptr, 10);
     char xref[4];
-    return offset > 0 && offset + 4 <= size && file.Seek(offset, CFile::begin) == offset
+    return offset > 0 && offset <= size - 4 && file.Seek(offset, CFile::begin) == offset
            && file.Read(xref, 4) == 4 && std::memcmp(xref, "xref", 4) == 0;
 }
 
