@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <new>
 
 template <class T>
 T* CDxfEntitiesSection::AddEntity(int type, int hatchKind)
@@ -139,7 +140,7 @@ BOOL CDxfEntitiesSection::AddInsert(const char* blockName, const CDxfPoint* at, 
 }
 
 BOOL CDxfEntitiesSection::AddMTextLine(const char* style, double pointSize, int color, const char* line,
-                                       const CDxfBox* box, int attachment)
+                                       const CDxfBox* box, int attachment, double lineWidth)
 {
     if (!box)
         return FALSE;
@@ -147,7 +148,10 @@ BOOL CDxfEntitiesSection::AddMTextLine(const char* style, double pointSize, int 
     if (!mtext)
         return FALSE;
     mtext->SetColor(color);
-    return Finish(mtext->Set(style, pointSize, line, *box, attachment, 1));
+    const BOOL ok = mtext->Set(style, pointSize, line, *box, attachment, 1);
+    if (ok && std::isfinite(lineWidth))
+        mtext->WidenTo(lineWidth + mtext->GetHeight());
+    return Finish(ok);
 }
 
 void CDxfEntitiesSection::SetTextBox(const CDxfBox& box)
@@ -185,11 +189,45 @@ BOOL CDxfEntitiesSection::WrapText(const char* style, double pointSize, const ch
     dc->SelectObject(font);
     m_paragraphs.RemoveAll();
     m_wrapper.RemoveAll();
+    m_lineWidths.clear();
     BOOL ok = m_paragraphs.AddTextLines(text);
     for (int i = 0; ok && i < m_paragraphs.GetCount(); ++i)
         ok = m_wrapper.Wrap(dc, m_paragraphs.GetAt(i), m_textWidth);
+    if (ok)
+        ok = MeasureTrueWidths(dc, log);
     dc->RestoreDC(saved);
     return ok;
+}
+
+BOOL CDxfEntitiesSection::MeasureTrueWidths(CDC* dc, const LOGFONT& log)
+{
+    // The wrap measured the lines with the font's height rounded to whole pixels of the
+    // reference screen (10 points: 13 pixels for 13.3), so a line can be wider at true
+    // size. A font ten times as large rounds a tenth as much; its widths, scaled back
+    // by the true height over the height it got, are the true widths.
+    constexpr int kScale = 10;
+    const int dpiX = dc->GetDeviceCaps(LOGPIXELSX), dpiY = dc->GetDeviceCaps(LOGPIXELSY);
+    if (dpiX <= 0 || dpiY <= 0 || log.lfHeight > INT_MAX / kScale)
+        return FALSE;
+    LOGFONT large = log;
+    large.lfHeight = log.lfHeight * kScale;
+    const int pixels = std::abs(MulDiv(dpiY, int(large.lfHeight), 720));
+    CFont font;
+    if (pixels <= 0 || !CreatePointFontIndirect(&font, large, dc))
+        return FALSE;
+    dc->SelectObject(font);
+    const double toTrueSize = double(dpiY) * large.lfHeight / 720 / pixels;
+    try {
+        m_lineWidths.reserve(size_t(m_wrapper.GetCount()));
+        for (int i = 0; i < m_wrapper.GetCount(); ++i) {
+            const char* line = m_wrapper.GetAt(i);
+            const SIZE size = dc->GetTextExtent(line, int(std::strlen(line)));
+            m_lineWidths.push_back(size.cx * toTrueSize / kScale * 25.4 / dpiX);
+        }
+    } catch (const std::bad_alloc&) {
+        return FALSE;
+    }
+    return TRUE;
 }
 
 BOOL CDxfEntitiesSection::AddText(const char* style, double pointSize, int color, const char* text,
@@ -222,7 +260,7 @@ BOOL CDxfEntitiesSection::AddText(const char* style, double pointSize, int color
         if (*line) {
             const CDxfBox lineBox = {b.x1, y - h, b.x2, y};
             // A line that cannot be written is left out and reported; the others stay.
-            if (!AddMTextLine(style, pointSize, color, line, &lineBox, attachment))
+            if (!AddMTextLine(style, pointSize, color, line, &lineBox, attachment, m_lineWidths[size_t(i)]))
                 result = FALSE;
         }
         y -= h;

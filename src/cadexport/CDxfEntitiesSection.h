@@ -1,8 +1,8 @@
 // The ENTITIES section: every primitive of the page in the order drawn. Each adder
 // creates one entity (text one MTEXT per wrapped line), registers it with the current
 // group and returns TRUE; FALSE when the entity cannot be made or its data cannot be
-// written (a coordinate that is not finite, a text line too long for a DXF line), and
-// then nothing of it stays in the drawing.
+// written (a coordinate that is not finite), and then nothing of it stays in the
+// drawing.
 #pragma once
 
 #include "cadexport/CDxfEntityList.h"
@@ -10,7 +10,11 @@
 #include "cadexport/DxfTypes.h"
 #include "document/CTextLineList.h"
 #include "document/CTextWrapper.h"
+#include "platform/gdi.h"
 
+#include <vector>
+
+class CDC;
 class CDxfEntity;
 
 class CDxfEntitiesSection : public CDxfSection {
@@ -40,9 +44,12 @@ public:
     // (nothing added) or when a line cannot be added (the lines that could stay).
     BOOL AddText(const char* style, double pointSize, int color, const char* text, const CDxfBox* box,
                  int alignment);
-    // One MTEXT of one line in its line box.
+    // One MTEXT of one line in its line box. Its reference width is the box width, or,
+    // when the line is wider at the font's true size (lineWidth, mm) than that leaves
+    // room for, that width and one text height more, so that a CAD program never wraps
+    // the line.
     BOOL AddMTextLine(const char* style, double pointSize, int color, const char* line, const CDxfBox* box,
-                      int attachment);
+                      int attachment, double lineWidth = 0);
     // The page frame: a closed LWPOLYLINE over the whole page, in no group.
     BOOL AddPageFrame();
 
@@ -61,10 +68,14 @@ private:
     T* AddEntity(int type, int hatchKind = 1);
     void SetTextBox(const CDxfBox& box);
     BOOL WrapText(const char* style, double pointSize, const char* text);
+    // m_lineWidths for the wrapped lines; the font of log (in tenths of a point) is
+    // selected into dc, which the caller restores.
+    BOOL MeasureTrueWidths(CDC* dc, const LOGFONT& log);
 
     CDxfEntityList m_entities;
     CTextLineList m_paragraphs;
     CTextWrapper m_wrapper;
+    std::vector<double> m_lineWidths; // of the wrapped lines at the font's true size, mm
     CDxfBox m_textBox;
     double m_textWidth = 0;
 };

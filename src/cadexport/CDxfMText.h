@@ -22,6 +22,14 @@ public:
              int direction);
     BOOL WriteBody(CDxfStream& file) override;
 
+    // The reference width becomes width when that is larger.
+    void WidenTo(double width)
+    {
+        if (width > m_width)
+            m_width = width;
+    }
+    double GetReferenceWidth() const { return m_width; }
+
     const CString& GetText() const { return m_text; }
     const CString& GetStyle() const { return m_style; }
     const CDxfPoint& GetInsertionPoint() const { return m_at; }

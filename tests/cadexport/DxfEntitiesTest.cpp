@@ -292,6 +292,42 @@ TEST_F(DxfEntitiesOnAPage, AnEmptyParagraphMovesTheNextLineDown)
     EXPECT_EQ(static_cast<CDxfMText*>(At(3))->GetAttachment(), 3);
 }
 
+// The wrap measures with the font's height rounded to whole pixels (7 points: 9 pixels
+// for 9.33); at true size a line is wider, and the MTEXT's reference width must still
+// hold it on one line. The recording DC's letters are half the font height wide and its
+// double-byte characters the height: at true size 4.67 and 9.33 pixels at 96 dpi.
+TEST_F(DxfEntitiesOnAPage, TheReferenceWidthHoldsEachLineAtTrueSize)
+{
+    const double truePixels = 7 * 96.0 / 72;
+    const double mmPerPixel = 25.4 / 96;
+    struct Case {
+        const char* text;
+        double width; // of the box, mm: the rounded letters fill it exactly
+        double trueWidth;
+    };
+    const Case cases[] = {
+        {"ABCDEFGHIJKLMNOPQRST", 20 * 4 * mmPerPixel, 20 * truePixels / 2 * mmPerPixel},
+        {"表示表示表示表示表示", 10 * 9 * mmPerPixel, 10 * truePixels * mmPerPixel},
+        {"AB", 50.0, 2 * truePixels / 2 * mmPerPixel}, // a short line keeps the box width
+    };
+    for (int alignment : {1, 5, 9}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.text << " alignment " << alignment);
+            const CDxfBox box = {20, 100, 20 + c.width, 120};
+            const int before = Count();
+            ASSERT_TRUE(Entities()->AddText("STANDARD", 7.0, 256, c.text, &box, alignment));
+            ASSERT_EQ(Count(), before + 1) << "the line stays one line on the page";
+            const CDxfMText* mtext = static_cast<CDxfMText*>(Last());
+            EXPECT_GE(mtext->GetReferenceWidth(), c.trueWidth);
+            EXPECT_GE(mtext->GetReferenceWidth(), c.width);
+            // The line stays where the page puts it.
+            const double x = alignment == 1 ? box.x1 : alignment == 5 ? (box.x1 + box.x2) / 2 : box.x2;
+            EXPECT_DOUBLE_EQ(mtext->GetInsertionPoint().x, x);
+        }
+    }
+    EXPECT_DOUBLE_EQ(static_cast<CDxfMText*>(Last())->GetReferenceWidth(), 50.0);
+}
+
 TEST_F(DxfEntitiesOnAPage, ALineLongerThanADxfLineIsWrittenWhole)
 {
     // A box wide enough for 300 letters keeps them on one line.

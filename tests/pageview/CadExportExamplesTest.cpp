@@ -8,7 +8,11 @@
 
 #include "cadexport/CCadExportDlg.h"
 #include "cadexport/CSxfGroup.h"
+#include "document/CDepthGraph.h"
+#include "document/CGraphLegend.h"
 #include "pageview/CCadExportCommands.h"
+#include "support/P21Reader.h"
+#include "support/SfcReader.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +47,50 @@ private:
     std::optional<std::string> m_old;
 };
 
+// The points the entities of a DXF file name (group pairs 10/20 and 11/21; circles and
+// arcs also their centre plus and minus the radius) that lie off a paper of w x h mm.
+std::vector<std::string> PointsOffThePaper(const std::string& dxf, double w, double h)
+{
+    std::vector<std::pair<int, std::string>> groups;
+    size_t pos = 0;
+    while (pos < dxf.size()) {
+        const size_t codeEnd = dxf.find("\r\n", pos);
+        const size_t valueEnd = codeEnd == std::string::npos ? codeEnd : dxf.find("\r\n", codeEnd + 2);
+        if (valueEnd == std::string::npos)
+            break;
+        groups.emplace_back(std::atoi(dxf.substr(pos, codeEnd - pos).c_str()),
+                            dxf.substr(codeEnd + 2, valueEnd - codeEnd - 2));
+        pos = valueEnd + 2;
+    }
+    std::vector<std::string> off;
+    bool inEntities = false;
+    std::string type;
+    double x = 0, y = 0;
+    auto check = [&](double px, double py) {
+        if (px < -1e-6 || px > w + 1e-6 || py < -1e-6 || py > h + 1e-6)
+            off.push_back(type + " at " + std::to_string(px) + ", " + std::to_string(py));
+    };
+    for (size_t i = 0; i < groups.size(); ++i) {
+        const auto& [code, value] = groups[i];
+        if (code == 2 && i > 0 && groups[i - 1] == std::make_pair(0, std::string("SECTION")))
+            inEntities = value == "ENTITIES";
+        if (!inEntities)
+            continue;
+        if (code == 0)
+            type = value;
+        else if (code == 10 || code == 11)
+            x = std::atof(value.c_str());
+        else if (code == 20 || code == 21)
+            check(x, y = std::atof(value.c_str()));
+        else if (code == 40 && (type == "CIRCLE" || type == "ARC")) {
+            const double r = std::atof(value.c_str());
+            check(x - r, y - r);
+            check(x + r, y + r);
+        }
+    }
+    return off;
+}
+
 TEST(CadExportExamples, TheDocumentationsExamplesAreWhatTheExportWrites)
 {
     RegisterNetItems();
@@ -56,10 +104,19 @@ TEST(CadExportExamples, TheDocumentationsExamplesAreWhatTheExportWrites)
     ASSERT_TRUE(doc.AddPage());
     CTavixDocPage& page = *doc.GetPage(0);
     ASSERT_NE(AddText(page, "BH-1 不連続面観察", RECT{2000, 1500, 19000, 2500}, 14), nullptr);
-    ASSERT_NE(Place(page, CTavixDocItem::kTypePaiDiagram, POINT{2000, 3500}, SIZE{8000, 8000}), nullptr);
-    ASSERT_NE(PlaceGreatCircles(page, POINT{11000, 3500}, SIZE{8000, 8000}), nullptr);
-    if (CItemFactory::IsRegistered(CTavixDocItem::kTypeAcmWidthGraph))
-        ASSERT_NE(Place(page, CTavixDocItem::kTypeAcmWidthGraph, POINT{6000, 16000}), nullptr);
+    // The nets are dragged out round their centres, the graph anchored at its corner.
+    ASSERT_NE(Place(page, CTavixDocItem::kTypePaiDiagram, POINT{5000, 7000}, SIZE{6000, 6000}), nullptr);
+    ASSERT_NE(PlaceGreatCircles(page, POINT{14500, 7000}, SIZE{6000, 6000}), nullptr);
+    if (CItemFactory::IsRegistered(CTavixDocItem::kTypeAcmWidthGraph)) {
+        CTavixDocItem* graph = Place(page, CTavixDocItem::kTypeAcmWidthGraph, POINT{7000, 18500});
+        ASSERT_NE(graph, nullptr);
+        graph->SetSize(SIZE{12000, 5000});
+        // Its filter box and legend moved beside it, as a user drags them.
+        auto* depthGraph = dynamic_cast<CDepthGraph*>(graph);
+        ASSERT_NE(depthGraph, nullptr);
+        depthGraph->GetFilterBox()->SetPosition(POINT{1000, 21500});
+        depthGraph->GetLegend()->SetPosition(POINT{1000, 24000});
+    }
 
     FakeCommandView view(doc);
     CCadExportCommands commands(view);
@@ -97,6 +154,13 @@ TEST(CadExportExamples, TheDocumentationsExamplesAreWhatTheExportWrites)
     }
     std::string output;
     EXPECT_EQ(CheckDxf({examples + "bh-small-page_01.dxf"}, &output), 0) << output;
+    // Every item lies on the A4 sheet.
+    EXPECT_EQ(PointsOffThePaper(ReadBytes(examples + "bh-small-page_01.dxf"), 210.0, 297.0),
+              std::vector<std::string>{});
+    const p21::File step = p21::ReadFile(examples + "bh-small-page_01.p21");
+    EXPECT_TRUE(step.Good()) << step.errors.front();
+    const sfc::File comments = sfc::ReadFile(examples + "bh-small-page_01.sfc");
+    EXPECT_TRUE(comments.Good()) << comments.errors.front();
 }
 
 } // namespace
