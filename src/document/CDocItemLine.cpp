@@ -1,5 +1,6 @@
 #include "document/CDocItemLine.h"
 
+#include "common/IntClamp.h"
 #include "document/CCadWriter.h"
 #include "document/CDrawContext.h"
 #include "document/CLineDlg.h"
@@ -12,17 +13,20 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
 
+// Damaged records may hold an origin and vertices whose sums are no page coordinates:
+// these stop at the ends.
 POINT Add(POINT a, POINT b)
 {
-    return POINT{a.x + b.x, a.y + b.y};
+    return POINT{ClampToInt((long long)a.x + b.x), ClampToInt((long long)a.y + b.y)};
 }
 
 POINT Sub(POINT a, POINT b)
 {
-    return POINT{a.x - b.x, a.y - b.y};
+    return POINT{ClampToInt((long long)a.x - b.x), ClampToInt((long long)a.y - b.y)};
 }
 
 bool Same(POINT a, POINT b)
@@ -37,13 +41,14 @@ bool SameRect(const RECT& a, const RECT& b)
 
 RECT Inflate(const RECT& r, SIZE by)
 {
-    return RECT{r.left - by.cx, r.top - by.cy, r.right + by.cx, r.bottom + by.cy};
+    return RECT{ClampToInt((long long)r.left - by.cx), ClampToInt((long long)r.top - by.cy),
+                ClampToInt((long long)r.right + by.cx), ClampToInt((long long)r.bottom + by.cy)};
 }
 
 // x * to / from, truncated toward zero, without overflowing on the way.
 LONG Scale(LONG x, LONG to, LONG from)
 {
-    return LONG(int64_t(x) * to / from);
+    return ClampToInt(int64_t(x) * to / from);
 }
 
 } // namespace
@@ -127,7 +132,7 @@ void CDocItemLine::SetPoints(const CPointArray* points, BOOL move)
     }
     for (int i = 0; i < n; ++i)
         relative.Add(Sub(copy.GetData()[i], origin));
-    CTavixDocItem::SetSize(SIZE{b.right - b.left, b.bottom - b.top});
+    CTavixDocItem::SetSize(SIZE{ClampToInt((long long)b.right - b.left), ClampToInt((long long)b.bottom - b.top)});
     m_points = relative;
     m_segmentSelected = FALSE;
     m_firstGrip = m_secondGrip = 0;
@@ -166,7 +171,8 @@ SIZE CDocItemLine::SetSize(SIZE size)
 
 RECT CDocItemLine::SetRect(const RECT& rect)
 {
-    ScalePoints(SIZE{std::abs(rect.right - rect.left), std::abs(rect.bottom - rect.top)});
+    ScalePoints(SIZE{ClampToInt(std::llabs((long long)rect.right - rect.left)),
+                     ClampToInt(std::llabs((long long)rect.bottom - rect.top))});
     return CTavixDocItem::SetRect(rect);
 }
 

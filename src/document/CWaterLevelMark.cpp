@@ -1,7 +1,6 @@
 #include "document/CWaterLevelMark.h"
 
 #include "common/IntClamp.h"
-
 #include "document/CCadWriter.h"
 #include "document/CDrawContext.h"
 #include "platform/CArchive.h"
@@ -71,8 +70,8 @@ void CWaterLevelMark::RebuildOutline()
         else if (m_direction == 2)
             p = POINT{-y, x};
         if (m_size != kBaseSize) {
-            p.x = ClampToInt((long long)p.x * m_size / kBaseSize);
-            p.y = ClampToInt((long long)p.y * m_size / kBaseSize);
+            p.x = LONG((long long)p.x * m_size / kBaseSize);
+            p.y = LONG((long long)p.y * m_size / kBaseSize);
         }
         m_outline[i] = p;
     }

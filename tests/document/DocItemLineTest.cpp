@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <random>
 #include <string>
@@ -242,6 +243,30 @@ TEST_F(DocItemLineFixture, CadExportSendsStyleAndColourButNotWidth)
     line.Draw(&dc, ctx2);
     EXPECT_EQ(quiet.Log(), (Log{"SetPen 5 #FF0000", "ResetPen"}));
     EXPECT_EQ(ctx2.GetCadFailureCount(), 0);
+}
+
+// A damaged document's line whose vertices lie past the end of the page coordinates: its
+// segments stop at the end, and vertices further apart than the coordinates reach keep
+// the widest size there is.
+TEST_F(DocItemLineFixture, VerticesPastTheEndOfTheCoordinatesStopThere)
+{
+    const int hi = INT_MAX, lo = INT_MIN;
+    line.SetPosition(POINT{hi - 500, hi - 500});
+    CRecordCadWriter writer;
+    CDrawContext ctx = view.context;
+    ctx.AttachCadWriter(&writer);
+    CRecordDC dc;
+    line.Draw(&dc, ctx);
+    const std::string a = std::to_string(hi - 500), b = std::to_string(hi);
+    EXPECT_EQ(writer.Log(), (Log{"BeginGroup", "SetPen 0 #000000", "Line " + a + "," + a + " " + b + "," + a,
+                                 "Line " + b + "," + a + " " + b + "," + b, "ResetPen", "EndGroup"}));
+
+    CPointArray far = Points({{lo, 0}, {hi, 10}});
+    line.SetPoints(&far, TRUE);
+    EXPECT_EQ(line.GetSize(), (SIZE{hi, 10}));
+    EXPECT_EQ(Vertices(line), (std::vector<POINT>{{0, 0}, {hi, 10}}));
+    line.SetRect(RECT{lo, 0, hi, 20});
+    EXPECT_EQ(Vertices(line), (std::vector<POINT>{{0, 0}, {hi, 20}}));
 }
 
 // --- Serialisation ------------------------------------------------------------------------

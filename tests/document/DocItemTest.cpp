@@ -65,17 +65,28 @@ RECT R(LONG l, LONG t, LONG r, LONG b)
     return RECT{l, t, r, b};
 }
 
+// An item of an anchor mode at an anchor with a size, and the rectangle it gives.
+struct AnchorCase {
+    int mode;
+    POINT anchor;
+    SIZE size;
+    RECT rect;
+};
+
+RECT RectOf(const AnchorCase& c)
+{
+    CTavixDocItem item;
+    item.SetAnchorMode(c.mode);
+    item.SetPosition(c.anchor);
+    item.SetSize(c.size);
+    return item.GetRect();
+}
+
 // --- Geometry
 
 TEST(DocItemGeometry, AnchorModesGiveRectangleAndBack)
 {
-    struct Case {
-        int mode;
-        POINT anchor;
-        SIZE size;
-        RECT rect;
-    };
-    const Case cases[] = {
+    const AnchorCase cases[] = {
         {0, {100, 200}, {30, 40}, R(100, 200, 130, 240)},
         {1, {100, 200}, {30, 40}, R(70, 200, 100, 240)},
         {2, {100, 200}, {30, 40}, R(70, 160, 100, 200)},
@@ -85,13 +96,9 @@ TEST(DocItemGeometry, AnchorModesGiveRectangleAndBack)
         {5, {100, 200}, {30, 40}, R(0, 0, 0, 0)},
         {-1, {100, 200}, {30, 40}, R(0, 0, 0, 0)},
     };
-    for (const Case& c : cases) {
+    for (const AnchorCase& c : cases) {
         SCOPED_TRACE(c.mode);
-        CTavixDocItem item;
-        item.SetAnchorMode(c.mode);
-        item.SetPosition(c.anchor);
-        item.SetSize(c.size);
-        EXPECT_EQ(item.GetRect(), c.rect);
+        EXPECT_EQ(RectOf(c), c.rect);
 
         // Setting the rectangle it gave puts the anchor back (an unknown mode keeps it).
         CTavixDocItem other;
@@ -113,13 +120,7 @@ TEST(DocItemGeometry, AnchorModesGiveRectangleAndBack)
 TEST(DocItemGeometry, FarEdgesStopAtTheEndsOfTheCoordinates)
 {
     const int hi = INT_MAX, lo = INT_MIN;
-    struct Case {
-        int mode;
-        POINT anchor;
-        SIZE size;
-        RECT rect;
-    };
-    const Case cases[] = {
+    const AnchorCase cases[] = {
         {0, {hi - 10, lo + 10}, {100, -100}, R(hi - 10, lo + 10, hi, lo)},
         {1, {lo + 10, hi - 10}, {100, 100}, R(lo, hi - 10, lo + 10, hi)},
         {2, {lo, lo}, {hi, hi}, R(lo, lo, lo, lo)},
@@ -127,14 +128,8 @@ TEST(DocItemGeometry, FarEdgesStopAtTheEndsOfTheCoordinates)
         {4, {hi, lo}, {hi, hi}, R(hi / 2 + 1, lo, hi, -1)},   // the top stops at lo
         {4, {hi, hi}, {lo, lo}, R(hi, hi, -1, -1)},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.mode << " " << c.anchor.x << "," << c.anchor.y);
-        CTavixDocItem item;
-        item.SetAnchorMode(c.mode);
-        item.SetPosition(c.anchor);
-        item.SetSize(c.size);
-        EXPECT_EQ(item.GetRect(), c.rect);
-    }
+    for (const AnchorCase& c : cases)
+        EXPECT_EQ(RectOf(c), c.rect) << c.mode << " " << c.anchor.x << "," << c.anchor.y;
 
     // Centres of rectangles whose edges add up beyond an int.
     const RECT rects[] = {R(hi - 3, hi - 1, hi, hi), R(lo, lo + 1, lo + 4, lo + 2), R(lo, lo, hi, hi)};
