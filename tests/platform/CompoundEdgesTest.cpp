@@ -1,0 +1,66 @@
+// The compound file at its edges: buffers shorter than the signature, and streams and
+// storages of the same name.
+#include "platform/CCompoundFile.h"
+#include "platform/errors.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+const std::vector<BYTE> kSignature = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+
+// Every beginning of the signature shorter than it is refused as "not a compound file",
+// read from a buffer of exactly that size (the sanitizer sees any byte read past it).
+TEST(CompoundFileEdges, BuffersShorterThanTheSignatureAreNotCompoundFiles)
+{
+    for (size_t length = 0; length < kSignature.size(); ++length) {
+        SCOPED_TRACE(length);
+        const std::vector<BYTE> head(kSignature.begin(), kSignature.begin() + long(length));
+        auto* exact = new BYTE[length > 0 ? length : 1];
+        std::copy(head.begin(), head.end(), exact);
+        EXPECT_FALSE(CCompoundFile::HasSignature(exact, length));
+        CCompoundFile file;
+        EXPECT_FALSE(file.OpenMemory(exact, length));
+        EXPECT_EQ(file.GetError(), DWORD(ERROR_FILE_INVALID));
+        delete[] exact;
+    }
+    EXPECT_TRUE(CCompoundFile::HasSignature(kSignature.data(), kSignature.size()));
+}
+
+// A storage is not a stream: reading it as one finds nothing, and a stream set under its
+// name replaces it whole, as the saved file shows; the other entries stay.
+TEST(CompoundFileEdges, StreamsAndStoragesOfTheSameName)
+{
+    CCompoundFile file;
+    file.SetStream("Contents", {1, 2, 3});
+    CCompoundEntry& object = file.Root().children.emplace_back();
+    object.name = "Object 1";
+    object.storage = true;
+    CCompoundEntry& inner = object.children.emplace_back();
+    inner.name = "CONTENTS";
+    inner.data = {9, 9};
+
+    std::vector<BYTE> data;
+    EXPECT_FALSE(file.ReadStream("object 1", data));
+    EXPECT_EQ(file.GetError(), DWORD(ERROR_FILE_NOT_FOUND));
+    ASSERT_TRUE(file.ReadStream("contents", data));
+    EXPECT_EQ(data, (std::vector<BYTE>{1, 2, 3}));
+
+    file.SetStream("Contents", {4, 5});
+    file.SetStream("OBJECT 1", {7});
+    std::vector<BYTE> bytes;
+    ASSERT_TRUE(file.SaveMemory(bytes));
+    CCompoundFile again;
+    ASSERT_TRUE(again.OpenMemory(bytes.data(), bytes.size()));
+    ASSERT_EQ(again.Root().children.size(), 2u);
+    EXPECT_TRUE(again.GetSubStorages().empty());
+    ASSERT_TRUE(again.ReadStream("Contents", data));
+    EXPECT_EQ(data, (std::vector<BYTE>{4, 5}));
+    ASSERT_TRUE(again.ReadStream("Object 1", data));
+    EXPECT_EQ(data, (std::vector<BYTE>{7}));
+    EXPECT_TRUE(again.Root().Find("Object 1")->children.empty());
+}
+
+} // namespace
