@@ -17,9 +17,7 @@
 
 #include <unistd.h>
 
-namespace {
-
-CDataTable MakeTable()
+CDataTable MakeBenchTable(int records)
 {
     CDataTable table;
     table.SetId(12345);
@@ -34,10 +32,10 @@ CDataTable MakeTable()
         table.AddColumn(column);
     }
     table.AddColumn(CTextColumn("備考", 5));
-    table.SetRecordCapacity(kRecords);
+    table.SetRecordCapacity(records);
     std::mt19937 rng(7);
     double depth = 1.0;
-    for (int i = 0; i < kRecords; ++i) {
+    for (int i = 0; i < records; ++i) {
         const int row = table.AddRecord();
         depth += double(rng() % 300) / 1000.0 + 0.01;
         static_cast<CRealColumn*>(table.GetColumn(0))->SetValue(row, depth);
@@ -53,9 +51,7 @@ CDataTable MakeTable()
     return table;
 }
 
-} // namespace
-
-BenchFile::BenchFile() : m_table(MakeTable())
+BenchFile::BenchFile() : m_table(MakeBenchTable(kRecords))
 {
     char tmpl[] = "/tmp/vrd_bench_XXXXXX";
     if (mkdtemp(tmpl))

@@ -12,6 +12,10 @@
 
 constexpr int kRecords = 100000;
 
+// A borehole table of that many records: depth, orientation, aperture, three category
+// columns and a text column with a text in about one record of fifty.
+CDataTable MakeBenchTable(int records);
+
 class BenchFile {
 public:
     BenchFile();
@@ -28,6 +32,10 @@ private:
     std::string m_path;
     uintmax_t m_bytes = 0;
 };
+
+// When this run is a job the benchmarks started in a process of its own, does it and
+// returns the exit code; -1 otherwise.
+int RunBenchChildJob();
 
 // Made once per run.
 const BenchFile& TheBenchFile();

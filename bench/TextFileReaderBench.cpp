@@ -100,6 +100,8 @@ BENCHMARK(BM_LoadAndWalk)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     KeepFreedMemoryForReuse();
+    if (const int rc = RunBenchChildJob(); rc >= 0)
+        return rc;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
