@@ -4,6 +4,7 @@
 #include "platform/qt/QtText.h"
 
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPushButton>
 
 #include <cstdio>
 #include <memory>
@@ -87,6 +89,11 @@ BOOL CPrintDialogs::DoPrinterSetup(QPrinter& printer, QWidget* parent)
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(ToQString("ﾌﾟﾘﾝﾀの設定"));
     dialog.setOptions(QAbstractPrintDialog::PrintToFile);
+    // It chooses the printer and prints nothing: its button is OK, not Print.
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("OK"));
+    }
     return dialog.exec() == QDialog::Accepted ? TRUE : FALSE;
 }
 

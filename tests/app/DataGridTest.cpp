@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 
@@ -115,6 +116,28 @@ TEST_F(DataGridTest, EditSaveAndReopen)
     ASSERT_NE(again, nullptr);
     EXPECT_DOUBLE_EQ(Depth(again->GetDocument(), 1), 3.70);
     EXPECT_EQ(again->GetDocument().GetTable()->GetRecordCount(), 150);
+}
+
+TEST_F(DataGridTest, EnterThatClosesAMessageBoxOpensNoEditor)
+{
+    CDiscoDatView* view = ViewOf(Frame().OpenDocumentFile(m_sample));
+    ASSERT_NE(view, nullptr);
+    Click(view, CellPoint(view, 0, 1));
+    ASSERT_FALSE(view->IsEditing());
+
+    // Enter closes a message box on its press; the release then comes to the grid.
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Varndel"), QStringLiteral("OK?"), QMessageBox::Ok, &Frame());
+    box.show();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(&box, &press);
+    ASSERT_FALSE(box.isVisible());
+    Release(view, Qt::Key_Return);
+    EXPECT_FALSE(view->IsEditing());
+
+    // Enter in the grid itself still opens the editor.
+    QCoreApplication::sendEvent(view, &press);
+    Release(view, Qt::Key_Return);
+    EXPECT_TRUE(view->IsEditing());
 }
 
 TEST_F(DataGridTest, InvalidCellValueIsRefusedInTheWindow)

@@ -9,6 +9,7 @@
 #include "cadexport/CCadExportDlg.h"
 #include "cadexport/CSxfGroup.h"
 #include "pageview/CCadExportCommands.h"
+#include "support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -21,27 +22,6 @@ using namespace cadtest;
 
 // 2024-05-01T12:00:00 UTC.
 constexpr const char* kFixedTime = "1714564800";
-
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        setenv(name, value, 1);
-    }
-    ~ScopedEnv()
-    {
-        if (m_old)
-            setenv(m_name.c_str(), m_old->c_str(), 1);
-        else
-            unsetenv(m_name.c_str());
-    }
-
-private:
-    std::string m_name;
-    std::optional<std::string> m_old;
-};
 
 TEST(CadExportExamples, TheDocumentationsExamplesAreWhatTheExportWrites)
 {
