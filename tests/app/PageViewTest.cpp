@@ -71,6 +71,15 @@ protected:
         Mouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
         Mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton);
     }
+    // The text tool chosen, its sheet answered with "Borehole 1".
+    void ChooseTextTool()
+    {
+        m_ui.OnDialog<DocItemTextSheet>([](DocItemTextSheet& s) {
+            s.TextPage().SetDlgItemText(IDC_DOCITEM_TEXT, "Borehole 1");
+            s.PressButton(IDOK);
+        });
+        ASSERT_TRUE(Frame().OnCommand(ID_PLACE_TEXT));
+    }
     // 100 % with the page point (10000, 10000) in the middle of the view.
     void ShowAt100()
     {
@@ -125,11 +134,7 @@ TEST_F(PageViewTest, ZoomCommandsGoThroughTheView)
 TEST_F(PageViewTest, TextToolPlacesAndTrackerMovesIt)
 {
     ShowAt100();
-    m_ui.OnDialog<DocItemTextSheet>([](DocItemTextSheet& s) {
-        s.TextPage().SetDlgItemText(IDC_DOCITEM_TEXT, "Borehole 1");
-        s.PressButton(IDOK);
-    });
-    ASSERT_TRUE(Frame().OnCommand(ID_PLACE_TEXT));
+    ChooseTextTool();
     EXPECT_EQ(m_view->GetToolMode(), CPageViewCore::kToolPlace);
     EXPECT_EQ(m_view->viewport()->cursor().shape(), Qt::IBeamCursor);
     Click(Device(POINT{5030, 6070}));
@@ -155,11 +160,7 @@ TEST_F(PageViewTest, TextToolPlacesAndTrackerMovesIt)
 TEST_F(PageViewTest, EscapeThatClosesADialogKeepsTheSelection)
 {
     ShowAt100();
-    m_ui.OnDialog<DocItemTextSheet>([](DocItemTextSheet& s) {
-        s.TextPage().SetDlgItemText(IDC_DOCITEM_TEXT, "Borehole 1");
-        s.PressButton(IDOK);
-    });
-    ASSERT_TRUE(Frame().OnCommand(ID_PLACE_TEXT));
+    ChooseTextTool();
     Click(Device(POINT{5030, 6070}));
     CTavixDocItem* text = m_view->GetSelectedItem();
     ASSERT_NE(text, nullptr);
