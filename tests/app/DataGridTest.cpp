@@ -153,6 +153,32 @@ TEST_F(DataGridTest, InvalidCellValueIsRefusedInTheWindow)
     EXPECT_FALSE(view->GetDocument().IsModified());
 }
 
+TEST_F(DataGridTest, AfterARefusedValueTheNextEnterCommits)
+{
+    CDiscoDatView* view = ViewOf(Frame().OpenDocumentFile(m_sample));
+    ASSERT_NE(view, nullptr);
+    EditCell(view, 0, 0, "abc");
+    ASSERT_EQ(m_ui.MessageCount(), 1);
+    ASSERT_TRUE(view->IsEditing());
+
+    // Enter closed the message on its press; its release, coming to the editor, is kept
+    // from it.
+    QWidget message;
+    message.show();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(&message, &press);
+    message.hide();
+    Release(view->GetEditor(), Qt::Key_Return);
+    EXPECT_EQ(m_ui.MessageCount(), 1);
+
+    // The value typed next goes in with the next Enter.
+    view->GetEditor()->setText(QStringLiteral("4.20"));
+    QCoreApplication::sendEvent(view->GetEditor(), &press);
+    Release(view->GetEditor(), Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(Depth(view->GetDocument(), 0), 4.20);
+    EXPECT_EQ(m_ui.MessageCount(), 1);
+}
+
 TEST_F(DataGridTest, KeysActOnReleaseOnceAndTabStaysInTheGrid)
 {
     CDiscoDatView* view = ViewOf(Frame().OpenDocumentFile(m_sample));
