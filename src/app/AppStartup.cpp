@@ -36,6 +36,7 @@ int RunVarndel(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("ObrenSoft"));
     QApplication::setApplicationName(QStringLiteral("Varndel"));
     InstallQtTranslations(app);
+    UseJapaneseLocale(app);
     // Files opened from the desktop while the program runs go to the running program.
     CSingleInstance instance;
     const QStringList files = DocumentArguments(QApplication::arguments().mid(1));

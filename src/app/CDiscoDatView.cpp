@@ -72,6 +72,7 @@ CDiscoDatView::CDiscoDatView(CDiscoData& document, QWidget* parent) : QWidget(pa
     m_editor = new CCellEditWidget(m_model.GetCellEdit(), this);
     m_editor->SetGridFont(font);
     m_editor->SetKeyUpHandler([this](int key, bool shift) { m_model.OnKeyUp(key, shift ? TRUE : FALSE); });
+    m_editor->installEventFilter(this);
 
     m_model.SetSite(this);
     m_model.AttachScrollBars(&m_bars);
@@ -317,6 +318,8 @@ bool CDiscoDatView::event(QEvent* event)
     case QEvent::KeyPress: {
         // Keys act on release; Tab must not move the focus away on its press.
         auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->isAutoRepeat())
+            m_model.OnKeyDown();
         if (CCellEditWidget::GridKeyOf(key)) {
             key->accept();
             return true;
@@ -327,6 +330,13 @@ bool CDiscoDatView::event(QEvent* event)
         break;
     }
     return QWidget::event(event);
+}
+
+bool CDiscoDatView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_editor && event->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->isAutoRepeat())
+        m_model.OnKeyDown();
+    return QWidget::eventFilter(watched, event);
 }
 
 bool CDiscoDatView::focusNextPrevChild(bool /*next*/)

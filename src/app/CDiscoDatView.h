@@ -76,6 +76,8 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    // Presses in the cell editor reach the grid model too (CDataGridModel::OnKeyDown).
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

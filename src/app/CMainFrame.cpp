@@ -1,5 +1,6 @@
 #include "app/CMainFrame.h"
 
+#include "app/CDialogKeyGuard.h"
 #include "app/CMdiChildFrame.h"
 #include "app/CPrintJob.h"
 #include "app/CRecentFileList.h"
@@ -197,6 +198,7 @@ BOOL CMainFrame::Create()
     m_installed = true;
     g_mainFrame = this;
     qApp->installEventFilter(this);
+    new CDialogKeyGuard(this);
     UpdateCommandUI();
     return TRUE;
 }
@@ -660,10 +662,15 @@ void CMainFrame::OnDefaultTemplate()
 
 BOOL CMainFrame::CloseAllDocuments()
 {
-    for (CMdiChildFrame* child : GetChildren()) {
+    // Every modified document is asked about before any window closes, so that Cancel
+    // at any question keeps them all.
+    const std::vector<CMdiChildFrame*> children = GetChildren();
+    for (CMdiChildFrame* child : children) {
         if (!child->SaveModified())
             return FALSE;
-        // Asked once: the window goes without asking again.
+    }
+    // Asked once: the windows go without asking again.
+    for (CMdiChildFrame* child : children) {
         child->hide();
         delete child;
     }

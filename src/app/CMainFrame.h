@@ -96,7 +96,8 @@ public:
     // window comes to the front and each opens as File Open opens it.
     void OpenFilesFromDesktop(const QStringList& files);
     void OnDefaultTemplate();
-    // Closes every document window; FALSE when one refused (its document kept).
+    // Asks about every modified document, then closes every document window; FALSE,
+    // with no window closed, when any answer was Cancel.
     BOOL CloseAllDocuments();
     // The main window's caption: the program's title, then the active document's.
     void OnUpdateFrameTitle();

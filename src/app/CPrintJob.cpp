@@ -5,6 +5,9 @@
 #include "platform/qt/CQtDC.h"
 #include "platform/qt/QtText.h"
 
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QPageSetupDialog>
 #include <QPainter>
@@ -12,6 +15,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPushButton>
 
 #include <algorithm>
 #include <cstdlib>
@@ -114,6 +118,11 @@ BOOL CPrintDialogs::DoPrinterSetup(QPrinter& printer, QWidget* parent)
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(ToQString("ﾌﾟﾘﾝﾀの設定"));
     dialog.setOptions(QAbstractPrintDialog::PrintToFile);
+    // It chooses the printer and prints nothing: its button is OK, not Print.
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("OK"));
+    }
     return dialog.exec() == QDialog::Accepted ? TRUE : FALSE;
 }
 

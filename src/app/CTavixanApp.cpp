@@ -11,6 +11,7 @@
 #include "app/CTavixDocView.h"
 #include "app/CDiscoDatView.h"
 #include "app/QtPrinterSetup.h"
+#include "app/SettingsTakeover.h"
 #include "platform/PathUtil.h"
 #include "platform/UiServices.h"
 #include "platform/qt/QtText.h"
@@ -63,8 +64,8 @@ BOOL CTavixanApp::InitInstance(const AppStartOptions& options)
     // A save past the file-size limit (ulimit -f) fails and is reported as a full disk is,
     // instead of the signal ending the program with every unsaved document.
     std::signal(SIGXFSZ, SIG_IGN);
-    // Program folder, base path and the settings file beside the program (or in the
-    // user's configuration folder where the program folder cannot be written).
+    // Program folder, base path, and the settings file in the user's settings folder
+    // (one an earlier version kept beside the program is taken over there).
     const CString programPath = options.programPath.IsEmpty()
                                     ? FromNativePath(QCoreApplication::applicationFilePath().toStdString())
                                     : options.programPath;
@@ -72,8 +73,10 @@ BOOL CTavixanApp::InitInstance(const AppStartOptions& options)
     m_basePath = ReplacePathExtension(programPath, "");
     if (m_basePath.GetLength() > 0 && m_basePath[m_basePath.GetLength() - 1] == '.')
         m_basePath = CString(m_basePath.c_str(), m_basePath.GetLength() - 1);
-    m_settingsFolder = ::GetSettingsFolder(m_programFolder);
-    m_settings.SetPath(JoinPath(m_settingsFolder, GetPathFileName(m_basePath) + ".opt"));
+    m_settingsFolder = ::GetSettingsFolder();
+    const CString settingsFile = GetPathFileName(m_basePath) + ".opt";
+    TakeOverSettingsBesideProgram(m_programFolder, m_settingsFolder, settingsFile);
+    m_settings.SetPath(JoinPath(m_settingsFolder, settingsFile));
     ReadSxfOptions();
 
     // Recent files under "ObrenSoft".
@@ -290,7 +293,7 @@ void CTavixanApp::OnAppAbout()
 
 void CTavixanApp::OnHelpContents()
 {
-    ShowUserGuide(m_programFolder);
+    ShowUserGuide(m_programFolder, m_mainFrame.get());
 }
 
 void CTavixanApp::OnAppExit()

@@ -61,8 +61,8 @@ public:
     const CString& GetProgramFolder() const { return m_programFolder; }
     // The program file's full path without its extension.
     const CString& GetBasePath() const { return m_basePath; }
-    // Where the settings file and the "Template" folder are: the program folder, or the
-    // user's configuration folder where the program folder cannot be written.
+    // Where the settings file and the "Template" folder are: the user's settings folder
+    // ($XDG_CONFIG_HOME/varndel/, else ~/.config/varndel/).
     const CString& GetSettingsFolder() const { return m_settingsFolder; }
     CIniFile& GetSettings() { return m_settings; }
     CRecentFileList& GetRecentFiles() { return m_recent; }
@@ -89,7 +89,8 @@ public:
     int GetLendCount() const { return m_lendCount; }
 
     void OnAppAbout();
-    // The help commands: the user guide in the desktop's browser.
+    // The help commands: the user guide in the desktop's browser, else in the
+    // program's own guide window.
     void OnHelpContents();
     void OnAppExit();
     void OnFileNew();

@@ -1,6 +1,7 @@
 #include "app/DesktopIntegration.h"
 
 #include "ShellResources.h"
+#include "app/CQtTextsJa.h"
 #include "platform/qt/QtText.h"
 
 #include <QCoreApplication>
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -124,6 +126,14 @@ QTranslator* InstallQtTranslations(QCoreApplication& app)
         return nullptr;
     }
     return translator;
+}
+
+QTranslator* UseJapaneseLocale(QCoreApplication& app)
+{
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    auto* texts = new CQtTextsJa(&app);
+    app.installTranslator(texts);
+    return texts;
 }
 
 QString MimeTypeOfDocString(const char* docString)

@@ -15,6 +15,11 @@ class QTranslator;
 // keeps Qt's English texts.
 QTranslator* InstallQtTranslations(QCoreApplication& app);
 
+// The program speaks Japanese whatever the user's locale: Japanese is the default locale
+// (dates, numbers and names in the standard dialogs), and the texts Qt's translations
+// lack come from the program (CQtTextsJa, installed for app and returned).
+QTranslator* UseJapaneseLocale(QCoreApplication& app);
+
 // The MIME type of a document kind from its document-template string (resource 129 or
 // 130): "application/x-" and the file type id in lower case, dots turned into dashes
 // ("Vrdlex.Document" -> "application/x-vrdlex-document").

@@ -1,8 +1,11 @@
 #include "app/UserGuide.h"
 
+#include "app/CGuideViewer.h"
 #include "platform/FileAccess.h"
 #include "platform/PathUtil.h"
 #include "platform/UiServices.h"
+
+#include <QString>
 
 #include <filesystem>
 
@@ -24,16 +27,17 @@ CString FindUserGuide(const char* programFolder)
     return DoesFileExist(kInstalledGuide) ? CString(kInstalledGuide) : CString();
 }
 
-BOOL ShowUserGuide(const char* programFolder)
+BOOL ShowUserGuide(const char* programFolder, QWidget* owner)
 {
     const CString guide = FindUserGuide(programFolder);
     CString text;
     if (guide.IsEmpty())
         text = "ﾕｰｻﾞｰｶﾞｲﾄﾞ (docs/guide.html) が見つかりません。";
-    else if (!GetUiServices().OpenWithDesktop(guide))
-        text.Format("ﾕｰｻﾞｰｶﾞｲﾄﾞを表示できません。\n%s", guide.c_str());
-    else
+    else if (GetUiServices().OpenWithDesktop(guide) ||
+             CGuideViewer::Show(QString::fromStdString(ToNativePath(guide)), owner))
         return TRUE;
+    else
+        text.Format("ﾕｰｻﾞｰｶﾞｲﾄﾞを表示できません。\n%s", guide.c_str());
     AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
 }

@@ -1,5 +1,6 @@
 // The program's user guide (docs/guide.html), which the help commands open in the
-// desktop's web browser in place of a help file.
+// desktop's web browser in place of a help file, or in a window of the program's own
+// where the desktop cannot open it.
 #pragma once
 
 #include "platform/CString.h"
@@ -9,6 +10,8 @@
 // folders above it, as in a build tree), else the installed one; empty when none exists.
 CString FindUserGuide(const char* programFolder);
 
-// Opens the guide through the UI services; says so when it is missing or cannot be
-// shown. TRUE when it was handed to the desktop.
-BOOL ShowUserGuide(const char* programFolder);
+class QWidget;
+
+// Opens the guide through the UI services, else in the program's guide window owned by
+// owner; says so when it is missing or cannot be read. TRUE when it is shown.
+BOOL ShowUserGuide(const char* programFolder, QWidget* owner);

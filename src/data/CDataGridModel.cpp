@@ -580,6 +580,11 @@ void CDataGridModel::CommitAndMove(BOOL backward)
     BeginEdit();
 }
 
+void CDataGridModel::OnKeyDown()
+{
+    m_skipNextKeyUp = FALSE;
+}
+
 BOOL CDataGridModel::OnKeyUp(int key, BOOL shift)
 {
     if (m_skipNextKeyUp) {

@@ -64,6 +64,10 @@ public:
     void OnLButtonDblClk(int x, int y);
     // A key release; FALSE for a key the grid does not take (default handling).
     BOOL OnKeyUp(int key, BOOL shift);
+    // A key press in the grid or its editor. The release of the key that closed a
+    // refused edit's message (see CommitEdit) is then no longer awaited: where the
+    // message's window kept it, the next key must not be lost in its place.
+    void OnKeyDown();
     void OnVScroll(int code);
     void OnHScroll(int code);
     // The header band (y < header height): press, drag and release of a column edge,

@@ -590,6 +590,24 @@ BOOL CTemplateList::SaveProfile(CIniFile& settings)
     return settings.Flush() && ok;
 }
 
+void CTemplateList::MoveProfileFolder(CIniFile& settings, const char* from, const char* to)
+{
+    const CString oldFolder = from ? from : "";
+    if (oldFolder.IsEmpty() || !to)
+        return;
+    const int count = std::min(settings.GetInt(kSection, "Count", 0), kMaxProfileEntries);
+    char text[kMaxProfileText + 1];
+    for (int n = 0; n < count; ++n) {
+        ReadProfileText(settings, "File", n, text);
+        const CString path(text);
+        if (path.GetLength() <= oldFolder.GetLength() || path.Left(oldFolder.GetLength()) != oldFolder)
+            continue;
+        const CString moved = JoinPath(to, path.Mid(oldFolder.GetLength()));
+        if (DoesFileExist(moved))
+            settings.WriteString(kSection, ProfileKey("File", n), moved);
+    }
+}
+
 void CTemplateList::ScanTemplateFolder()
 {
     AddFolderFiles(kKindFieldDefine);

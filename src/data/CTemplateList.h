@@ -82,8 +82,7 @@ public:
     // --- Template folder ------------------------------------------------------------------
 
     // The folder the list scans and the editor saves into. Until set it is "Template/" in
-    // the settings folder (the program folder, or the user's configuration folder where
-    // the program folder cannot be written).
+    // the user's settings folder.
     void SetTemplateFolder(const char* folder);
     // Ends with a separator.
     CString GetTemplateFolder() const;
@@ -142,6 +141,9 @@ public:
     // Writes the list in one save of the settings file; FALSE, the file as it was, when
     // it cannot be written.
     BOOL SaveProfile(CIniFile& settings);
+    // In a stored list, the entries of files in folder `from` whose copy exists in folder
+    // `to` name that copy instead (settings moved to another folder with the templates).
+    static void MoveProfileFolder(CIniFile& settings, const char* from, const char* to);
     void ScanTemplateFolder();
     void AddFolderFiles(int kind);
     void AddNewFolderFiles(int kind);

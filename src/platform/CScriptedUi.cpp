@@ -28,6 +28,7 @@ void CScriptedUi::Reset()
     m_colorCount = 0;
     m_printer.Empty();
     m_desktopOpened.clear();
+    m_desktopOpens = true;
 }
 
 CScriptedUi::MessageRecord CScriptedUi::LastMessage() const
@@ -142,6 +143,8 @@ int CScriptedUi::FontDialog(LOGFONT& font, COLORREF& color, DWORD)
 
 BOOL CScriptedUi::OpenWithDesktop(const char* path)
 {
+    if (!m_desktopOpens)
+        return FALSE;
     m_desktopOpened.push_back(CString(path ? path : ""));
     return TRUE;
 }

@@ -102,6 +102,9 @@ public:
 
     // --- documents handed to the desktop (recorded, never opened)
     const std::vector<CString>& DesktopOpened() const { return m_desktopOpened; }
+    // Whether the desktop takes them (default); without, OpenWithDesktop fails, as on a
+    // machine without a desktop file opener.
+    void SetDesktopOpens(bool opens) { m_desktopOpens = opens; }
 
     // Forgets everything recorded and queued.
     void Reset();
@@ -137,4 +140,5 @@ private:
     int m_colorCount = 0;
     CString m_printer;
     std::vector<CString> m_desktopOpened;
+    bool m_desktopOpens = true;
 };

@@ -123,11 +123,9 @@ static bool MakeDirectories(const std::string& dir)
     return stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-CString GetSettingsFolder(const CString& programFolder)
+CString GetSettingsFolder()
 {
-    if (!programFolder.IsEmpty() && access(ToNativePath(programFolder).c_str(), W_OK) == 0)
-        return JoinPath(programFolder, "");
-
+    // Where a Linux desktop keeps a user's settings, whatever folder the program is in.
     std::string base;
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/') {
         base = xdg;
@@ -138,9 +136,4 @@ CString GetSettingsFolder(const CString& programFolder)
     const std::string dir = base + "/varndel";
     MakeDirectories(dir);
     return FromNativePath(dir + "/");
-}
-
-CString GetSettingsFolder()
-{
-    return GetSettingsFolder(GetProgramFolder());
 }

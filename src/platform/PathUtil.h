@@ -33,8 +33,6 @@ CString FromNativePath(const std::string& path);
 
 // The folder of the executable, ending with '/'.
 CString GetProgramFolder();
-// The folder for the settings file and templates: programFolder when it can be written,
-// else $XDG_CONFIG_HOME/varndel/ (default ~/.config/varndel/), created on demand.
-// Ends with '/'.
+// The user's folder for the settings file and templates: $XDG_CONFIG_HOME/varndel/
+// (default ~/.config/varndel/), created on demand. Ends with '/'.
 CString GetSettingsFolder();
-CString GetSettingsFolder(const CString& programFolder);

@@ -96,7 +96,7 @@ TEST_F(CadExportAppTest, TheConfirmedAuthorGoesToTheSettingsFileAndIntoTheFile)
     ASSERT_TRUE(Frame().OnCommand(ID_CAD_SXF_P21));
     EXPECT_STREQ(m_app->GetSxfAuthor(), "測量 花子");
     char buffer[256] = "";
-    GetPrivateProfileString("SxfOption", "Author", "", buffer, sizeof buffer, m_folder + "varndel.opt");
+    GetPrivateProfileString("SxfOption", "Author", "", buffer, sizeof buffer, SettingsPath("varndel.opt"));
     EXPECT_STREQ(buffer, "測量 花子");
     // The next dialog starts from it.
     m_ui.Reset();

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 
@@ -117,6 +118,28 @@ TEST_F(DataGridTest, EditSaveAndReopen)
     EXPECT_EQ(again->GetDocument().GetTable()->GetRecordCount(), 150);
 }
 
+TEST_F(DataGridTest, EnterThatClosesAMessageBoxOpensNoEditor)
+{
+    CDiscoDatView* view = ViewOf(Frame().OpenDocumentFile(m_sample));
+    ASSERT_NE(view, nullptr);
+    Click(view, CellPoint(view, 0, 1));
+    ASSERT_FALSE(view->IsEditing());
+
+    // Enter closes a message box on its press; the release then comes to the grid.
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Varndel"), QStringLiteral("OK?"), QMessageBox::Ok, &Frame());
+    box.show();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(&box, &press);
+    ASSERT_FALSE(box.isVisible());
+    Release(view, Qt::Key_Return);
+    EXPECT_FALSE(view->IsEditing());
+
+    // Enter in the grid itself still opens the editor.
+    QCoreApplication::sendEvent(view, &press);
+    Release(view, Qt::Key_Return);
+    EXPECT_TRUE(view->IsEditing());
+}
+
 TEST_F(DataGridTest, InvalidCellValueIsRefusedInTheWindow)
 {
     CDiscoDatView* view = ViewOf(Frame().OpenDocumentFile(m_sample));
@@ -128,6 +151,32 @@ TEST_F(DataGridTest, InvalidCellValueIsRefusedInTheWindow)
     EXPECT_EQ(view->GetEditor()->selectedText(), QStringLiteral("abc"));
     EXPECT_DOUBLE_EQ(Depth(view->GetDocument(), 0), 3.01);
     EXPECT_FALSE(view->GetDocument().IsModified());
+}
+
+TEST_F(DataGridTest, AfterARefusedValueTheNextEnterCommits)
+{
+    CDiscoDatView* view = ViewOf(Frame().OpenDocumentFile(m_sample));
+    ASSERT_NE(view, nullptr);
+    EditCell(view, 0, 0, "abc");
+    ASSERT_EQ(m_ui.MessageCount(), 1);
+    ASSERT_TRUE(view->IsEditing());
+
+    // Enter closed the message on its press; its release, coming to the editor, is kept
+    // from it.
+    QWidget message;
+    message.show();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(&message, &press);
+    message.hide();
+    Release(view->GetEditor(), Qt::Key_Return);
+    EXPECT_EQ(m_ui.MessageCount(), 1);
+
+    // The value typed next goes in with the next Enter.
+    view->GetEditor()->setText(QStringLiteral("4.20"));
+    QCoreApplication::sendEvent(view->GetEditor(), &press);
+    Release(view->GetEditor(), Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(Depth(view->GetDocument(), 0), 4.20);
+    EXPECT_EQ(m_ui.MessageCount(), 1);
 }
 
 TEST_F(DataGridTest, KeysActOnReleaseOnceAndTabStaysInTheGrid)

@@ -8,6 +8,7 @@
 #include "app/CAboutDlg.h"
 #include "app/CAboutDlgView.h"
 #include "app/CDiscoDatView.h"
+#include "app/CGuideViewer.h"
 #include "app/CMdiChildFrame.h"
 #include "data/CDataColumn.h"
 #include "data/CDataTable.h"
@@ -30,6 +31,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTextBrowser>
+#include <QUrl>
 #include <QWheelEvent>
 
 #include <memory>
@@ -44,7 +47,7 @@ TEST_F(FirstUseTest, AFreshStartMakesDataTablesFromTheStandardTemplate)
     CTemplateList& templates = Frame().GetTemplateList();
     ASSERT_EQ(templates.GetCount(), 1);
     EXPECT_EQ(templates.GetDefaultIndex(), 0);
-    EXPECT_EQ(CString(templates.GetPath(0)), m_folder + "Template/Standard.tvm");
+    EXPECT_EQ(CString(templates.GetPath(0)), SettingsPath("Template/Standard.tvm"));
 
     // 新規作成 -> 不連続面ﾃﾞｰﾀ opens a table without asking.
     CMdiChildFrame* data = Frame().OnFileNewData();
@@ -86,6 +89,34 @@ TEST_F(FirstUseTest, HelpCommandsAndF1OpenTheUserGuide)
     EXPECT_TRUE(shiftF1->isEnabled());
     f1->trigger();
     EXPECT_EQ(m_ui.DesktopOpened().size(), 6u);
+    EXPECT_EQ(m_ui.MessageCount(), 0);
+}
+
+TEST_F(FirstUseTest, HelpOpensInItsOwnWindowWhereTheDesktopCannotOpenIt)
+{
+    ASSERT_TRUE(QDir().mkpath(m_dir.filePath(QStringLiteral("docs"))));
+    QFile guide(m_dir.filePath(QStringLiteral("docs/guide.html")));
+    ASSERT_TRUE(guide.open(QIODevice::WriteOnly));
+    guide.write("<html><body><h1 id=\"top\">Varndel</h1><p>\xe8\xaa\xac\xe6\x98\x8e</p></body></html>");
+    guide.close();
+    StartProgram();
+    m_ui.SetDesktopOpens(false); // no desktop file opener
+
+    EXPECT_TRUE(Frame().OnCommand(ID_HELP_INDEX));
+    EXPECT_EQ(m_ui.MessageCount(), 0);
+    QList<CGuideViewer*> viewers = Frame().findChildren<CGuideViewer*>();
+    ASSERT_EQ(viewers.size(), 1);
+    CGuideViewer* viewer = viewers[0];
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_TRUE(viewer->isWindow());
+    EXPECT_TRUE(viewer->Browser()->isReadOnly());
+    EXPECT_EQ(viewer->Browser()->source(), QUrl::fromLocalFile(guide.fileName()));
+    EXPECT_TRUE(viewer->Browser()->toPlainText().contains(ToQString("説明")));
+
+    // F1 again: the same window.
+    Frame().UpdateCommandUI();
+    Frame().GetAction(ID_HELP)->trigger();
+    EXPECT_EQ(Frame().findChildren<CGuideViewer*>().size(), 1);
     EXPECT_EQ(m_ui.MessageCount(), 0);
 }
 

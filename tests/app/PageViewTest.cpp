@@ -19,7 +19,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 
@@ -68,6 +70,15 @@ protected:
     {
         Mouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
         Mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton);
+    }
+    // The text tool chosen, its sheet answered with "Borehole 1".
+    void ChooseTextTool()
+    {
+        m_ui.OnDialog<DocItemTextSheet>([](DocItemTextSheet& s) {
+            s.TextPage().SetDlgItemText(IDC_DOCITEM_TEXT, "Borehole 1");
+            s.PressButton(IDOK);
+        });
+        ASSERT_TRUE(Frame().OnCommand(ID_PLACE_TEXT));
     }
     // 100 % with the page point (10000, 10000) in the middle of the view.
     void ShowAt100()
@@ -123,11 +134,7 @@ TEST_F(PageViewTest, ZoomCommandsGoThroughTheView)
 TEST_F(PageViewTest, TextToolPlacesAndTrackerMovesIt)
 {
     ShowAt100();
-    m_ui.OnDialog<DocItemTextSheet>([](DocItemTextSheet& s) {
-        s.TextPage().SetDlgItemText(IDC_DOCITEM_TEXT, "Borehole 1");
-        s.PressButton(IDOK);
-    });
-    ASSERT_TRUE(Frame().OnCommand(ID_PLACE_TEXT));
+    ChooseTextTool();
     EXPECT_EQ(m_view->GetToolMode(), CPageViewCore::kToolPlace);
     EXPECT_EQ(m_view->viewport()->cursor().shape(), Qt::IBeamCursor);
     Click(Device(POINT{5030, 6070}));
@@ -148,6 +155,30 @@ TEST_F(PageViewTest, TextToolPlacesAndTrackerMovesIt)
     Mouse(QEvent::MouseButtonRelease, inside + offset, Qt::LeftButton);
     EXPECT_EQ(text->GetPosition(), (POINT{7000, 7000}));
     EXPECT_EQ(m_view->GetTracker().GetPageRect(), text->GetRect());
+}
+
+TEST_F(PageViewTest, EscapeThatClosesADialogKeepsTheSelection)
+{
+    ShowAt100();
+    ChooseTextTool();
+    Click(Device(POINT{5030, 6070}));
+    CTavixDocItem* text = m_view->GetSelectedItem();
+    ASSERT_NE(text, nullptr);
+
+    // Esc closes a dialog on its press; the release then comes to the page view.
+    QDialog dialog(&Frame());
+    dialog.show();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&dialog, &press);
+    ASSERT_FALSE(dialog.isVisible());
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(m_view, &release);
+    EXPECT_EQ(m_view->GetSelectedItem(), text);
+
+    // Esc in the view itself still deselects.
+    QApplication::sendEvent(m_view, &press);
+    QApplication::sendEvent(m_view, &release);
+    EXPECT_EQ(m_view->GetSelectedItem(), nullptr);
 }
 
 TEST_F(PageViewTest, LineToolBuildsALineAndEscapeLeavesItsSelection)

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMenu>
@@ -57,10 +58,10 @@ TEST_F(ShellTest, StartUpBuildsTheMainWindowAndInstallsItsServices)
     Start();
     EXPECT_EQ(&GetShellServices(), static_cast<IShellServices*>(&Frame()));
     EXPECT_EQ(GetMainFrame(), &Frame());
-    EXPECT_EQ(m_app->GetSettings().GetPath(), m_folder + "varndel.opt");
+    EXPECT_EQ(m_app->GetSettings().GetPath(), SettingsPath("varndel.opt"));
     EXPECT_EQ(m_app->GetProgramFolder(), m_folder);
     EXPECT_EQ(GetShellServices().GetDefaultNotation(), 101);
-    EXPECT_EQ(Frame().GetTemplateList().GetTemplateFolder(), m_folder + "Template/");
+    EXPECT_EQ(Frame().GetTemplateList().GetTemplateFolder(), SettingsPath("Template/"));
     EXPECT_EQ(Frame().windowTitle(), Q("Tavixan"));
     // No document without a file on the command line.
     EXPECT_TRUE(Frame().GetChildren().empty());
@@ -106,7 +107,8 @@ TEST_F(ShellTest, StartUpBuildsTheMainWindowAndInstallsItsServices)
 
 TEST_F(ShellTest, SxfAuthorDataComesFromTheSettingsFileAndIsWrittenAtOnce)
 {
-    const CString opt = m_folder + "varndel.opt";
+    const CString opt = SettingsPath("varndel.opt");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(ToNativePath(m_settingsFolder))));
     ASSERT_TRUE(WritePrivateProfileString("SxfOption", "Author", "山田 太郎", opt));
     ASSERT_TRUE(WritePrivateProfileString("SxfOption", "Organization", "地質調査", opt));
     Start();
@@ -287,6 +289,35 @@ TEST_F(ShellTest, ClosingAModifiedDocumentAsksFirst)
     EXPECT_TRUE(Frame().GetChildren().empty());
 }
 
+TEST_F(ShellTest, ExitAsksAboutEveryModifiedDocumentBeforeClosingAny)
+{
+    Start();
+    std::vector<CTavixDocFrame*> children;
+    for (int i = 0; i < 3; ++i) {
+        children.push_back(dynamic_cast<CTavixDocFrame*>(Frame().OnFileNewAnalysis()));
+        ASSERT_NE(children.back(), nullptr);
+    }
+    children[0]->GetDocument().SetModifiedFlag();
+    children[2]->GetDocument().SetModifiedFlag();
+
+    // Don't save the first, cancel at the second question: every window stays, the first
+    // document still modified.
+    m_ui.QueueAnswer(IDNO);
+    m_ui.QueueAnswer(IDCANCEL);
+    EXPECT_FALSE(Frame().close());
+    EXPECT_EQ(m_ui.MessageCount(), 2);
+    EXPECT_EQ(Frame().GetChildren().size(), 3u);
+    EXPECT_TRUE(children[0]->GetDocument().IsModified());
+
+    // Asked again, both answered: all go, and nobody is asked twice.
+    m_ui.Reset();
+    m_ui.QueueAnswer(IDNO);
+    m_ui.QueueAnswer(IDNO);
+    EXPECT_TRUE(Frame().close());
+    EXPECT_EQ(m_ui.MessageCount(), 2);
+    EXPECT_TRUE(Frame().GetChildren().empty());
+}
+
 TEST_F(ShellTest, SaveAsWritesTheFileAndItOpensFromTheCommandLine)
 {
     Start();
@@ -363,7 +394,7 @@ TEST_F(ShellTest, TemplateListIsSavedWhenTheMainWindowGoes)
     Start();
     m_app->ExitInstance();
     char buffer[16] = "";
-    GetPrivateProfileString("DatTemplate", "Version", "", buffer, sizeof buffer, m_folder + "varndel.opt");
+    GetPrivateProfileString("DatTemplate", "Version", "", buffer, sizeof buffer, SettingsPath("varndel.opt"));
     EXPECT_STRNE(buffer, "");
     // The core is back on its default services.
     EXPECT_NE(dynamic_cast<CDefaultShellServices*>(&GetShellServices()), nullptr);

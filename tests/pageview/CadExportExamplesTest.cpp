@@ -12,6 +12,7 @@
 #include "document/CGraphLegend.h"
 #include "pageview/CCadExportCommands.h"
 #include "support/P21Reader.h"
+#include "support/ScopedEnv.h"
 #include "support/SfcReader.h"
 
 #include <gtest/gtest.h>
@@ -25,27 +26,6 @@ using namespace cadtest;
 
 // 2024-05-01T12:00:00 UTC.
 constexpr const char* kFixedTime = "1714564800";
-
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        setenv(name, value, 1);
-    }
-    ~ScopedEnv()
-    {
-        if (m_old)
-            setenv(m_name.c_str(), m_old->c_str(), 1);
-        else
-            unsetenv(m_name.c_str());
-    }
-
-private:
-    std::string m_name;
-    std::optional<std::string> m_old;
-};
 
 // The points the entities of a DXF file name (group pairs 10/20 and 11/21; circles and
 // arcs also their centre plus and minus the radius) that lie off a paper of w x h mm.

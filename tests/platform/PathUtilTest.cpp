@@ -1,4 +1,5 @@
 #include "platform/PathUtil.h"
+#include "support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -66,24 +67,26 @@ TEST(PathUtilTest, ProgramFolderHoldsThisExecutable)
     EXPECT_TRUE(std::filesystem::exists(ToNativePath(folder + "test_platform")));
 }
 
-TEST(PathUtilTest, SettingsFolderFallsBackToConfigHome)
+TEST(PathUtilTest, SettingsFolderIsTheUsersConfigFolder)
 {
     char tmpl[] = "/tmp/vrd_pathXXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     const std::string root = tmpl;
-    const char* old = std::getenv("XDG_CONFIG_HOME");
-    const std::string saved = old ? old : "";
-    setenv("XDG_CONFIG_HOME", (root + "/cfg").c_str(), 1);
-
-    // A writable program folder is used as it is.
-    EXPECT_EQ(GetSettingsFolder(CString(tmpl) + "/"), CString(tmpl) + "/");
-    // A folder that cannot be written (here: does not exist) falls back and is created.
-    EXPECT_EQ(GetSettingsFolder(CString(tmpl) + "/missing/"), CString(tmpl) + "/cfg/varndel/");
-    EXPECT_TRUE(std::filesystem::is_directory(root + "/cfg/varndel"));
-
-    if (old)
-        setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-    else
-        unsetenv("XDG_CONFIG_HOME");
+    const CString folder(tmpl);
+    {
+        // $XDG_CONFIG_HOME/varndel, created; the program's own folder plays no part.
+        ScopedEnv home("HOME", (root + "/home").c_str());
+        ScopedEnv config("XDG_CONFIG_HOME", (root + "/cfg").c_str());
+        EXPECT_EQ(GetSettingsFolder(), folder + "/cfg/varndel/");
+        EXPECT_TRUE(std::filesystem::is_directory(root + "/cfg/varndel"));
+    }
+    // Without it, or with a relative one (which the XDG rules ignore): ~/.config/varndel.
+    for (const char* xdg : {static_cast<const char*>(nullptr), "", "relative/cfg"}) {
+        SCOPED_TRACE(xdg ? xdg : "(unset)");
+        ScopedEnv home("HOME", (root + "/home").c_str());
+        ScopedEnv config("XDG_CONFIG_HOME", xdg);
+        EXPECT_EQ(GetSettingsFolder(), folder + "/home/.config/varndel/");
+        EXPECT_TRUE(std::filesystem::is_directory(root + "/home/.config/varndel"));
+    }
     std::filesystem::remove_all(root);
 }

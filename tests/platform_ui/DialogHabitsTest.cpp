@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -242,6 +243,50 @@ TEST_F(Sheets, TheCursorGoesIntoTheFirstTextField)
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(QApplication::focusWidget(), text);
     EXPECT_EQ(text->selectedText(), ToQString("孔1"));
+    view->reject();
+}
+
+TEST_F(Sheets, CtrlTabChangesTheTabFromEveryControl)
+{
+    // A drop-down list takes typed characters for a search; Ctrl+Tab is not one.
+    enum { IDC_PAGE_KIND = 1510 };
+    m_pages[0]->Controls().Declare(IDC_PAGE_KIND, ControlKind::DropList, "種別");
+    m_pages[0]->Controls().AddString(IDC_PAGE_KIND, "節理");
+    m_pages[0]->Controls().AddString(IDC_PAGE_KIND, "亀裂");
+    std::unique_ptr<QDialog> dialog = OpenView(m_services, m_sheet);
+    auto* view = qobject_cast<CPropertySheetView*>(dialog.get());
+    ASSERT_NE(view, nullptr);
+    view->show();
+    QApplication::setActiveWindow(view);
+    auto* combo = Named<QComboBox>(view->PageView(0), IDC_PAGE_KIND);
+    auto* text = Named<QLineEdit>(view->PageView(1), IDC_PAGE_TEXT);
+    auto* flag = Named<QCheckBox>(view->PageView(2), IDC_PAGE_FLAG);
+    ASSERT_TRUE(combo && text && flag);
+    const int last = view->Tabs()->count() - 1;
+
+    struct Case {
+        QWidget* from;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int tab; // expected afterwards
+    };
+    const Case cases[] = {
+        {combo, Qt::Key_Tab, Qt::ControlModifier, 1},
+        {text, Qt::Key_Tab, Qt::ControlModifier, 2},
+        {flag, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 1},
+        {view->Tabs()->tabBar(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 0},
+        {combo, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, last}, // round
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        c.from->setFocus();
+        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, QStringLiteral("\t"));
+        QApplication::sendEvent(c.from, &press);
+        EXPECT_EQ(view->Tabs()->currentIndex(), c.tab);
+        EXPECT_EQ(m_sheet.GetActiveIndex(), c.tab);
+        if (c.tab == last)
+            view->Tabs()->setCurrentIndex(0);
+    }
     view->reject();
 }
 

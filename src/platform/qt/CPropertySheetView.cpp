@@ -5,6 +5,7 @@
 #include "platform/qt/QtText.h"
 
 #include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -46,6 +47,8 @@ CPropertySheetView::CPropertySheetView(CPropertySheetModel& sheet, PageFactory p
     for (int i = 0; i < sheet.GetPageCount(); ++i)
         EnsurePageView(i);
     connect(m_tabs, &QTabWidget::currentChanged, this, &CPropertySheetView::OnTabChanged);
+    for (QWidget* control : findChildren<QWidget*>())
+        control->installEventFilter(this);
     Refresh();
     resize(sizeHint().expandedTo(minimumSizeHint()));
 }
@@ -140,6 +143,22 @@ void CPropertySheetView::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     FocusFirstTextField();
+}
+
+bool CPropertySheetView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const int code = key->key();
+        if ((key->modifiers() & Qt::ControlModifier) && (code == Qt::Key_Tab || code == Qt::Key_Backtab)) {
+            const int count = m_tabs->count();
+            const bool back = code == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+            if (count > 1)
+                m_tabs->setCurrentIndex((m_tabs->currentIndex() + (back ? count - 1 : 1)) % count);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void CPropertySheetView::accept()

@@ -2,7 +2,8 @@
 // A page is shown by its registered view, or by a generic form. All page views are
 // made when the sheet opens, so that it opens at the size of its largest page with
 // every tab's label in view; the page models are initialized on first activation.
-// The first change on a page marks it modified and enables Apply.
+// The first change on a page marks it modified and enables Apply. Ctrl+Tab and
+// Ctrl+Shift+Tab change the tab from any control of the sheet.
 #pragma once
 
 #include "platform/CPropertySheetModel.h"
@@ -31,6 +32,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Ctrl+Tab and Ctrl+Shift+Tab move to the next and previous tab from every control,
+    // before the control itself sees them (a combo box would take them for a search).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     CModelPageView* EnsurePageView(int index);

@@ -3,6 +3,7 @@
 #include "platform/CPropertySheetModel.h"
 #include "platform/PathUtil.h"
 #include "platform/cp932.h"
+#include "platform/qt/CFileDatesProxy.h"
 #include "platform/qt/CModelDialogView.h"
 #include "platform/qt/CQtFontDialog.h"
 #include "platform/qt/CModelPageView.h"
@@ -181,6 +182,8 @@ int CQtUiServices::DoModal(CDialogModel& dialog)
 int CQtUiServices::FileDialog(FileDialogRequest& request)
 {
     QFileDialog dialog(DialogParent(), ToQString(request.title.str()));
+    // Qt's own dialog shows its dates in the program's language, as its other texts.
+    dialog.setProxyModel(new CFileDatesProxy(&dialog));
     dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     if (request.open)
         dialog.setFileMode((request.flags & OFN_ALLOWMULTISELECT) ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
