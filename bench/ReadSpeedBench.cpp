@@ -5,7 +5,8 @@
 // - BM_TvqReadGrowth: the read at 10,000, 100,000 and 1,000,000 records, and how it grows.
 // - BM_OpenDocument1M: a .tvp of 12 diagrams on three pages, every one linked to one
 //   1,000,000-record file, opened and every page drawn into an A4 image, in a process of
-//   its own, so that its peak memory is the open's.
+//   its own, so that its peak memory is the open's; shown_ms is the open and the first
+//   page, all_pages_ms the open and every page.
 // Every read is checked: its record count and a checksum of its values; the document's
 // items must hold every record and its pole diagrams must have drawn their markers.
 #include "BenchFile.h"
@@ -187,32 +188,38 @@ bool ReadAndCheck(const SizedFile& file)
     return table && table->GetRecordCount() == file.records && Checksum(*table) == file.checksum;
 }
 
-// `wc -l path` run as a program; its count, or -1.
-long RunWcL(const std::string& path)
+// Runs the program (looked up on PATH) with the arguments and environment; what it wrote
+// to its standard output, or nothing with false when it could not run or failed.
+bool RunProgram(const char* program, char* const argv[], char* const env[], std::string& output)
 {
     int out[2];
     if (pipe(out) != 0)
-        return -1;
+        return false;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_addclose(&actions, out[0]);
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, program, &actions, nullptr, argv, env);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    output.clear();
+    char buffer[512];
+    for (ssize_t n; rc == 0 && (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        output.append(buffer, size_t(n));
+    close(out[0]);
+    int status = 0;
+    return rc == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// `wc -l path` run as a program; its count, or -1.
+long RunWcL(const std::string& path)
+{
     char wc[] = "wc", l[] = "-l";
     std::string file = path;
     char* argv[] = {wc, l, file.data(), nullptr};
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, "wc", &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    std::string text;
-    char buffer[256];
-    for (ssize_t n; rc == 0 && (n = read(out[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, size_t(n));
-    close(out[0]);
-    int status = 0;
-    if (rc != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return std::strtol(text.c_str(), nullptr, 10);
+    std::string output;
+    return RunProgram("wc", argv, environ, output) ? std::strtol(output.c_str(), nullptr, 10) : -1;
 }
 
 // What `wc -l` does, in this process: the file read in large pieces, its LFs counted.
@@ -351,6 +358,16 @@ std::string WriteDocument(const SizedFile& file)
     return path;
 }
 
+// The peak memory of this process so far.
+double PeakMb()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return double(std::strtol(line.c_str() + 6, nullptr, 10)) / 1024.0;
+    return 0;
+}
+
 // In the process of its own: opens the document and draws its pages; prints the times,
 // the peak memory and what was drawn.
 int OpenDocumentJob(const char* path)
@@ -364,11 +381,17 @@ int OpenDocumentJob(const char* path)
         return 1;
     }
     const auto opened = std::chrono::steady_clock::now();
+    const double openPeakMb = PeakMb();
     int items = 0, linked = 0, markers = 0;
     long ink = 0;
+    double firstPageMs = 0, firstPagePeakMb = 0;
     for (int p = 0; p < doc.GetPageCount(); ++p) {
         CTavixDocPage& page = *doc.GetPage(p);
         DrawPageToImage(page, image);
+        if (p == 0) {
+            firstPageMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - opened).count();
+            firstPagePeakMb = PeakMb();
+        }
         for (int i = 0; i < page.GetItemCount(); ++i) {
             CTavixDocItem* item = page.GetItem(i);
             if (!item->GetDataSource().IsEnabled())
@@ -389,14 +412,9 @@ int OpenDocumentJob(const char* path)
         }
     }
     const auto drawn = std::chrono::steady_clock::now();
-    long peakKb = 0;
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0)
-            peakKb = std::strtol(line.c_str() + 6, nullptr, 10);
-    std::printf("open_ms %.1f draw_ms %.1f peak_mb %.1f items %d linked %d markers %d ink %ld\n",
-                std::chrono::duration<double, std::milli>(opened - start).count(),
-                std::chrono::duration<double, std::milli>(drawn - opened).count(), double(peakKb) / 1024.0, items,
+    std::printf("open_ms %.1f first_page_ms %.1f draw_ms %.1f open_peak_mb %.1f shown_peak_mb %.1f peak_mb %.1f items %d linked %d markers %d ink %ld\n",
+                std::chrono::duration<double, std::milli>(opened - start).count(), firstPageMs,
+                std::chrono::duration<double, std::milli>(drawn - opened).count(), openPeakMb, firstPagePeakMb, PeakMb(), items,
                 linked, markers, ink);
     std::fflush(stdout);
     return 0;
@@ -405,13 +423,6 @@ int OpenDocumentJob(const char* path)
 // Runs this program as the open job; its output line.
 std::string RunOpenJob(const std::string& document)
 {
-    int out[2];
-    if (pipe(out) != 0)
-        return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
     std::string variable = std::string(kOpenJobVariable) + "=" + document;
     std::vector<char*> env;
     for (char** e = environ; *e; ++e)
@@ -420,19 +431,8 @@ std::string RunOpenJob(const std::string& document)
     env.push_back(nullptr);
     char self[] = "/proc/self/exe";
     char* argv[] = {self, nullptr};
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, self, &actions, nullptr, argv, env.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    std::string text;
-    char buffer[512];
-    for (ssize_t n; rc == 0 && (n = read(out[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, size_t(n));
-    close(out[0]);
-    int status = 0;
-    if (rc != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return {};
-    return text;
+    std::string output;
+    return RunProgram(self, argv, env.data(), output) ? output : std::string();
 }
 
 void BM_OpenDocument1M(benchmark::State& state)
@@ -443,7 +443,7 @@ void BM_OpenDocument1M(benchmark::State& state)
         state.SkipWithError(("document not written: " + g_writeFailure).c_str());
         return;
     }
-    std::vector<double> open, draw, peak;
+    std::vector<double> open, first, draw, openPeak, shownPeak, peak;
     for (auto _ : state) {
         std::istringstream line(RunOpenJob(document));
         std::map<std::string, double> values;
@@ -455,7 +455,10 @@ void BM_OpenDocument1M(benchmark::State& state)
             return;
         }
         open.push_back(values["open_ms"]);
+        first.push_back(values["first_page_ms"]);
         draw.push_back(values["draw_ms"]);
+        openPeak.push_back(values["open_peak_mb"]);
+        shownPeak.push_back(values["shown_peak_mb"]);
         peak.push_back(values["peak_mb"]);
         state.counters["markers"] = values["markers"];
     }
@@ -465,7 +468,11 @@ void BM_OpenDocument1M(benchmark::State& state)
     };
     state.counters["open_ms"] = median(open);
     state.counters["draw_ms"] = median(draw);
-    state.counters["shown_ms"] = median(open) + median(draw);
+    // The window shows the document's first page.
+    state.counters["shown_ms"] = median(open) + median(first);
+    state.counters["all_pages_ms"] = median(open) + median(draw);
+    state.counters["open_peak_mb"] = median(openPeak);
+    state.counters["shown_peak_mb"] = median(shownPeak);
     state.counters["peak_mb"] = median(peak);
 }
 BENCHMARK(BM_OpenDocument1M)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -371,6 +371,18 @@ BOOL CDataSetList::AskDataFile(CDialogModel* parent, CDataFileInfo& record, BOOL
 BOOL CDataSetList::LoadEntry(CDialogModel* parent, CDataSetEntry& entry, BOOL withAttrFile, DWORD* error,
                              ILoadingDocument* doc)
 {
+    return Load(parent, entry, withAttrFile, error, doc, nullptr);
+}
+
+BOOL CDataSetList::LoadEntryShared(CDialogModel* parent, CDataSetEntry& entry, BOOL withAttrFile, DWORD* error,
+                                   ILoadingDocument* doc, std::shared_ptr<const CDataTable>& table)
+{
+    return Load(parent, entry, withAttrFile, error, doc, &table);
+}
+
+BOOL CDataSetList::Load(CDialogModel* parent, CDataSetEntry& entry, BOOL withAttrFile, DWORD* error,
+                        ILoadingDocument* doc, std::shared_ptr<const CDataTable>* shared)
+{
     m_error = 0;
     const int kind = entry.info.GetKind();
     BOOL ok = FALSE;
@@ -378,7 +390,7 @@ BOOL CDataSetList::LoadEntry(CDialogModel* parent, CDataSetEntry& entry, BOOL wi
         m_error = ERROR_FILE_INVALID;
     } else {
         try {
-            ok = LoadTable(parent, entry, withAttrFile, doc);
+            ok = LoadTable(parent, entry, withAttrFile, doc, shared);
         } catch (const std::bad_alloc&) {
             m_error = ERROR_NOT_ENOUGH_MEMORY;
             ok = FALSE;
@@ -389,7 +401,8 @@ BOOL CDataSetList::LoadEntry(CDialogModel* parent, CDataSetEntry& entry, BOOL wi
     return ok;
 }
 
-BOOL CDataSetList::LoadTable(CDialogModel* parent, CDataSetEntry& entry, BOOL withAttrFile, ILoadingDocument* doc)
+BOOL CDataSetList::LoadTable(CDialogModel* parent, CDataSetEntry& entry, BOOL withAttrFile, ILoadingDocument* doc,
+                             std::shared_ptr<const CDataTable>* shared)
 {
     CDataFileInfo& info = entry.info;
     const int kind = info.GetKind();
@@ -416,6 +429,14 @@ BOOL CDataSetList::LoadTable(CDialogModel* parent, CDataSetEntry& entry, BOOL wi
     }
 
     CDataTable* table = nullptr;
+    CSharedTableCache::Stamp stamp;
+    const bool cached = shared && kind == 2 && CSharedTableCache::StampOf(dataPath, stamp);
+    if (cached) {
+        if ((*shared = m_sharedTables.Find(dataPath, stamp))) {
+            m_error = 0;
+            return TRUE;
+        }
+    }
     switch (kind) {
     case 2: {
         CTvqFile tvq;
@@ -452,8 +473,15 @@ BOOL CDataSetList::LoadTable(CDialogModel* parent, CDataSetEntry& entry, BOOL wi
         m_error = ERROR_NOT_ENOUGH_MEMORY;
         return FALSE;
     }
-    entry.table = table;
     m_error = 0;
+    if (!shared) {
+        entry.table = table;
+        return TRUE;
+    }
+    std::unique_ptr<CDataTable> owned(table); // freed should the sharing run out of memory
+    *shared = std::move(owned);
+    if (cached)
+        m_sharedTables.Keep(dataPath, stamp, *shared);
     return TRUE;
 }
 

@@ -20,8 +20,11 @@
 #pragma once
 
 #include "data/CDataSetEntry.h"
+#include "data/CSharedTableCache.h"
 #include "platform/CString.h"
 #include "platform/types.h"
+
+#include <memory>
 
 
 class CDataFileInfo;
@@ -102,6 +105,11 @@ public:
     // list's error.
     BOOL LoadEntry(CDialogModel* parent, CDataSetEntry& entry, BOOL withAttrFile, DWORD* error,
                    ILoadingDocument* doc);
+    // LoadEntry for the data links, which never change what they read: the table read
+    // from a .tvq file is shared with every link that loads the same unchanged file
+    // (CSharedTableCache). On success table holds it and entry.table stays untouched.
+    BOOL LoadEntryShared(CDialogModel* parent, CDataSetEntry& entry, BOOL withAttrFile, DWORD* error,
+                         ILoadingDocument* doc, std::shared_ptr<const CDataTable>& table);
 
     // --- Borehole-system files. parent is the owner window of the dialogs (may be null).
 
@@ -139,7 +147,11 @@ private:
     // RegisterDataSet for a table the caller has read, which is then deleted; -1 for null.
     int RegisterAndDelete(const CDataFileInfo& record, CDataTable* table);
     BOOL GrowBy(int n);
-    BOOL LoadTable(CDialogModel* parent, CDataSetEntry& entry, BOOL withAttrFile, ILoadingDocument* doc);
+    BOOL Load(CDialogModel* parent, CDataSetEntry& entry, BOOL withAttrFile, DWORD* error, ILoadingDocument* doc,
+              std::shared_ptr<const CDataTable>* shared);
+    // Locates and reads the entry's file into entry.table, or with shared into *shared.
+    BOOL LoadTable(CDialogModel* parent, CDataSetEntry& entry, BOOL withAttrFile, ILoadingDocument* doc,
+                   std::shared_ptr<const CDataTable>* shared);
     // Records (registered -> replacement), or a skip when replacement is null, while a
     // document loads; a failure only shows a status text.
     void RecordSubstitution(ILoadingDocument* doc, const char* registered, const char* replacement);
@@ -151,4 +163,5 @@ private:
     int m_capacity = 0;
     DWORD m_error = 0;
     CDataTable* m_currentTable = nullptr;
+    CSharedTableCache m_sharedTables;
 };

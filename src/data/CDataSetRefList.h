@@ -1,6 +1,11 @@
 // The data sets one data link draws: a list of references, each the record of a data file
-// and a table the link read from that file itself, and the merged table that holds the
-// records of every referenced table in the columns of the first.
+// and the table read from that file, and the merged table that holds the records of every
+// referenced table in the columns of the first.
+//
+// Links to the same unchanged file share the table read from it (CDataSetList::
+// LoadEntryShared), and links whose references hold the same tables share one merged
+// table; neither is ever changed while it is shared. A link that changes its merged
+// table takes it for its own first (GetOwnMergedTable).
 //
 // A reference whose file could not be read while a document was loading keeps its file
 // record without a table (IsMissing), so that storing the document again keeps it; every
@@ -9,6 +14,7 @@
 
 #include "platform/types.h"
 
+#include <memory>
 #include <vector>
 
 class CArchive;
@@ -55,7 +61,10 @@ public:
     const CDataFileInfo* GetEntry(int index) const;
     // Null out of range and for a missing reference.
     CDataTable* GetTable(int index) const;
-    CDataTable* GetMergedTable() const { return m_merged; }
+    CDataTable* GetMergedTable() const { return m_merged.get(); }
+    // The merged table, made the link's own first: a copy when another link shares it.
+    // Null without a merged table or when memory runs out.
+    CDataTable* GetOwnMergedTable();
     // A reference kept without a table because its file could not be read.
     BOOL IsMissing(int index) const;
     int GetMissingCount() const;
@@ -80,15 +89,16 @@ public:
 private:
     // Appends an entry that owns table (may be null); -1 when memory runs out (the table
     // is not taken then).
-    int Append(const CDataFileInfo& record, CDataTable* table);
-    // Reads the record's file; the new table or nullptr. record may take a new path.
-    static CDataTable* LoadTable(CDataFileInfo& record, BOOL withAttrFile, ILoadingDocument* document,
-                                 DWORD* error);
+    int Append(const CDataFileInfo& record, std::shared_ptr<const CDataTable> table);
+    // Reads the record's file; the table or null. record may take a new path.
+    static std::shared_ptr<const CDataTable> LoadTable(CDataFileInfo& record, BOOL withAttrFile,
+                                                       ILoadingDocument* document, DWORD* error);
     static void ReportNotLoaded(const CDataFileInfo& record, DWORD error);
     void DeleteEntry(int index);
 
-    CDataSetEntry** m_entries = nullptr; // each entry owns its table (null when missing)
+    struct Reference;
+    CDataSetEntry** m_entries = nullptr; // each a Reference that holds its table (null when missing)
     int m_count = 0;
     int m_capacity = 0;
-    CDataTable* m_merged = nullptr;
+    std::shared_ptr<CDataTable> m_merged;
 };

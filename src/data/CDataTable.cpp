@@ -221,6 +221,25 @@ void CDataTable::SortByDepth()
     }
 }
 
+BOOL CDataTable::IsInDepthOrder() const
+{
+    const CDataColumn* key = FindColumn(kColumnReal);
+    if (!key)
+        return TRUE;
+    double last = 0.0;
+    bool any = false;
+    for (int i = 0; i < key->GetCount(); ++i) {
+        const double depth = key->GetSortKey(i);
+        if (std::isnan(depth))
+            continue;
+        if (any && depth < last)
+            return FALSE;
+        last = depth;
+        any = true;
+    }
+    return TRUE;
+}
+
 // --- copying records between tables ---------------------------------------------------
 
 int CDataTable::CopyRecord(const CColumnMap& map, int row, const CDataTable& source, int sourceRow)

@@ -28,6 +28,8 @@ public:
     void UpdateRanges();
     // Ascending by the first real column; among equal keys the earlier record stays first.
     void SortByDepth();
+    // TRUE when SortByDepth would move no record: the depths that are numbers never fall.
+    BOOL IsInDepthOrder() const;
 
     // Copying records from a table whose columns may differ; columns are paired by a
     // CColumnMap, and a column without a partner gets its default value.

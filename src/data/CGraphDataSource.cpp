@@ -215,6 +215,22 @@ BOOL CGraphDataSource::AttachTable(const CDataTable* table)
     return Reload();
 }
 
+BOOL CGraphDataSource::SortByDepth()
+{
+    if (!LiveTable())
+        return FALSE;
+    if (m_table->IsInDepthOrder())
+        return TRUE;
+    CDataTable* own = m_refs.GetOwnMergedTable();
+    if (!own)
+        return FALSE;
+    // The copy has the same columns, so the filter's conditions stay in force.
+    if (own != m_table)
+        CacheTable(own);
+    own->SortByDepth();
+    return TRUE;
+}
+
 BOOL CGraphDataSource::Refresh()
 {
     if (!m_enabled)

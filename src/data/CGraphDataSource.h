@@ -66,8 +66,13 @@ public:
     // --- State
     BOOL IsEnabled() const { return m_enabled; }
     void SetEnabled(BOOL enabled) { m_enabled = enabled ? TRUE : FALSE; }
-    // The merged table, or null.
+    // The merged table, or null. Other links may share it: it is changed only through
+    // the operations below.
     CDataTable* GetTable() const { return const_cast<CDataTable*>(LiveTable()); }
+    // Puts the table's records in depth order (CDataTable::SortByDepth); a table shared
+    // with other links is copied first unless its records are in that order already.
+    // FALSE without a table or when memory runs out for the copy.
+    BOOL SortByDepth();
     CDataFilter* GetFilter() { return m_enabled ? &m_filter : nullptr; }
     const CDataFilter* GetFilter() const { return m_enabled ? &m_filter : nullptr; }
     CDataSetRefList* GetDataSetRefs() { return m_enabled ? &m_refs : nullptr; }

@@ -788,8 +788,7 @@ void CApparentGraph::LayOutSections(int kind, BOOL kindChanged)
 
 void CApparentGraph::SortByDepth()
 {
-    if (CDataTable* table = m_dataSource.GetTable())
-        table->SortByDepth();
+    m_dataSource.SortByDepth();
 }
 
 BOOL CApparentGraph::DoFilterDialog(CWnd* parent)

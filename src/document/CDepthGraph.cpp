@@ -462,8 +462,7 @@ CString CDepthGraph::FormatDepthRangeText() const
 
 void CDepthGraph::SortData()
 {
-    if (CDataTable* table = m_dataSource.GetTable())
-        table->SortByDepth();
+    m_dataSource.SortByDepth();
 }
 
 // --- Title offsets

@@ -78,6 +78,8 @@ void CPaiDiagram::GetSubItems(CSubItems& items)
 
 void CPaiDiagram::CountCategories()
 {
+    // Called whenever the data or the filter changed: the poles are worked out again.
+    m_poleSource.valid = false;
     std::fill(std::begin(m_counts), std::end(m_counts), 0u);
     const COrientColumn* orient = GetOrientRecords();
     const CCategoryColumn* sort = SortColumnOf(m_dataSource);
@@ -211,21 +213,10 @@ BOOL CPaiDiagram::DrawPoles(CDC* dc, CDrawContext& context)
     if (!cad && !dc)
         return TRUE;
 
-    CNetProjParams params = GetProjParams();
-    const int records = orient->GetCount();
-
+    const std::vector<Pole>& poles = ShownPoles(*orient, *sort);
     if (cad) {
-        for (int r = 0; r < records; ++r) {
-            const int code = sort->GetRecordCode(r);
-            if (code < 1 || code > kCategories || !m_dataSource.IsRecordShown(r))
-                continue;
-            const COrientation plane = orient->GetValue(r);
-            params.azimuth = plane.strike;
-            params.angle = plane.dip;
-            const POINT pole = m_projection.PoleToNet(&params);
-            const POINT page{m_center.x + pole.x, m_center.y - pole.y};
-            m_dataMarkers.Draw(dc, &context, &page, code - 1);
-        }
+        for (const Pole& pole : poles)
+            m_dataMarkers.Draw(dc, &context, &pole.page, pole.category);
         return TRUE;
     }
 
@@ -254,17 +245,10 @@ BOOL CPaiDiagram::DrawPoles(CDC* dc, CDrawContext& context)
     const CPen previousPen = dc->GetCurrentPen();
     const CBrush previousBrush = dc->GetCurrentBrush();
     int selected = -1;
-    for (int r = 0; r < records; ++r) {
-        const int code = sort->GetRecordCode(r);
-        if (code < 1 || code > kCategories || !m_dataSource.IsRecordShown(r))
-            continue;
-        const COrientation plane = orient->GetValue(r);
-        params.azimuth = plane.strike;
-        params.angle = plane.dip;
-        const POINT pole = m_projection.PoleToNet(&params);
-        const POINT device = context.PageToDevice(POINT{m_center.x + pole.x, m_center.y - pole.y});
-        const DeviceMarker& m = markers[code - 1];
-        if (selected != code - 1) {
+    for (const Pole& pole : poles) {
+        const POINT device = context.PageToDevice(pole.page);
+        const DeviceMarker& m = markers[pole.category];
+        if (selected != pole.category) {
             if (m.hasPen)
                 dc->SelectObject(m.pen);
             else
@@ -273,13 +257,62 @@ BOOL CPaiDiagram::DrawPoles(CDC* dc, CDrawContext& context)
                 dc->SelectObject(m.brush);
             else
                 dc->SelectStockObject(NULL_BRUSH);
-            selected = code - 1;
+            selected = pole.category;
         }
         CMarkerSet::DrawShape(dc, &m.size, &device, m.shape);
     }
     dc->SelectObject(previousPen);
     dc->SelectObject(previousBrush);
     return TRUE;
+}
+
+const std::vector<CPaiDiagram::Pole>& CPaiDiagram::ShownPoles(const COrientColumn& orient, const CCategoryColumn& sort)
+{
+    const CNetProjParams params0 = GetProjParams();
+    PoleSource source;
+    source.table = m_dataSource.GetTable();
+    source.records = orient.GetCount();
+    source.orient = &orient;
+    source.sort = &sort;
+    source.filterInForce = m_dataSource.IsFilterInForce();
+    bool keep = true;
+    try {
+        // The filter's record holds every condition with its values: the filter dialog and
+        // the data changes may alter a condition in place.
+        CArchive ar;
+        if (CDataFilter* filter = m_dataSource.GetFilter())
+            filter->Serialize(ar);
+        source.filter = ar.GetBuffer();
+    } catch (...) {
+        keep = false; // worked out every time, then
+    }
+    source.projection = params0.projection;
+    source.hemisphere = params0.hemisphere;
+    source.radius = params0.radius;
+    source.center = m_center;
+    source.valid = keep;
+    const PoleSource& old = m_poleSource;
+    if (old.valid && source.valid && old.table == source.table && old.records == source.records && old.orient == source.orient &&
+        old.sort == source.sort && old.filterInForce == source.filterInForce && old.filter == source.filter &&
+        old.projection == source.projection && old.hemisphere == source.hemisphere && old.radius == source.radius &&
+        old.center.x == source.center.x && old.center.y == source.center.y)
+        return m_poles;
+
+    m_poles.clear();
+    m_poleSource.valid = false;
+    CNetProjParams params = params0;
+    for (int r = 0; r < source.records; ++r) {
+        const int code = sort.GetRecordCode(r);
+        if (code < 1 || code > kCategories || !m_dataSource.IsRecordShown(r))
+            continue;
+        const COrientation plane = orient.GetValue(r);
+        params.azimuth = plane.strike;
+        params.angle = plane.dip;
+        const POINT pole = m_projection.PoleToNet(&params);
+        m_poles.push_back(Pole{POINT{m_center.x + pole.x, m_center.y - pole.y}, code - 1});
+    }
+    m_poleSource = std::move(source);
+    return m_poles;
 }
 
 // --- Serialisation

@@ -11,6 +11,10 @@
 #include "platform/CString.h"
 
 #include <memory>
+#include <vector>
+
+class CCategoryColumn;
+class COrientColumn;
 
 class CPaiDiagram : public CStereoNet {
 public:
@@ -58,6 +62,30 @@ protected:
     void OnDataChanged(BOOL dataSetsChanged) override;
 
 private:
+    // A shown record's pole: its page point and category index (code - 1).
+    struct Pole {
+        POINT page;
+        int category;
+    };
+    // The poles of the shown records with a category code of 1..12, in record order,
+    // kept until the data, the filter or the projection changes.
+    const std::vector<Pole>& ShownPoles(const COrientColumn& orient, const CCategoryColumn& sort);
+
+    std::vector<Pole> m_poles;
+    // What the poles were worked out from: the table, its record count and columns, the
+    // filter's record (conditions and their values), the projection and the centre.
+    struct PoleSource {
+        const void* table = nullptr;
+        int records = -1;
+        const void* orient = nullptr;
+        const void* sort = nullptr;
+        BOOL filterInForce = FALSE;
+        std::vector<BYTE> filter;
+        int projection = 0, hemisphere = 0, radius = 0;
+        POINT center{0, 0};
+        bool valid = false;
+    } m_poleSource;
+
     unsigned m_counts[kCategories] = {};
     CMarkerSet m_legendTemplate;
     int m_reserved = kReservedValue;

@@ -369,6 +369,19 @@ BOOL GetFileSizeAndTime(const char* path, uint64_t* size, FILETIME* lastWrite)
     return TRUE;
 }
 
+BOOL GetFileStamp(const char* path, uint64_t* size, FILETIME* lastWrite, uint64_t* identity)
+{
+    if (!path || !*path)
+        return FALSE;
+    struct stat st;
+    if (::stat(ToNativePath(path).c_str(), &st) != 0)
+        return FALSE;
+    *size = uint64_t(st.st_size);
+    *lastWrite = ToFileTime(st.st_mtim);
+    *identity = (uint64_t(st.st_dev) << 40) ^ uint64_t(st.st_ino);
+    return TRUE;
+}
+
 BOOL DoesFileExist(const char* path)
 {
     return GetFileSizeAndTime(path, nullptr, nullptr);

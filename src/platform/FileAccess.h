@@ -75,6 +75,11 @@ private:
 // FALSE with GetLastError() (2, 3, 5, 161) when the file cannot be examined.
 BOOL GetFileSizeAndTime(const char* path, uint64_t* size, FILETIME* lastWrite);
 
+// Size, last-write time and identity of the file at path (the volume and the file's
+// number on it: a file replaced by another, even of the same size and time, has another
+// identity); FALSE when the file cannot be examined.
+BOOL GetFileStamp(const char* path, uint64_t* size, FILETIME* lastWrite, uint64_t* identity);
+
 // TRUE when a file or folder exists at path; otherwise FALSE with GetLastError()
 // 161 for a null or empty path, 2 or 3 when it is not there.
 BOOL DoesFileExist(const char* path);

@@ -449,11 +449,80 @@ TEST_F(GraphDataSourceTest, CopiesDataSetsAndFilterToAnotherLink)
     CGraphDataSource member;
     member.SetEnabled(TRUE);
     ASSERT_TRUE(member.CopyDataSets(source));
-    EXPECT_NE(member.GetDataSetRefs()->GetTable(0), source.GetDataSetRefs()->GetTable(0));
+    // The file is unchanged: the member shares what the source read from it.
+    EXPECT_EQ(member.GetDataSetRefs()->GetTable(0), source.GetDataSetRefs()->GetTable(0));
     EXPECT_EQ(member.GetRecordCount(), 5);
     EXPECT_EQ(Shown(member, 5), std::vector<bool>(5, true));
     ASSERT_TRUE(member.CopyFilter(source));
     EXPECT_EQ(Shown(member, 5), Shown(source, 5));
+}
+
+// Two diagrams linked to one file: the file is read once and its records shared, each
+// link filters with its own conditions, and a change of the file reaches each link when
+// it reads its data sets again.
+TEST_F(GraphDataSourceTest, LinksToOneFileShareItsRecordsAndKeepTheirOwnFilters)
+{
+    CGraphDataSource a, b;
+    Linked(a);
+    b.SetEnabled(TRUE);
+    Attach(b, PathOf("a.tvq"));
+    EXPECT_EQ(a.GetDataSetRefs()->GetTable(0), b.GetDataSetRefs()->GetTable(0));
+    EXPECT_EQ(a.GetTable(), b.GetTable());
+    RealCond(a, 0).SetRange(10.0, 20.0, TRUE);
+    RealCond(b, 0).SetRange(15.0, 30.0, TRUE);
+    EXPECT_EQ(Shown(a, 5), (std::vector<bool>{false, true, true, true, false}));
+    EXPECT_EQ(Shown(b, 5), (std::vector<bool>{false, false, true, true, true}));
+
+    // The file gains a record at 25 m: the link that reads again sees it, the other keeps
+    // what it had until it reads again too; both keep their conditions.
+    std::vector<Rec> more = kRecords;
+    more.push_back({25.0, 50, 60, 1, 2.0, "f"});
+    Save("a.tvq", MakeLayoutTable(7001, Layout::Full, more));
+    ASSERT_TRUE(a.ReloadDataSets());
+    EXPECT_EQ(a.GetRecordCount(), 6);
+    EXPECT_EQ(b.GetRecordCount(), 5);
+    EXPECT_NE(a.GetTable(), b.GetTable());
+    ASSERT_TRUE(b.ReloadDataSets());
+    EXPECT_EQ(b.GetRecordCount(), 6);
+    EXPECT_EQ(a.GetTable(), b.GetTable());
+    EXPECT_EQ(Shown(a, 6), (std::vector<bool>{false, true, true, true, false, false}));
+    EXPECT_EQ(Shown(b, 6), (std::vector<bool>{false, false, true, true, true, true}));
+}
+
+// A link that puts its records in depth order takes a copy of a shared table; the other
+// link keeps the file's order. Records already in order are shared still.
+TEST_F(GraphDataSourceTest, SortingASharedTableLeavesTheOtherLinksOrder)
+{
+    auto depthOf = [](const CGraphDataSource& link, int record) {
+        return static_cast<const CRealColumn*>(link.GetDepthColumn())->GetValue(record);
+    };
+    CGraphDataSource a, b;
+    a.SetEnabled(TRUE);
+    b.SetEnabled(TRUE);
+    const std::string ordered = Save("ordered.tvq", MakeLayoutTable(7001, Layout::Full, kRecords));
+    Attach(a, ordered);
+    Attach(b, ordered);
+    ASSERT_TRUE(a.SortByDepth());
+    EXPECT_EQ(a.GetTable(), b.GetTable());
+
+    std::vector<Rec> reversed(kRecords.rbegin(), kRecords.rend());
+    const std::string path = Save("reversed.tvq", MakeLayoutTable(7002, Layout::Full, reversed));
+    CGraphDataSource c, d;
+    c.SetEnabled(TRUE);
+    d.SetEnabled(TRUE);
+    Attach(c, path);
+    Attach(d, path);
+    ASSERT_EQ(c.GetTable(), d.GetTable());
+    RealCond(c, 0).SetRange(10.0, 20.0, TRUE);
+    ASSERT_TRUE(c.SortByDepth());
+    EXPECT_NE(c.GetTable(), d.GetTable());
+    for (int r = 0; r < 5; ++r) {
+        EXPECT_DOUBLE_EQ(depthOf(c, r), kRecords[size_t(r)].depth) << r;
+        EXPECT_DOUBLE_EQ(depthOf(d, r), reversed[size_t(r)].depth) << r;
+    }
+    // The copy is filtered with the link's conditions.
+    EXPECT_EQ(Shown(c, 5), (std::vector<bool>{false, true, true, true, false}));
+    EXPECT_EQ(Shown(d, 5), std::vector<bool>(5, true));
 }
 
 // The record as the layout gives it: header, the filter record, then the references.

@@ -208,6 +208,33 @@ TEST_F(PoleDiagramTest, UpperHemisphereMirrorsThePoles)
     EXPECT_NE(d->FormatInfoText().Find("  上半球(U.H)"), -1);
 }
 
+// The diagram keeps the poles it worked out between draws; a new hemisphere, projection
+// or place of the net gives new ones.
+TEST_F(PoleDiagramTest, KeptPolesFollowTheProjectionAndTheNet)
+{
+    Register(MakeDiagramTable(kDiagramRecords));
+    CPaiDiagram* d = Place();
+    ASSERT_NE(d, nullptr);
+    CRecordDC dc;
+    CDrawContext ctx(&dc);
+    auto drawn = [&] {
+        dc.ClearRecords();
+        d->Draw(&dc, ctx);
+        return MarkersOf(dc, ctx.PageToDeviceRect(d->GetCircleRect()));
+    };
+    const auto all = [](int) { return true; };
+    const auto first = drawn();
+    EXPECT_EQ(first, ExpectedMarkers(*d, ctx, all));
+    EXPECT_EQ(drawn(), first);
+    d->SetHemisphere(-1);
+    EXPECT_EQ(drawn(), ExpectedMarkers(*d, ctx, all));
+    EXPECT_NE(drawn(), first);
+    d->SetProjectionFlag(!d->GetProjParams().projection);
+    EXPECT_EQ(drawn(), ExpectedMarkers(*d, ctx, all));
+    d->SetCircle(POINT{12000, 9000}, 5000);
+    EXPECT_EQ(drawn(), ExpectedMarkers(*d, ctx, all));
+}
+
 TEST_F(PoleDiagramTest, CountsInformationAndLegend)
 {
     Register(MakeDiagramTable(kDiagramRecords));
