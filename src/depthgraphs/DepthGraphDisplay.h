@@ -6,6 +6,8 @@
 #pragma once
 
 #include "platform/CWnd.h"
+#include "platform/UiServices.h"
+#include "platform/types.h"
 
 #include <memory>
 #include <new>

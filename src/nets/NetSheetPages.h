@@ -3,6 +3,8 @@
 // pages back after OK only.
 #pragma once
 
+#include "platform/types.h"
+
 template <class Sheet>
 void AddNetSheetPages(Sheet& sheet)
 {

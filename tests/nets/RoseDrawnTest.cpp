@@ -98,6 +98,28 @@ TEST_F(RoseDrawnTest, HalfRosePetalsAndTheirReflections)
     }
 }
 
+// A single dip direction: the full rose draws its class's petal only, the last class
+// ending at 360 degrees.
+TEST_F(RoseDrawnTest, FullRosePetalOfEachBearing)
+{
+    struct Case {
+        int dipDirection;
+        int grouping;
+        double from, to;
+    };
+    const Case cases[] = {
+        {0, 10, 0, 10},      {10, 10, 10, 20},   {359, 10, 350, 360},
+        {355, 25, 350, 360}, {349, 25, 325, 350}, {180, 90, 180, 270},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("dip direction " + std::to_string(c.dipDirection) + " grouping " + std::to_string(c.grouping));
+        CRoseDiagram* d = Place({{c.dipDirection, 30}}, kDipDirection, c.grouping);
+        ASSERT_NE(d, nullptr);
+        ASSERT_FALSE(d->IsHalfRose());
+        EXPECT_EQ(Drawn(*d, "Arc 10000,10000 6000 "), (std::multiset<std::string>{PetalArc(6000, c.from, c.to)}));
+    }
+}
+
 // Dips of exactly 30 and 60 degrees open the steeper band: bands 0..30, 30..60 and 60..90
 // stack outwards as the colours of band 0, 1 and 2.
 TEST_F(RoseDrawnTest, DipBandsAtTheirBoundaries)
