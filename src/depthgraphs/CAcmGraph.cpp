@@ -1,5 +1,6 @@
 #include "depthgraphs/CAcmGraph.h"
 
+#include "common/IntClamp.h"
 #include "depthgraphs/OverdrawCuller.h"
 #include "document/DevicePointCache.h"
 
@@ -214,8 +215,9 @@ void CAcmGraph::DrawSeries(CDC* dc, CDrawContext& context, const std::vector<Cur
     };
     for (const CurvePoint& m : marks) {
         const POINT at = markPage(m);
-        const POINT low = toDeviceLow(POINT{at.x - r, at.y - r});
-        const POINT high = toDeviceHigh(POINT{at.x + r, at.y + r});
+        // A damaged document's curve may lie by the end of the page coordinates.
+        const POINT low = toDeviceLow(POINT{ClampToInt((long long)at.x - r), ClampToInt((long long)at.y - r)});
+        const POINT high = toDeviceHigh(POINT{ClampToInt((long long)at.x + r), ClampToInt((long long)at.y + r)});
         culler.Add(kind, low, POINT{high.x - low.x, high.y - low.y});
     }
     culler.Cull();

@@ -1,5 +1,6 @@
 #include "document/CDocItemText.h"
 
+#include "common/IntClamp.h"
 #include "document/CCadWriter.h"
 #include "document/CDrawContext.h"
 #include "document/CTextLines.h"
@@ -271,10 +272,10 @@ void CDocItemText::DrawUnitLine(CDC* dc, CDrawContext& context, const char* unit
     const SIZE size = GetSize();
     const SIZE e = GetTextSizeInFont(unit ? unit : "", m_font, 1, 1);
     RECT box;
-    box.top = r.top + headHeight;
-    box.bottom = box.top + e.cy;
-    box.left = r.left + size.cx / 2 - e.cx / 2;
-    box.right = box.left + e.cx;
+    box.top = ClampToInt((long long)r.top + headHeight);
+    box.bottom = ClampToInt((long long)box.top + e.cy);
+    box.left = ClampToInt((long long)r.left + size.cx / 2 - e.cx / 2);
+    box.right = ClampToInt((long long)box.left + e.cx);
     if (context.IsCadExport()) {
         TextToCad(context, unit, box, 2);
         return;

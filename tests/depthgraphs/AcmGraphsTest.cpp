@@ -239,6 +239,28 @@ TEST_F(AcmGraphsTest, LegendFollowsTheGraphsFlags)
     EXPECT_FALSE(legend->OnProperties(nullptr));
 }
 
+// A damaged document's graph by the end of the page coordinates: its curve's marks are
+// drawn there on the device, stopped at the end.
+TEST_F(AcmGraphsTest, MarksByTheEndOfThePageAreDrawnThere)
+{
+    Register(MakeDepthTable(kDepthRecords));
+    auto* graph = Place<CAcmWidthGraph>(CTavixDocItem::kTypeAcmWidthGraph, POINT{6000, 4000});
+    ASSERT_NE(graph, nullptr);
+    graph->SetPosition(POINT{INT_MAX - 100, 4000});
+    CRecordDC dc;
+    CDrawContext context(&dc);
+    context.SetZoomPercent(100);
+    graph->Draw(&dc, context);
+    const long long end = context.PageToDeviceX(INT_MAX);
+    int marks = 0;
+    for (const CRecordDC::Record& r : dc.Records())
+        if (r.kind == CRecordDC::Kind::Ellipse) {
+            ++marks;
+            EXPECT_LE(r.rect.right, end + 1);
+        }
+    EXPECT_GE(marks, 1);
+}
+
 // A damaged document's legend by the end of the page coordinates: each row's sample line
 // runs through the middle of its cell, in a CAD export and on a device where the cells
 // reach the end of the device coordinates (254 dpi at 1000 %: a pixel per page unit).
