@@ -71,6 +71,24 @@ bool ParseWhole(std::string_view text, T& value)
     return result.ec == std::errc() && result.ptr == end && result.ptr != text.data();
 }
 
+// An int as from_chars reads it. One to nine digits after an optional minus cannot
+// overflow and are worked out here; every other form goes to from_chars.
+bool ParseInt(std::string_view text, int& value)
+{
+    const bool negative = !text.empty() && text[0] == '-';
+    const std::string_view digits = text.substr(negative ? 1 : 0);
+    if (digits.empty() || digits.size() > 9)
+        return ParseWhole(text, value);
+    int magnitude = 0;
+    for (const char c : digits) {
+        if (unsigned(c - '0') >= 10)
+            return ParseWhole(text, value);
+        magnitude = magnitude * 10 + (c - '0');
+    }
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 // A decimal number as from_chars reads it. The form the writer produces ("-12.345", at
 // most 15 digits) is worked out here: the digits make an exact integer and the power of
 // ten is exact, so the one rounding of the division gives the nearest double, as
@@ -118,7 +136,7 @@ bool ParseStoredPair(std::string_view text, COrientation& pair)
     if (slash == std::string_view::npos || slash > 4 || text.size() - slash > 5)
         return false;
     int strike = 0, dip = 0;
-    if (!ParseWhole(text.substr(0, slash), strike) || !ParseWhole(text.substr(slash + 1), dip))
+    if (!ParseInt(text.substr(0, slash), strike) || !ParseInt(text.substr(slash + 1), dip))
         return false;
     if (text[slash + 1] == '+' || strike < -90 || strike > 90 || dip < -90 || dip > 90)
         return false;
@@ -259,7 +277,7 @@ bool CDataLineReader::ReadCell(Column& column, std::string_view field, int row)
     }
     case kColumnCategory: {
         int code = 0;
-        if (column.category && ParseWhole(field, code))
+        if (column.category && ParseInt(field, code))
             return column.category->SetRecordCode(row, code) >= 0;
         return m_category.ReadCell(Terminated(field), column.base, row);
     }

@@ -11,6 +11,10 @@
 #include <cstring>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Byte classes for the scanners.
@@ -45,6 +49,29 @@ inline bool HasLineByte(uint64_t w)
     constexpr uint64_t highs = ones * 0x80;
     auto hasZero = [](uint64_t v) { return ((v - ones) & ~v & highs) != 0; };
     return (w & highs) != 0 || hasZero(w ^ (ones * '\r')) || hasZero(w ^ (ones * '\n'));
+}
+
+// The first position from `at` (before `end`) whose byte is CR, LF or from 0x80 up (a
+// possible lead byte), or where fewer than sixteen bytes are left: the line scanner
+// resumes there as if it had stepped over the plain bytes itself. Without SSE2, `at`.
+size_t SkipPlainLineRun(const char* s, size_t at, size_t end)
+{
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    while (at + 16 <= end) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at));
+        const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf));
+        // The mask of the bytes themselves marks those from 0x80 up.
+        const unsigned mask = unsigned(_mm_movemask_epi8(ends)) | unsigned(_mm_movemask_epi8(v));
+        if (mask != 0)
+            return at + size_t(__builtin_ctz(mask));
+        at += 16;
+    }
+#else
+    (void)s;
+    (void)end;
+#endif
+    return at;
 }
 
 bool IsTrimSpace(char c)
@@ -289,7 +316,8 @@ void CTextFileReader::SplitLines(bool dropUnterminatedTail)
     size_t start = 0;
     size_t i = 0;
     while (i < n) {
-        // Runs of plain ASCII are skipped eight bytes at a time.
+        // Runs of plain ASCII are skipped sixteen, then eight bytes at a time.
+        i = SkipPlainLineRun(s, i, n);
         while (i + 8 <= n) {
             uint64_t w;
             std::memcpy(&w, s + i, 8);

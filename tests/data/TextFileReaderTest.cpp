@@ -65,6 +65,11 @@ TEST(TextFileReaderTest, LineSplitting)
         {"a\n\x9F", {"a", "\x9F"}},
         // "表" (0x95 0x5C) and "ﾃ" (0xC3, single byte) stay whole.
         {"表\nﾃ,1\n", {"表", "ﾃ,1"}},
+        // Long runs of plain bytes, line ends and lead bytes at every kind of offset in them.
+        {std::string(40, 'a') + "\r\n" + std::string(17, 'b') + "\n" + std::string(16, 'c') + "\r" + std::string(31, 'd'),
+         {std::string(40, 'a'), std::string(17, 'b'), std::string(16, 'c'), std::string(31, 'd')}},
+        {std::string(21, 'x') + "\x82\r\n" + std::string(15, 'y') + "\x82\x5C" + std::string(18, 'z') + "\n",
+         {std::string(21, 'x') + "\x82", std::string(15, 'y') + "\x82\x5C" + std::string(18, 'z')}},
     };
     for (const Case& c : cases) {
         CTextFileReader r(c.text.data(), int(c.text.size()));

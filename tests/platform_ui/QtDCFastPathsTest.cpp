@@ -290,6 +290,85 @@ TEST(QtDCFastPaths, RepeatedShapesDrawTheSameBytes)
     }
 }
 
+namespace {
+
+// One of the states markers are drawn in; more of them than the DC keeps prepared, so
+// that the cycle through them evicts and makes them again.
+struct ShapeState {
+    CPen pen;
+    CBrush brush;
+    int rop2;
+    int bkMode;
+    COLORREF bkColor;
+};
+
+std::vector<ShapeState> ShapeStates()
+{
+    const CBrush none(LOGBRUSH{UINT(BS_NULL), 0, 0});
+    return {
+        {CPen(PS_SOLID, 1, RGB(0, 0, 127)), none, R2_COPYPEN, TRANSPARENT, RGB(255, 255, 255)},
+        {CPen(PS_SOLID, 1, RGB(0, 127, 0)), CBrush(RGB(255, 200, 0)), R2_COPYPEN, TRANSPARENT, RGB(255, 255, 255)},
+        {CPen(PS_DASH, 1, RGB(0, 0, 255)), none, R2_COPYPEN, OPAQUE, RGB(255, 255, 0)},
+        {CPen(PS_DASH, 1, RGB(0, 0, 255)), none, R2_COPYPEN, OPAQUE, RGB(0, 255, 255)},
+        {CPen(PS_DASH, 1, RGB(0, 0, 255)), none, R2_COPYPEN, TRANSPARENT, RGB(0, 255, 255)},
+        {CPen(PS_SOLID, 3, RGB(0, 128, 0)), CBrush(HS_DIAGCROSS, RGB(255, 0, 255)), R2_COPYPEN, OPAQUE, RGB(200, 200, 200)},
+        {CPen(PS_SOLID, 1, RGB(0, 127, 0)), CBrush(RGB(255, 200, 0)), R2_BLACK, TRANSPARENT, RGB(255, 255, 255)},
+        {CPen(PS_SOLID, 1, RGB(0, 127, 0)), CBrush(RGB(255, 200, 0)), R2_XORPEN, TRANSPARENT, RGB(255, 255, 255)},
+        {CPen(PS_SOLID, 2, RGB(255, 0, 0)), CBrush(RGB(0, 200, 200)), R2_COPYPEN, TRANSPARENT, RGB(255, 255, 255)},
+        {CPen(PS_SOLID, 2, RGB(255, 0, 0)), CBrush(RGB(0, 200, 200)), R2_WHITE, TRANSPARENT, RGB(255, 255, 255)},
+        {CPen(PS_DOT, 1, RGB(90, 0, 90)), CBrush(HS_HORIZONTAL, RGB(0, 0, 0)), R2_COPYPEN, OPAQUE, RGB(255, 128, 0)},
+    };
+}
+
+// Marker i of the cycle, in state i % states at its own place (the shapes overlap their
+// neighbours so that the raster operations meet what was drawn before).
+void DrawCycleMarker(CDC& dc, const ShapeState& state, int i)
+{
+    dc.SelectObject(state.pen);
+    dc.SelectObject(state.brush);
+    dc.SetROP2(state.rop2);
+    dc.SetBkMode(state.bkMode);
+    dc.SetBkColor(state.bkColor);
+    const int x = 6 + 13 * (i % 40), y = 6 + 13 * (i / 40);
+    switch (i % 4) {
+    case 0: dc.Ellipse(x, y, x + 17, y + 17); break;
+    case 1: dc.Rectangle(x, y, x + 17, y + 17); break;
+    case 2: {
+        const POINT p[4] = {{x, y + 8}, {x + 8, y + 16}, {x + 16, y + 8}, {x + 8, y}};
+        dc.Polygon(p, 4);
+        break;
+    }
+    default: {
+        const POINT p[3] = {{x, y}, {x + 16, y + 16}, {x, y + 16}};
+        dc.Polyline(p, 3);
+        break;
+    }
+    }
+}
+
+}   // namespace
+
+// Shapes switching between pens, brushes, raster operations and backgrounds (the
+// markers of a diagram) draw what each draws on a DC of its own.
+TEST(QtDCFastPaths, ShapesCyclingThroughStatesDrawAsEachOnItsOwn)
+{
+    const std::vector<ShapeState> states = ShapeStates();
+    constexpr int kMarkers = 400;
+    QImage shared = BlankImage(540, 140, 96, QImage::Format_RGB32);
+    {
+        CQtDC dc(&shared);
+        for (int i = 0; i < kMarkers; ++i)
+            DrawCycleMarker(dc, states[size_t(i * 7 % 11) % states.size()], i);
+    }
+    QImage single = BlankImage(540, 140, 96, QImage::Format_RGB32);
+    for (int i = 0; i < kMarkers; ++i) {
+        CQtDC dc(&single);
+        DrawCycleMarker(dc, states[size_t(i * 7 % 11) % states.size()], i);
+    }
+    EXPECT_GT(InkPixels(single), 20000);
+    EXPECT_EQ(DifferingPixels(single, shared), 0);
+}
+
 // A caller's painter that is half transparent darkens on every pass: nothing is left
 // out there.
 TEST(QtDCFastPaths, TranslucentCallerPainterDrawsEveryRepeat)

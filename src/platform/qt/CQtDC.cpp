@@ -413,8 +413,11 @@ void CQtDC::ApplyMode(QPainter::CompositionMode mode)
 
 void CQtDC::ApplyBackground(int bkMode, COLORREF bkColor)
 {
-    const int mode = bkMode == OPAQUE ? OPAQUE : TRANSPARENT;
-    const COLORREF color = ResolveColor(bkColor);
+    ApplyResolvedBackground(bkMode == OPAQUE ? OPAQUE : TRANSPARENT, ResolveColor(bkColor));
+}
+
+void CQtDC::ApplyResolvedBackground(int mode, COLORREF color)
+{
     if (m_applied.background && m_applied.bkMode == mode && m_applied.bkColor == color)
         return;
     m_painter->setBackgroundMode(mode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
@@ -425,23 +428,15 @@ void CQtDC::ApplyBackground(int bkMode, COLORREF bkColor)
     m_applied.bkColor = color;
 }
 
-bool CQtDC::PrepareShape(bool withBrush)
+CQtDC::PreparedShape CQtDC::MakePreparedShape(bool withBrush)
 {
     const State& st = CurrentState();
-    if (st.rop2 == R2_NOP)
-        return false;
-    const LOGPEN& pen = st.pen.Log();
     const LOGBRUSH& log = st.brush.Log();
-    if ((withBrush && log.lbStyle != BS_SOLID && log.lbStyle != BS_NULL) ||
-        (pen.lopnStyle >= PS_DASH && pen.lopnStyle <= PS_DASHDOTDOT))
-        m_drewPattern = true;
-    const Applied& a = m_applied;
-    if (a.shape && a.shapeWithBrush == withBrush && a.shapeRop2 == st.rop2 && a.shapeBkMode == st.bkMode &&
-        a.shapeBkColor == st.bkColor && a.shapePen.lopnStyle == pen.lopnStyle &&
-        a.shapePen.lopnWidth.x == pen.lopnWidth.x && a.shapePen.lopnColor == pen.lopnColor &&
-        a.shapeBrush.lbStyle == log.lbStyle && a.shapeBrush.lbColor == log.lbColor &&
-        a.shapeBrush.lbHatch == log.lbHatch)
-        return true;
+    PreparedShape p;
+    const LOGPEN& pen = st.pen.Log();
+    p.pattern = (withBrush && log.lbStyle != BS_SOLID && log.lbStyle != BS_NULL) ||
+                (pen.lopnStyle >= PS_DASH && pen.lopnStyle <= PS_DASHDOTDOT);
+
     QColor fixed;
     const QColor* override = nullptr;
     if (st.rop2 == R2_BLACK || st.rop2 == R2_WHITE) {
@@ -450,46 +445,73 @@ bool CQtDC::PrepareShape(bool withBrush)
     }
     const COLORREF overrideColor = st.rop2 == R2_BLACK ? RGB(0, 0, 0) : RGB(255, 255, 255);
 
-    QPainter::CompositionMode mode = CompositionFor(st.rop2);
-    if (mode != QPainter::CompositionMode_SourceOver && !m_rasterOps)
-        mode = QPainter::CompositionMode_SourceOver;
-    ApplyMode(mode);
+    p.mode = CompositionFor(st.rop2);
+    if (p.mode != QPainter::CompositionMode_SourceOver && !m_rasterOps)
+        p.mode = QPainter::CompositionMode_SourceOver;
 
     // The pen and brush as MakePen and MakeBrush see them.
-    PenKey penKey;
-    penKey.style = st.pen.EffectiveStyle();
-    if (penKey.style != PS_NULL) {
-        penKey.width = st.pen.EffectiveWidth();
-        penKey.color = override ? overrideColor : ResolveColor(pen.lopnColor);
+    p.penKey.style = st.pen.EffectiveStyle();
+    if (p.penKey.style != PS_NULL) {
+        p.penKey.width = st.pen.EffectiveWidth();
+        p.penKey.color = override ? overrideColor : ResolveColor(pen.lopnColor);
     }
-    if (!m_applied.pen || !(m_applied.penKey == penKey)) {
-        const QPen* qpen = m_pens.Find(penKey);
-        m_painter->setPen(qpen ? *qpen : m_pens.Put(penKey, MakePen(st.pen, override)));
-        m_applied.pen = true;
-        m_applied.penKey = penKey;
-    }
+    const QPen* qpen = m_pens.Find(p.penKey);
+    p.pen = qpen ? *qpen : m_pens.Put(p.penKey, MakePen(st.pen, override));
 
-    BrushKey brushKey;
-    brushKey.style = BS_NULL;
+    p.brushKey.style = BS_NULL;
     if (withBrush && (log.lbStyle == BS_SOLID || log.lbStyle == BS_HATCHED)) {
-        brushKey.style = log.lbStyle;
-        brushKey.color = override ? overrideColor : ResolveColor(log.lbColor);
-        brushKey.hatch = log.lbStyle == BS_HATCHED ? log.lbHatch : 0;
+        p.brushKey.style = log.lbStyle;
+        p.brushKey.color = override ? overrideColor : ResolveColor(log.lbColor);
+        p.brushKey.hatch = log.lbStyle == BS_HATCHED ? log.lbHatch : 0;
     }
-    if (!m_applied.brush || !(m_applied.brushKey == brushKey)) {
-        const QBrush* qbrush = m_brushes.Find(brushKey);
-        m_painter->setBrush(qbrush ? *qbrush
-                                   : m_brushes.Put(brushKey, brushKey.style == BS_NULL ? QBrush(Qt::NoBrush)
-                                                                                      : MakeBrush(log, override)));
-        m_applied.brush = true;
-        m_applied.brushKey = brushKey;
-    }
+    const QBrush* qbrush = m_brushes.Find(p.brushKey);
+    p.brush = qbrush ? *qbrush
+                     : m_brushes.Put(p.brushKey, p.brushKey.style == BS_NULL ? QBrush(Qt::NoBrush) : MakeBrush(log, override));
 
     // GDI uses the background only in the gaps of styled lines and hatches; an opaque
     // painter costs QPainter a good deal on every other shape, so it is set only then.
-    const bool styledPen = penKey.width == 1 && penKey.style >= PS_DASH && penKey.style <= PS_DASHDOTDOT;
-    const bool usesBackground = styledPen || brushKey.style == UINT(BS_HATCHED);
-    ApplyBackground(usesBackground ? st.bkMode : TRANSPARENT, st.bkColor);
+    const bool styledPen =
+        p.penKey.width == 1 && p.penKey.style >= PS_DASH && p.penKey.style <= PS_DASHDOTDOT;
+    const bool usesBackground = styledPen || p.brushKey.style == UINT(BS_HATCHED);
+    p.bkMode = usesBackground && st.bkMode == OPAQUE ? OPAQUE : TRANSPARENT;
+    p.bkColor = ResolveColor(st.bkColor);
+    return p;
+}
+
+bool CQtDC::PrepareShape(bool withBrush)
+{
+    const State& st = CurrentState();
+    if (st.rop2 == R2_NOP)
+        return false;
+    const LOGPEN& pen = st.pen.Log();
+    const LOGBRUSH& log = st.brush.Log();
+    const Applied& a = m_applied;
+    if (a.shape && a.shapeWithBrush == withBrush && a.shapeRop2 == st.rop2 && a.shapeBkMode == st.bkMode &&
+        a.shapeBkColor == st.bkColor && a.shapePen.lopnStyle == pen.lopnStyle &&
+        a.shapePen.lopnWidth.x == pen.lopnWidth.x && a.shapePen.lopnColor == pen.lopnColor &&
+        a.shapeBrush.lbStyle == log.lbStyle && a.shapeBrush.lbColor == log.lbColor &&
+        a.shapeBrush.lbHatch == log.lbHatch)
+        return true;   // m_drewPattern was set, if need be, when this state was prepared
+
+    const ShapeInputs inputs{withBrush,      st.rop2,       st.bkMode,   st.bkColor,  pen.lopnStyle,
+                             pen.lopnWidth.x, pen.lopnColor, log.lbStyle, log.lbColor, log.lbHatch};
+    const PreparedShape* found = m_preparedShapes.Find(inputs);
+    const PreparedShape& p = found ? *found : m_preparedShapes.Put(inputs, MakePreparedShape(withBrush));
+    if (p.pattern)
+        m_drewPattern = true;
+
+    ApplyMode(p.mode);
+    if (!m_applied.pen || !(m_applied.penKey == p.penKey)) {
+        m_painter->setPen(p.pen);
+        m_applied.pen = true;
+        m_applied.penKey = p.penKey;
+    }
+    if (!m_applied.brush || !(m_applied.brushKey == p.brushKey)) {
+        m_painter->setBrush(p.brush);
+        m_applied.brush = true;
+        m_applied.brushKey = p.brushKey;
+    }
+    ApplyResolvedBackground(p.bkMode, p.bkColor);
 
     m_applied.shape = true;
     m_applied.shapeWithBrush = withBrush;

@@ -90,6 +90,7 @@ private:
     void PrepareFill();
     void ApplyMode(QPainter::CompositionMode mode);
     void ApplyBackground(int bkMode, COLORREF bkColor);
+    void ApplyResolvedBackground(int mode, COLORREF color);
     // The font of the selected LOGFONT at the reference resolution (96 dpi) or on the
     // device, and the reference metrics of the selected font.
     QFont ReferenceFont();
@@ -164,6 +165,34 @@ private:
     };
     RecentObjects<PenKey, QPen> m_pens;
     RecentObjects<BrushKey, QBrush> m_brushes;
+
+    // The DC state a line or shape is drawn in, and what it sets on the painter: made
+    // once per pen, brush and raster operation, so that markers switching between a
+    // handful of them only look their painter state up.
+    struct ShapeInputs {
+        bool withBrush = false;
+        int rop2 = 0, bkMode = 0;
+        COLORREF bkColor = 0;
+        UINT penStyle = 0;
+        LONG penWidth = 0;
+        COLORREF penColor = 0;
+        UINT brushStyle = 0;
+        COLORREF brushColor = 0;
+        LONG brushHatch = 0;
+        bool operator==(const ShapeInputs&) const = default;
+    };
+    struct PreparedShape {
+        QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
+        PenKey penKey;
+        QPen pen;
+        BrushKey brushKey;
+        QBrush brush;
+        int bkMode = 0;
+        COLORREF bkColor = 0;   // resolved
+        bool pattern = false;   // a hatch or a dashed pen
+    };
+    PreparedShape MakePreparedShape(bool withBrush);
+    RecentObjects<ShapeInputs, PreparedShape> m_preparedShapes;
 
     // What was last set on the painter for lines and shapes, so that a run of shapes
     // with the same GDI objects sets nothing. Text and fills keep the painter's pen and
