@@ -492,8 +492,9 @@ TEST_F(RockmassGraphTest, ReducedCountPageNamesTheDepthColumnAndAcceptsPerRecord
         page.SetDlgItemText(IDC_ACM_GRAPH_START, c.start);
         m_ui.Reset();
         EXPECT_EQ(bool(page.OnKillActive()), c.accepted);
-        if (!c.accepted)
+        if (!c.accepted) {
             EXPECT_EQ(m_ui.LastMessage().text, c.message);
+        }
     }
     // Mark sizes outside 0.1 to 16 mm keep the aperture page.
     for (const char* size : {"0.05", "16.5"}) {
