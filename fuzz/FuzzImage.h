@@ -9,10 +9,7 @@
 #include <memory>
 #include <string>
 
-struct FuzzBufferDeleter {
-    void operator()(CImageBuffer* b) const { ImageBufferFree(b); }
-};
-using FuzzBuffer = std::unique_ptr<CImageBuffer, FuzzBufferDeleter>;
+using FuzzBuffer = ImageBufferPtr;
 
 inline FuzzBuffer NewFuzzBuffer()
 {

@@ -17,6 +17,7 @@ class CPalette;
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 struct BITMAPINFOHEADER {
     DWORD biSize = 40;
@@ -88,3 +89,9 @@ void ImageBufferReleaseBlock(CImageBuffer* buffer);
 BOOL ImageBufferWriteBmp(const CImageBuffer* buffer, const char* path, int* error);
 // Frees the palette, the block and the record; nothing for null.
 void ImageBufferFree(CImageBuffer* buffer);
+
+// A buffer that frees itself.
+struct ImageBufferDeleter {
+    void operator()(CImageBuffer* buffer) const { ImageBufferFree(buffer); }
+};
+using ImageBufferPtr = std::unique_ptr<CImageBuffer, ImageBufferDeleter>;

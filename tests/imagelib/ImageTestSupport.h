@@ -12,10 +12,7 @@
 #include <ostream>
 #include <vector>
 
-struct BufferDeleter {
-    void operator()(CImageBuffer* b) const { ImageBufferFree(b); }
-};
-using BufferPtr = std::unique_ptr<CImageBuffer, BufferDeleter>;
+using BufferPtr = ImageBufferPtr;
 
 inline BufferPtr NewBuffer()
 {
