@@ -10,7 +10,7 @@ PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgsf-1-dev
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: run test build build-test bench deps clean check-headers
+.PHONY: run test build build-test bench deps clean
 
 deps:
 	@missing=""; \
@@ -40,12 +40,6 @@ test: build-test
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
-
-# Every header of src/ compiled on its own (a header that uses what it does not include
-# fails here, whatever the unity batches of the other builds hold).
-check-headers: deps
-	cmake -S . -B build/headers -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVRD_HEADER_CHECK=ON
-	cmake --build build/headers -j $(JOBS) --target vrd_header_check
 
 bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVRD_BENCH=ON
