@@ -140,7 +140,8 @@ def main():
     below, qt = closures(graph)
     src = os.path.join(root, 'src') + os.sep
     checked = [h for h in graph if h.startswith(src)]
-    groups = chains(checked, below, qt)
+    # The costly chains first, so that no long one is left running alone at the end.
+    groups = sorted(chains(checked, below, qt), key=lambda g: (not qt[g[-1]], -len(below[g[-1]])))
     command, directory = compiler_command(a.build)
 
     def check(group):
