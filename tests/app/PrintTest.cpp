@@ -147,8 +147,9 @@ protected:
         if (!view)
             return nullptr;
         CTavixDocument& doc = *view->GetDocument();
-        if (doc.GetPageCount() < 2)
+        if (doc.GetPageCount() < 2) {
             EXPECT_TRUE(Frame().OnCommand(ID_PAGE_ADD));
+        }
         for (int i = 0; i < 2; ++i) {
             auto* text = new CDocItemText;
             text->SetRect(RECT{3000, 4000 + 1000 * i, 15000, 5000 + 1000 * i});
@@ -611,8 +612,9 @@ protected:
         options.registryFile = m_dir.filePath(QStringLiteral("registry.ini"));
         const BOOL started = app.InitInstance(options);
         const int result = started && app.IsShellPrintOnly() ? app.GetShellPrintResult() : -1;
-        if (app.GetMainFrame())
+        if (app.GetMainFrame()) {
             EXPECT_FALSE(app.GetMainFrame()->isVisible());
+        }
         app.ExitInstance();
         return result;
     }

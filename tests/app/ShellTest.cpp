@@ -86,8 +86,9 @@ TEST_F(ShellTest, StartUpBuildsTheMainWindowAndInstallsItsServices)
         SCOPED_TRACE(c.id);
         QAction* action = Frame().GetAction(c.id);
         ASSERT_NE(action, nullptr);
-        if (*c.text)
+        if (*c.text) {
             EXPECT_EQ(action->text(), Q(c.text));
+        }
         EXPECT_EQ(action->shortcut(), c.shortcut);
     }
 

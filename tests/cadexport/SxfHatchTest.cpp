@@ -98,8 +98,9 @@ TEST_F(SxfHatchTest, PathOneByteTooLongIsRefused)
         const BOOL saved = m_writer.Save(path.c_str());
         EXPECT_EQ(saved != FALSE, length == limit);
         EXPECT_EQ(std::filesystem::exists(path), length == limit);
-        if (length > limit)
+        if (length > limit) {
             EXPECT_FALSE(std::filesystem::exists(cut)) << cut;
+        }
         std::filesystem::remove(path);
     }
 }

@@ -82,8 +82,9 @@ TEST(FileDialogsTest, OpenAnswers)
         else
             ui.QueueFileCancel();
         EXPECT_EQ(AskOpenDocFile(&f.ofn, c.kind), c.result) << (c.answer ? c.answer : "cancel");
-        if (c.answer && std::strlen(c.answer) >= sizeof f.file)
+        if (c.answer && std::strlen(c.answer) >= sizeof f.file) {
             EXPECT_STREQ(f.file, "");
+        }
     }
 }
 

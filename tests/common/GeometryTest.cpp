@@ -83,8 +83,9 @@ TEST(PlaneGeometry, BearingsAndAngles)
         EXPECT_NEAR(BearingDeg(&o, &c.b), c.degrees, 1e-6) << c.b.x << "," << c.b.y;
         GeoPoint a{0, 0}, b{double(c.b.x), double(c.b.y)};
         EXPECT_NEAR(BearingDegD(&a, &b), c.degrees, 1e-6);
-        if (c.b.x || c.b.y)
+        if (c.b.x || c.b.y) {
             EXPECT_NEAR(VectorAngleInt(&o, &c.b) * 57.29577951, std::fmod(c.degrees, 360.0), 1e-6);
+        }
     }
     EXPECT_DOUBLE_EQ(VectorAngleInt(&o, &o), 0.0);
     GeoPoint a{1, 1}, b{1 - std::sqrt(3.0), 2};   // 150 degrees

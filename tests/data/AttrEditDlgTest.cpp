@@ -107,8 +107,9 @@ TEST_F(AttrEditDlgTest, ListsTheCategoryColumnsAndTheirCategories)
             EXPECT_EQ(Rows(d, IDC_ATTR_COLUMNS), (std::vector<CString>{" Sort", " 形態"}));
             EXPECT_EQ(d.Controls().GetCurSel(IDC_ATTR_COLUMNS), c.line);
             EXPECT_EQ(d.ColumnOfLine(c.line), c.line + 1);
-            if (c.line == 0)
+            if (c.line == 0) {
                 EXPECT_EQ(Rows(d, IDC_ATTR_VALUES), (std::vector<CString>{"  1: A", "  2: B"}));
+            }
             // Nothing selected: only append.
             EXPECT_TRUE(d.Controls().IsEnabled(IDC_ATTR_ADD));
             for (int id : {IDC_ATTR_DELETE, IDC_ATTR_CHANGE, IDC_ATTR_INSERT, IDC_ATTR_AUX})

@@ -148,8 +148,9 @@ TEST_F(DataSetListTest, OpensEveryDataFileKindAndRegistersACopy)
             EXPECT_EQ(entry->table->GetRecordCount(), c.records);
         else
             EXPECT_GT(entry->table->GetRecordCount(), 0);
-        if (c.attrFile)
+        if (c.attrFile) {
             EXPECT_STREQ(entry->info.GetAuxName(), (kHorv / "sample_v2.atr").c_str());
+        }
     }
     EXPECT_EQ(list.GetCount(), int(std::size(cases)));
 }
@@ -432,8 +433,9 @@ protected:
         const BOOL ok = m_list.LoadEntry(nullptr, entry, TRUE, error, doc);
         std::unique_ptr<CDataTable> table(entry.table);
         EXPECT_EQ(ok != FALSE, table != nullptr);
-        if (table)
+        if (table) {
             EXPECT_EQ(table->GetRecordCount(), kSampleRecords);
+        }
         if (after)
             *after = entry.info;
         return ok != FALSE;

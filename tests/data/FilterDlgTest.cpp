@@ -205,8 +205,9 @@ TEST_F(FilterDlgTest, RefusedBoundsKeepTheDialogOpenAndTheOldBounds)
             Apply(d, c.lower, c.upper);
             EXPECT_FALSE(d.IsEnded());
             EXPECT_EQ(ui.MessageCount(), c.message ? 1 : 0);
-            if (c.message)
+            if (c.message) {
                 EXPECT_EQ(ui.LastMessage().text, "数字を入力してください。");
+            }
             EXPECT_EQ(d.GetBeepCount(), c.message ? 0 : 1);
             EXPECT_EQ(d.GetFocusControl(), c.focus);
             EXPECT_EQ(d.GetFocusRequests(), focusRequests + 1);

@@ -228,9 +228,10 @@ TEST(HorvDataFile, SurvivesCutOffAndRandomBytes)
             CTextFileReader reader;
             reader.SetText(bytes.data(), int(cut));
             CHorvDataFile file;
-            if (file.Read(reader))
+            if (file.Read(reader)) {
                 for (int i = 0; i < file.GetCount(); ++i)
                     ASSERT_NE(file.GetRecord(i), nullptr);
+            }
         }
         for (int round = 0; round < 300; ++round) {
             std::string damaged = bytes;

@@ -243,8 +243,9 @@ TEST(NumberFormatTest, EditedTextIsValidatedPerKind)
         const double value = c.kind == 1 ? real.GetValue(0) : positive.GetValue(0);
         if (c.ok) {
             EXPECT_DOUBLE_EQ(value, c.stored) << c.text;
-            if (value == 0)
+            if (value == 0) {
                 EXPECT_FALSE(std::signbit(value)) << c.text;  // never shown as -0.00
+            }
             EXPECT_EQ(ui.MessageCount(), 0);
         } else {
             EXPECT_EQ(value, 99) << c.text;

@@ -462,8 +462,9 @@ TEST_F(TemplateFileTest, DamagedTemplatesFailWithoutCrashing)
     for (size_t n = 1; n < whole.size(); n += 5) {
         WriteBytes(tvm, whole.substr(0, n));
         CDataTable read;
-        if (!m_list.ReadTemplateFile(tvm.c_str(), read))
+        if (!m_list.ReadTemplateFile(tvm.c_str(), read)) {
             EXPECT_EQ(m_list.GetError(), DWORD(ERROR_FILE_INVALID)) << n;
+        }
     }
     const std::string atr = PathOf("cut.atr");
     WriteBytes(atr, MakeAtr({}, -1, -1).substr(0, 700));

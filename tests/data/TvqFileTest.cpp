@@ -773,8 +773,9 @@ TEST_F(TvqFileTest, SamplesAreTheGeneratorsTables)
         // The orientation column is named for the notation it holds.
         for (int c = 0; c < back->GetColumnCount(); ++c) {
             const CDataColumn* column = back->GetColumn(c);
-            if (column->GetKind() == 2)
+            if (column->GetKind() == 2) {
                 EXPECT_EQ(column->GetName(), column->GetCode() == 101 ? "走向傾斜" : "方位傾斜") << c;
+            }
         }
         const auto* depth = static_cast<const CRealColumn*>(back->GetColumn(0));
         for (int r = 1; r < back->GetRecordCount(); ++r)

@@ -585,8 +585,9 @@ TEST_F(AvtdDisperTest, AvtdOnTheScreenWritesCentredNumbersOrWhiteCirclesAndNothi
     EXPECT_EQ(withNumbers - withoutNumbers, 8);
     EXPECT_EQ(count(dc, CRecordDC::Kind::Ellipse, 0), 8 + 10);
     for (const CRecordDC::Record& r : dc.Records())
-        if (r.kind == CRecordDC::Kind::Ellipse)
+        if (r.kind == CRecordDC::Kind::Ellipse) {
             EXPECT_EQ(r.brush.lbColor, RGB(255, 255, 255));
+        }
 
     // A filter that shows no record: nothing counted, no cell, an empty range text.
     graph->SetMethod(CAvtdGraph::kMethodNumbers);

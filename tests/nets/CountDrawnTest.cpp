@@ -172,8 +172,9 @@ TEST_F(CountDrawnTest, EachContourLevelIsTracedWithItsPenInsideTheLowerOnes)
         CCountGrid& grid = d->GetGrid();
         const int levels = grid.GetLevelCount();
         ASSERT_GE(levels, 4);
-        if (byCount)
+        if (byCount) {
             ASSERT_EQ(grid.GetLevel(levels - 1), grid.GetMaxCount());
+        }
         for (int i = 0; i < levels; ++i) {
             CPenAttr pen;
             pen.Set(PS_SOLID, 1, COLORREF(0x010000 * (i + 1)));

@@ -147,8 +147,9 @@ inline void BuildEveryKindDocument(CTavixDocument& doc)
                      int(CTavixDocItem::kTypeDisperGraph), int(CTavixDocItem::kTypeAvtdGraph),
                      int(CTavixDocItem::kTypeApparentGraph), int(CTavixDocItem::kTypeRockmassGraph)}) {
         const int placed = third.GetItemCount();
-        if (CItemFactory::IsRegistered(type))
+        if (CItemFactory::IsRegistered(type)) {
             EXPECT_NE(Place(third, type, POINT{5000 + 3000 * (placed - 1), 4000}), nullptr) << type;
+        }
     }
 }
 

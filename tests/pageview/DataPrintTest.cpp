@@ -100,10 +100,12 @@ TEST_F(DataPrintTest, ThreeRecordsPrintOnOneSheet)
     EXPECT_GT(print.GetFirstPageRows(), 3);
     // Numbers right-aligned in the number column, names centred.
     for (const auto& r : records) {
-        if (r.text == "2")
+        if (r.text == "2") {
             EXPECT_NE(r.format & DT_RIGHT, 0u);
-        if (r.text == "番号")
+        }
+        if (r.text == "番号") {
             EXPECT_NE(r.format & DT_CENTER, 0u);
+        }
     }
     EXPECT_TRUE(Sheet(2).empty());
     EXPECT_TRUE(Sheet(0).empty());

@@ -18,16 +18,6 @@
 
 namespace {
 
-bool operator==(const RECT& a, const RECT& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-std::ostream& operator<<(std::ostream& os, const RECT& r)
-{
-    return os << "{" << r.left << "," << r.top << "," << r.right << "," << r.bottom << "}";
-}
-
 // An item whose own dialogs answer as told.
 class ScriptedItem : public CTavixDocItem {
 public:
@@ -123,8 +113,9 @@ TEST(DocItemLocPage, StoresTruncatedHundredths)
         page.StoreToItem(&item);
         EXPECT_EQ(item.GetPosition().x, c.stored);
         EXPECT_EQ(item.GetPosition().y, c.stored);
-        if (c.text[0] != '-')
+        if (c.text[0] != '-') {
             EXPECT_EQ(item.GetSize().cx, c.stored);
+        }
     }
     EXPECT_EQ(ui.MessageCount(), 0);
 }

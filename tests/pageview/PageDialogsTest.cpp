@@ -22,8 +22,9 @@ protected:
         doc.SetTitle("bh1");
         for (int i = 0; i < count; ++i)
             ASSERT_TRUE(doc.AddPage());
-        if (count > 0 && current != doc.GetCurrentPageIndex())
+        if (count > 0 && current != doc.GetCurrentPageIndex()) {
             ASSERT_TRUE(doc.GoToPage(current));
+        }
         doc.SetModifiedFlag(FALSE);
         for (int i = 0; i < count; ++i)
             pages.push_back(doc.GetPage(i));

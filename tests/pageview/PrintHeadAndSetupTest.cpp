@@ -40,8 +40,9 @@ TEST_F(DataPrintHeadTest, FileNameTitleAndCommentOnEveryPageOrTheFirst)
             for (const auto& item : items) {
                 const auto it = tops.find(item.text);
                 ASSERT_EQ(it != tops.end(), head) << item.text;
-                if (head)
+                if (head) {
                     EXPECT_NEAR(it->second, Device(2000 + item.line * line), 1) << item.text;
+                }
             }
         }
     }

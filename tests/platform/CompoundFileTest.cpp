@@ -395,8 +395,9 @@ TEST_F(CompoundFileTest, SharedOrLoopingChainsAreDamage)
         CCompoundFile f;
         const BOOL ok = f.OpenMemory(image.Bytes().data(), image.Bytes().size());
         error = f.GetError();
-        if (!ok)
+        if (!ok) {
             EXPECT_TRUE(f.Root().children.empty());
+        }
         return ok;
     };
 
@@ -446,8 +447,9 @@ TEST_F(CompoundFileTest, NamesTheWriterRefusesAreDamage)
         CCompoundFile f;
         const bool valid = std::string(name) == "B" || std::string(name).size() == 31;
         EXPECT_EQ(bool(f.OpenMemory(i.Bytes().data(), i.Bytes().size())), valid) << name;
-        if (!valid)
+        if (!valid) {
             EXPECT_EQ(f.GetError(), ERROR_FILE_CORRUPT) << name;
+        }
     }
 }
 
