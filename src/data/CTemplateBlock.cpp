@@ -218,6 +218,6 @@ BOOL CTemplateBlock::Read(CDataTable& table, CTextFileReader& reader)
     } catch (const std::bad_alloc&) {
         ok = false;
     }
-    m_error = ok ? 0 : ERROR_FILE_INVALID;
+    m_error = ok ? DWORD(0) : DWORD(ERROR_FILE_INVALID);
     return ok ? TRUE : FALSE;
 }
