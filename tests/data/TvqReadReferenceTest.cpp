@@ -376,6 +376,45 @@ TEST(TvqReadReferenceTest, UnusualCellsAndTextLinesReadAsBefore)
     }
 }
 
+// Records are appended to the columns in batches: lines of other shapes (a cell for its
+// handler, a field too few or too many) next to a batch's edges, and record-count hints
+// that make the columns grow as the records come.
+TEST(TvqReadReferenceTest, LargeFileWithOtherLinesAtBatchEdgesAndAnyHintReadsAsBefore)
+{
+    const std::string sample = ReadBytes(std::filesystem::path(VRD_SOURCE_DIR) / "samples/bh-large.tvq");
+    const size_t hintAt = sample.find("LINE_COUNT,2000\r\n");
+    ASSERT_NE(hintAt, std::string::npos);
+    // Data line n (0 based) changed by what a test case gives.
+    auto changeLine = [&](std::string& text, int n, const std::string& cell, bool replaceFirst) {
+        size_t at = text.find("[BEGIN_DATA_LINE]\r\n") + 19;
+        for (int k = 0; k < n; ++k)
+            at = text.find('\n', at) + 1;
+        const size_t comma = text.find(',', at);
+        if (replaceFirst)
+            text.replace(at, comma - at, cell);
+        else
+            text.insert(text.find('\r', at), cell);
+    };
+    const std::vector<int> lines = {0, 1, 510, 511, 512, 513, 1023, 1024, 1999};
+    const struct {
+        const char* cell;
+        bool replaceFirst;
+    } changes[] = {{"1e0", true}, {"12345678901234567", true}, {"", true}, {",9", false}, {",,\t", false}, {"-", true}};
+    for (const char* hint : {"0", "1", "63", "511", "512", "2000", "90000"}) {
+        std::string base = sample;
+        base.replace(hintAt, 15, std::string("LINE_COUNT,") + hint);
+        ExpectReadsAsBefore(base, std::string("hint ") + hint);
+        for (const auto& change : changes) {
+            std::string text = base;
+            for (int n : lines)
+                changeLine(text, n, change.cell, change.replaceFirst);
+            ExpectReadsAsBefore(text, std::string("hint ") + hint + " cell '" + change.cell + "'");
+            if (HasFatalFailure())
+                return;
+        }
+    }
+}
+
 // Bytes that steer the line and field scanners (zero, line ends, separators, lead bytes)
 // and lines longer than a line the reader hands out.
 TEST(TvqReadReferenceTest, DamagedBytesAndLongLinesReadAsBefore)
