@@ -228,6 +228,7 @@ BOOL CDataLineReader::Read(int begin, int recordCountHint)
     int capacity = std::clamp(recordCountHint, 0, linesAfter);
     if (columns > 0 && !m_table.SetRecordCapacity(capacity))
         return FALSE;
+    m_stored = m_table.GetRecordCount();
     // The reader is left at the line last read, as when reading line by line.
     auto leaveAt = [this](int line) {
         if (m_reader.SeekLine(line))
@@ -235,7 +236,7 @@ BOOL CDataLineReader::Read(int begin, int recordCountHint)
     };
     // Room for one more record (kept ones counted); grown as the records come one by one.
     auto makeRoom = [&]() {
-        if (m_table.GetRecordCount() + m_pending < capacity)
+        if (m_stored + m_pending < capacity)
             return true;
         if (!Flush())
             return false;
@@ -253,7 +254,7 @@ BOOL CDataLineReader::Read(int begin, int recordCountHint)
             continue;
         // When the next record needs more room, the kept ones go first, so that growing
         // the columns leaves the batch empty and the slot the line is parsed into first.
-        if (m_table.GetRecordCount() + m_pending >= capacity && !Flush()) {
+        if (m_stored + m_pending >= capacity && !Flush()) {
             leaveAt(i);
             return FALSE;
         }
@@ -277,6 +278,7 @@ BOOL CDataLineReader::Read(int begin, int recordCountHint)
             return FALSE;
         }
         const int row = m_table.AddRecord();
+        m_stored = m_table.GetRecordCount();
         bool ok = row >= 0;
         for (size_t c = 0; ok && c < columns; ++c) {
             if (m_columns[c].kind == kColumnText && !m_index.IsBuilt() && !BuildIndex(i))
@@ -359,6 +361,7 @@ bool CDataLineReader::Flush()
                 ok = column.text->AddValue(value ? value : "") >= 0 && ok;
             }
     }
+    m_stored = m_table.GetRecordCount();
     return ok;
 }
 

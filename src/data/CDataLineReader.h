@@ -73,6 +73,7 @@ private:
     CDataTable& m_table;
     std::vector<Column> m_columns;
     int m_pending = 0;
+    int m_stored = 0; // records in the columns
     bool m_hasText = false;
     std::vector<std::string_view> m_fields;
     std::string m_scratch;
