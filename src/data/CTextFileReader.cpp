@@ -96,6 +96,27 @@ bool AsciiBlock(const char* s, uint64_t& ends)
 #endif
 }
 
+// The LF bytes of the text (what room the line table needs): sixteen bytes at a time into
+// byte counters, which are summed before they can overflow.
+size_t CountLineFeeds(const char* s, size_t n)
+{
+    size_t total = 0;
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n'), zero = _mm_setzero_si128();
+    while (i + 16 <= n) {
+        __m128i counts = zero;
+        for (int k = 0; k < 255 && i + 16 <= n; ++k, i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(v, lf));
+        }
+        const __m128i sums = _mm_sad_epu8(counts, zero);
+        total += size_t(_mm_cvtsi128_si64(sums)) + size_t(_mm_cvtsi128_si64(_mm_srli_si128(sums, 8)));
+    }
+#endif
+    return total + size_t(std::count(s + i, s + n, '\n'));
+}
+
 bool IsTrimSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
@@ -334,7 +355,7 @@ void CTextFileReader::SplitLines(bool dropUnterminatedTail)
 {
     const char* s = m_text.get();
     const size_t n = m_textLength;
-    m_lines.reserve(size_t(std::count(s, s + n, '\n')) + 1);
+    m_lines.reserve(CountLineFeeds(s, n) + 1);
     size_t start = 0;
     size_t i = 0;
     // The line ending at e (a CR or LF) and its terminator are taken.
