@@ -33,8 +33,12 @@ bool CTextLineIndex::ParseMarker(std::string_view marker, size_t& column, size_t
 {
     if (marker.size() < 5 || marker.front() != '<' || marker.back() != '>')
         return false;
-    const size_t colon = marker.find(':');
-    if (colon == std::string_view::npos)
+    // The first colon, looked for in place: a marker is a few bytes, and each data line
+    // has one.
+    size_t colon = 1;
+    while (colon < marker.size() && marker[colon] != ':')
+        ++colon;
+    if (colon == marker.size())
         return false;
     return ParsePlainNumber(marker.substr(1, colon - 1), column) && column < kColumnLimit &&
            ParsePlainNumber(marker.substr(colon + 1, marker.size() - colon - 2), record) && record < m_recordLimit;
