@@ -72,10 +72,11 @@ bool ParseWhole(std::string_view text, T& value)
 }
 
 // The plain shapes, read from p on: each gives where its bytes end, or null when the
-// bytes at p do not start with the shape.
+// bytes at p do not start with the shape. They are inlined into the line parser, which
+// calls them for every cell.
 
 // One to nine digits after an optional minus, which cannot overflow an int.
-const char* ParsePlainInt(const char* p, const char* end, int& value)
+[[gnu::always_inline]] inline const char* ParsePlainInt(const char* p, const char* end, int& value)
 {
     const bool negative = p < end && *p == '-';
     if (negative)
@@ -95,7 +96,7 @@ const char* ParsePlainInt(const char* p, const char* end, int& value)
 // The form the writer produces, "-12.345" with at most 15 digits: the digits make an
 // exact integer and the power of ten is exact, so the one rounding of the division gives
 // the nearest double, as from_chars does.
-const char* ParsePlainNumber(const char* p, const char* end, double& value)
+[[gnu::always_inline]] inline const char* ParsePlainNumber(const char* p, const char* end, double& value)
 {
     static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
@@ -132,7 +133,7 @@ const char* ParsePlainNumber(const char* p, const char* end, double& value)
 }
 
 // "-30/-90": two signed numbers of at most four characters each, each -90..90.
-const char* ParsePlainPair(const char* p, const char* end, COrientation& pair)
+[[gnu::always_inline]] inline const char* ParsePlainPair(const char* p, const char* end, COrientation& pair)
 {
     int strike = 0, dip = 0;
     const char* slash = ParsePlainInt(p, end, strike);
@@ -169,7 +170,7 @@ bool ParseStoredPair(std::string_view text, COrientation& pair)
 
 // Where the field starting at p ends: at a byte of class kStop (or the end), a lead
 // byte taking the byte after it unless that is the zero byte.
-const char* FieldEnd(const char* p, const char* end)
+[[gnu::always_inline]] inline const char* FieldEnd(const char* p, const char* end)
 {
     while (p < end) {
         const unsigned char c = kClass[(unsigned char)*p];
