@@ -212,7 +212,7 @@ CDataLineReader::CDataLineReader(CTextFileReader& reader, CDataTable& table) : m
         if (column.category)
             column.codes.resize(kBatch);
         if (column.text) {
-            column.markers.resize(kBatch);
+            column.texts.resize(kBatch);
             m_hasText = true;
         }
     }
@@ -326,8 +326,11 @@ bool CDataLineReader::ParsePlainLine(std::string_view line)
             break;
         case kColumnText:
             if (column.text) {
-                stop = FieldEnd(p, end);
-                column.markers[slot] = std::string_view(p, size_t(stop - p));
+                TextCell& cell = column.texts[slot];
+                const char* marker = CTextLineIndex::ReadPlainMarker(p, end, cell.column, cell.record);
+                cell.plain = marker != nullptr;
+                stop = marker ? marker : FieldEnd(p, end);
+                cell.marker = std::string_view(p, size_t(stop - p));
             }
             break;
         }
@@ -358,7 +361,9 @@ bool CDataLineReader::Flush()
             ok = column.category->AddRecordCodes(column.codes.data(), n) >= 0 && ok;
         else if (column.text)
             for (int k = 0; k < n; ++k) {
-                const char* value = m_index.Find(column.markers[size_t(k)]);
+                const TextCell& cell = column.texts[size_t(k)];
+                const char* value =
+                    cell.plain ? m_index.FindPlain(cell.column, cell.record, cell.marker) : m_index.Find(cell.marker);
                 ok = column.text->AddValue(value ? value : "") >= 0 && ok;
             }
     }

@@ -43,6 +43,14 @@ private:
     // Records kept before they are appended to the columns.
     static constexpr int kBatch = 512;
 
+    // A text cell's marker, and its numbers when it is of the writer's form.
+    struct TextCell {
+        std::string_view marker;
+        size_t column = 0;
+        size_t record = 0;
+        bool plain = false;
+    };
+
     struct Column {
         CDataColumn* base = nullptr;
         int kind = 0;
@@ -50,11 +58,11 @@ private:
         COrientColumn* orient = nullptr;
         CCategoryColumn* category = nullptr;
         CTextColumn* text = nullptr;
-        // The batch: the values of the kind, a text column's markers.
+        // The batch: the values of the kind, a text column's cells.
         std::vector<double> numbers;
         std::vector<COrientation> pairs;
         std::vector<int> codes;
-        std::vector<std::string_view> markers;
+        std::vector<TextCell> texts;
     };
 
     // Parses a line of exactly the columns' fields, each of its column's plain shape, into

@@ -378,6 +378,30 @@ TEST(TvqReadReferenceTest, UnusualCellsAndTextLinesReadAsBefore)
     }
 }
 
+// A text cell finds its text by its marker, also where the marker is kept by its text
+// (a column past the table of markers, a record past the file's lines, a leading zero).
+TEST(TvqReadReferenceTest, TextCellsFindTheirTextsByEveryKindOfMarker)
+{
+    const std::string sample = ReadBytes(std::filesystem::path(VRD_SOURCE_DIR) / "samples/bh-small.tvq");
+    for (const std::string marker : {"<6:1>", "<4096:3>", "<6:99999>", "<06:1>", "<6:4294967296>"}) {
+        std::string text = sample;
+        // The first data line's last field (its text cell) becomes the marker.
+        const size_t line = text.find("[BEGIN_DATA_LINE]\r\n") + 19;
+        const size_t lineEnd = text.find('\r', line);
+        const size_t lastField = text.rfind(',', lineEnd) + 1;
+        text.replace(lastField, lineEnd - lastField, marker);
+        text.insert(text.find("[BEGIN_TEXT_LINE]\r\n") + 19, marker + "found\r\n");
+        ExpectReadsAsBefore(text, marker);
+        const Outcome now = ReadBytesWith(text, [](CDataTable& table, CTextFileReader& reader, int records) {
+            return CTvqFile().ReadDataLines(table, reader, records) != FALSE;
+        });
+        ASSERT_TRUE(now.table) << marker;
+        const auto* column = dynamic_cast<const CTextColumn*>(now.table->GetColumn(6));
+        ASSERT_TRUE(column) << marker;
+        EXPECT_STREQ(column->GetValue(0), "found") << marker;
+    }
+}
+
 // Records are appended to the columns in batches: lines of other shapes (a cell for its
 // handler, a field too few or too many) next to a batch's edges, and record-count hints
 // that make the columns grow as the records come.
