@@ -7,8 +7,9 @@
 //   1,000,000-record file, opened and every page drawn into an A4 image, in a process of
 //   its own, so that its peak memory is the open's; shown_ms is the open and the first
 //   page, all_pages_ms the open and every page.
-// Every read is checked: its record count and a checksum of its values; the document's
-// items must hold every record and its pole diagrams must have drawn their markers.
+// Every read is checked (after its clock has stopped): its record count and a checksum of
+// its values; the document's items must hold every record and its pole diagrams must have
+// drawn their markers.
 #include "BenchFile.h"
 #include "BenchPage.h"
 #include "Stopwatch.h"
@@ -181,10 +182,11 @@ const SizedFile& FileOf(int records)
     return file;
 }
 
-// Reads the file; false unless every record is there with the expected checksum.
-bool ReadAndCheck(const SizedFile& file)
+// Reads the file, timing the read alone, and checks what was read after the clock has
+// stopped; false unless every record is there with the expected checksum.
+bool ReadAndCheck(const SizedFile& file, Stopwatch& readTime)
 {
-    std::unique_ptr<CDataTable> table(CTvqFile().Read(file.path.c_str()));
+    std::unique_ptr<CDataTable> table(readTime.Time([&] { return CTvqFile().Read(file.path.c_str()); }));
     return table && table->GetRecordCount() == file.records && Checksum(*table) == file.checksum;
 }
 
@@ -246,7 +248,7 @@ void BM_TvqReadVsWcL(benchmark::State& state)
     }
     Stopwatch readTime, wcTime, countTime;
     for (auto _ : state) {
-        if (!readTime.Time([&] { return ReadAndCheck(file); })) {
+        if (!ReadAndCheck(file, readTime)) {
             state.SkipWithError("read gave other records");
             return;
         }
@@ -283,7 +285,7 @@ void BM_TvqReadGrowth(benchmark::State& state)
             // As many rounds of each size as make about the same bytes.
             const int rounds = 1000000 / sizes[i];
             for (int k = 0; k < rounds; ++k) {
-                if (!times[i].Time([&] { return ReadAndCheck(FileOf(sizes[i])); })) {
+                if (!ReadAndCheck(FileOf(sizes[i]), times[i])) {
                     state.SkipWithError("read gave other records");
                     return;
                 }

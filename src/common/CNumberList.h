@@ -3,6 +3,8 @@
 
 #include "common/CValueArray.h"
 
+#include <climits>
+
 template <typename T>
 class CNumberList : public CValueArray<T> {
 public:
@@ -12,6 +14,9 @@ public:
     ~CNumberList() override = default;
 
     int Add(const T& value) { return InsertAt(m_count, value); }
+    // Appends the n values in order; when the capacity is short it grows to exactly what
+    // they need. The new count, or -1 (nothing added) for n < 0 or when memory runs out.
+    int Append(const T* values, int n);
     int InsertAt(int index, const T& value);
     int SetAt(int index, const T& value);
     T GetAt(int index) const { return IsValid(index) ? m_data[index] : T{}; }
@@ -52,6 +57,17 @@ int CNumberList<T>::InsertAt(int index, const T& value)
     if (index >= 0)
         m_data[index] = value;
     return index;
+}
+
+template <typename T>
+int CNumberList<T>::Append(const T* values, int n)
+{
+    if (n < 0 || n > INT_MAX - m_count || (m_count + n > m_capacity && !this->SetCapacity(m_count + n)))
+        return -1;
+    for (int i = 0; i < n; ++i)
+        m_data[m_count + i] = values[i];
+    m_count += n;
+    return m_count;
 }
 
 template <typename T>

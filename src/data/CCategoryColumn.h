@@ -76,6 +76,8 @@ public:
 
     // Record codes; 0 out of range.
     int AddRecordCode(int code) { return m_codes.Add(code); }
+    // Appends n codes (a reader's batch of records); the new count, or -1.
+    int AddRecordCodes(const int* codes, int n) { return m_codes.Append(codes, n); }
     int InsertRecordCode(int index, int code) { return m_codes.InsertAt(index, code); }
     int SetRecordCode(int row, int code) { return m_codes.SetAt(row, code); }
     int GetRecordCode(int row) const { return m_codes.GetAt(row); }

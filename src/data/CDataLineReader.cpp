@@ -71,34 +71,35 @@ bool ParseWhole(std::string_view text, T& value)
     return result.ec == std::errc() && result.ptr == end && result.ptr != text.data();
 }
 
-// An int as from_chars reads it. One to nine digits after an optional minus cannot
-// overflow and are worked out here; every other form goes to from_chars.
-bool ParseInt(std::string_view text, int& value)
+// The plain shapes, read from p on: each gives where its bytes end, or null when the
+// bytes at p do not start with the shape. They are inlined into the line parser, which
+// calls them for every cell.
+
+// One to nine digits after an optional minus, which cannot overflow an int.
+[[gnu::always_inline]] inline const char* ParsePlainInt(const char* p, const char* end, int& value)
 {
-    const bool negative = !text.empty() && text[0] == '-';
-    const std::string_view digits = text.substr(negative ? 1 : 0);
-    if (digits.empty() || digits.size() > 9)
-        return ParseWhole(text, value);
+    const bool negative = p < end && *p == '-';
+    if (negative)
+        ++p;
+    const char* start = p;
     int magnitude = 0;
-    for (const char c : digits) {
-        if (unsigned(c - '0') >= 10)
-            return ParseWhole(text, value);
-        magnitude = magnitude * 10 + (c - '0');
+    while (p < end && unsigned(*p - '0') < 10 && p - start < 9) {
+        magnitude = magnitude * 10 + (*p - '0');
+        ++p;
     }
+    if (p == start || (p < end && unsigned(*p - '0') < 10))
+        return nullptr;
     value = negative ? -magnitude : magnitude;
-    return true;
+    return p;
 }
 
-// A decimal number as from_chars reads it. The form the writer produces ("-12.345", at
-// most 15 digits) is worked out here: the digits make an exact integer and the power of
-// ten is exact, so the one rounding of the division gives the nearest double, as
-// from_chars does. Every other form goes to from_chars.
-bool ParseNumber(std::string_view text, double& value)
+// The form the writer produces, "-12.345" with at most 15 digits: the digits make an
+// exact integer and the power of ten is exact, so the one rounding of the division gives
+// the nearest double, as from_chars does.
+[[gnu::always_inline]] inline const char* ParsePlainNumber(const char* p, const char* end, double& value)
 {
     static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const char* p = text.data();
-    const char* end = p + text.size();
     const bool negative = p < end && *p == '-';
     if (negative)
         ++p;
@@ -106,42 +107,78 @@ bool ParseNumber(std::string_view text, double& value)
     int digits = 0;
     int decimals = 0;
     const char* start = p;
-    while (p < end && unsigned(*p - '0') < 10) {
+    while (p < end && unsigned(*p - '0') < 10 && digits <= 15) {
         mantissa = mantissa * 10 + unsigned(*p - '0');
         ++digits;
         ++p;
     }
-    bool plain = p != start;
-    if (plain && p < end && *p == '.') {
+    if (p == start)
+        return nullptr;
+    if (p < end && *p == '.') {
         const char* fraction = ++p;
-        while (p < end && unsigned(*p - '0') < 10) {
+        while (p < end && unsigned(*p - '0') < 10 && digits <= 15) {
             mantissa = mantissa * 10 + unsigned(*p - '0');
             ++digits;
             ++p;
         }
         decimals = int(p - fraction);
-        plain = decimals > 0;
+        if (decimals == 0)
+            return nullptr;
     }
-    if (!plain || p != end || digits > 15)
-        return ParseWhole(text, value);
+    if (digits > 15)
+        return nullptr;
     const double magnitude = double(mantissa) / kPowers[decimals];
     value = negative ? -magnitude : magnitude;
-    return true;
+    return p;
 }
 
-// "-30/-90": two signed numbers of one to three digits, each -90..90.
+// "-30/-90": two signed numbers of at most four characters each, each -90..90.
+[[gnu::always_inline]] inline const char* ParsePlainPair(const char* p, const char* end, COrientation& pair)
+{
+    int strike = 0, dip = 0;
+    const char* slash = ParsePlainInt(p, end, strike);
+    if (!slash || slash - p > 4 || slash == end || *slash != '/')
+        return nullptr;
+    const char* stop = ParsePlainInt(slash + 1, end, dip);
+    if (!stop || stop - slash > 5 || strike < -90 || strike > 90 || dip < -90 || dip > 90)
+        return nullptr;
+    pair = COrientation(strike, dip);
+    return stop;
+}
+
+// An int as from_chars reads it: the plain shape is worked out here, every other form goes
+// to from_chars.
+bool ParseInt(std::string_view text, int& value)
+{
+    const char* end = text.data() + text.size();
+    return ParsePlainInt(text.data(), end, value) == end || ParseWhole(text, value);
+}
+
+// A decimal number as from_chars reads it; the writer's form is worked out here.
+bool ParseNumber(std::string_view text, double& value)
+{
+    const char* end = text.data() + text.size();
+    return ParsePlainNumber(text.data(), end, value) == end || ParseWhole(text, value);
+}
+
+// The whole text is a plain pair.
 bool ParseStoredPair(std::string_view text, COrientation& pair)
 {
-    const size_t slash = text.find('/');
-    if (slash == std::string_view::npos || slash > 4 || text.size() - slash > 5)
-        return false;
-    int strike = 0, dip = 0;
-    if (!ParseInt(text.substr(0, slash), strike) || !ParseInt(text.substr(slash + 1), dip))
-        return false;
-    if (text[slash + 1] == '+' || strike < -90 || strike > 90 || dip < -90 || dip > 90)
-        return false;
-    pair = COrientation(strike, dip);
-    return true;
+    const char* end = text.data() + text.size();
+    return ParsePlainPair(text.data(), end, pair) == end;
+}
+
+// Where the field starting at p ends: at a byte of class kStop (or the end), a lead
+// byte taking the byte after it unless that is the zero byte.
+[[gnu::always_inline]] inline const char* FieldEnd(const char* p, const char* end)
+{
+    while (p < end) {
+        const unsigned char c = kClass[(unsigned char)*p];
+        if (c == kStop)
+            break;
+        p += (c == kLead && p + 1 < end && p[1] != '\0') ? 2 : 1;
+    }
+    return p;
 }
 
 } // namespace
@@ -168,6 +205,16 @@ CDataLineReader::CDataLineReader(CTextFileReader& reader, CDataTable& table) : m
             column.text = dynamic_cast<CTextColumn*>(column.base);
             break;
         }
+        if (column.numeric)
+            column.numbers.resize(kBatch);
+        if (column.orient)
+            column.pairs.resize(kBatch);
+        if (column.category)
+            column.codes.resize(kBatch);
+        if (column.text) {
+            column.texts.resize(kBatch);
+            m_hasText = true;
+        }
     }
     m_fields.resize(m_columns.size() + 1);
 }
@@ -182,27 +229,57 @@ BOOL CDataLineReader::Read(int begin, int recordCountHint)
     int capacity = std::clamp(recordCountHint, 0, linesAfter);
     if (columns > 0 && !m_table.SetRecordCapacity(capacity))
         return FALSE;
+    m_stored = m_table.GetRecordCount();
     // The reader is left at the line last read, as when reading line by line.
     auto leaveAt = [this](int line) {
         if (m_reader.SeekLine(line))
             m_reader.NextLine();
     };
+    // Room for one more record (kept ones counted); grown as the records come one by one.
+    auto makeRoom = [&]() {
+        if (m_stored + m_pending < capacity)
+            return true;
+        if (!Flush())
+            return false;
+        capacity = std::min(std::max(capacity * 2, 64), linesAfter);
+        return m_table.SetRecordCapacity(capacity) != FALSE;
+    };
     for (int i = begin + 1; i < lines; ++i) {
         const std::string_view line = m_reader.PeekLine(i);
         if (IsEndLine(line)) {
+            const bool ok = Flush();
             leaveAt(i);
-            return TRUE;
+            return ok ? TRUE : FALSE;
         }
-        if (columns == 0 || SplitFields(line) != columns)
+        if (columns == 0)
             continue;
-        if (m_table.GetRecordCount() >= capacity) {
-            capacity = std::min(std::max(capacity * 2, 64), linesAfter);
-            if (!m_table.SetRecordCapacity(capacity)) {
+        // When the next record needs more room, the kept ones go first, so that growing
+        // the columns leaves the batch empty and the slot the line is parsed into first.
+        if (m_stored + m_pending >= capacity && !Flush()) {
+            leaveAt(i);
+            return FALSE;
+        }
+        if (ParsePlainLine(line)) {
+            // The text index is built where the first record's text cell would build it.
+            if (!makeRoom() || (m_hasText && !m_index.IsBuilt() && !BuildIndex(i)) ||
+                (++m_pending == kBatch && !Flush())) {
                 leaveAt(i);
                 return FALSE;
             }
+            continue;
+        }
+        if (!Flush()) {
+            leaveAt(i);
+            return FALSE;
+        }
+        if (SplitFields(line) != columns)
+            continue;
+        if (!makeRoom()) {
+            leaveAt(i);
+            return FALSE;
         }
         const int row = m_table.AddRecord();
+        m_stored = m_table.GetRecordCount();
         bool ok = row >= 0;
         for (size_t c = 0; ok && c < columns; ++c) {
             if (m_columns[c].kind == kColumnText && !m_index.IsBuilt() && !BuildIndex(i))
@@ -216,9 +293,82 @@ BOOL CDataLineReader::Read(int begin, int recordCountHint)
         }
     }
     // No end line: the reader has gone past the last line.
+    Flush();
     leaveAt(lines - 1);
     m_reader.NextLine();
     return FALSE;
+}
+
+bool CDataLineReader::ParsePlainLine(std::string_view line)
+{
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    const size_t slot = size_t(m_pending);
+    for (Column& column : m_columns) {
+        while (p < end && IsSeparator(*p))
+            ++p;
+        if (p == end || kClass[(unsigned char)*p] == kStop)
+            return false; // fewer fields
+        const char* stop = nullptr;
+        switch (column.kind) {
+        case kColumnReal:
+        case kColumnPositive:
+            if (column.numeric)
+                stop = ParsePlainNumber(p, end, column.numbers[slot]);
+            break;
+        case kColumnOrient:
+            if (column.orient)
+                stop = ParsePlainPair(p, end, column.pairs[slot]);
+            break;
+        case kColumnCategory:
+            if (column.category)
+                stop = ParsePlainInt(p, end, column.codes[slot]);
+            break;
+        case kColumnText:
+            if (column.text) {
+                TextCell& cell = column.texts[slot];
+                const char* marker = CTextLineIndex::ReadPlainMarker(p, end, cell.column, cell.record);
+                cell.plain = marker != nullptr;
+                stop = marker ? marker : FieldEnd(p, end);
+                cell.marker = std::string_view(p, size_t(stop - p));
+            }
+            break;
+        }
+        // The field must end where its shape ends.
+        if (!stop || (stop < end && kClass[(unsigned char)*stop] != kStop))
+            return false;
+        p = stop;
+    }
+    // And no field follows.
+    while (p < end && IsSeparator(*p))
+        ++p;
+    return p == end || kClass[(unsigned char)*p] == kStop;
+}
+
+bool CDataLineReader::Flush()
+{
+    const int n = m_pending;
+    m_pending = 0;
+    if (n == 0)
+        return true;
+    bool ok = true;
+    for (Column& column : m_columns) {
+        if (column.numeric)
+            ok = column.numeric->AddValues(column.numbers.data(), n) >= 0 && ok;
+        else if (column.orient)
+            ok = column.orient->AddValues(column.pairs.data(), n) >= 0 && ok;
+        else if (column.category)
+            ok = column.category->AddRecordCodes(column.codes.data(), n) >= 0 && ok;
+        else if (column.text)
+            for (int k = 0; k < n; ++k) {
+                const TextCell& cell = column.texts[size_t(k)];
+                const char* value =
+                    cell.plain ? m_index.FindPlain(cell.column, cell.record, cell.marker) : m_index.Find(cell.marker);
+                ok = column.text->AddValue(value ? value : "") >= 0 && ok;
+            }
+    }
+    m_stored = m_table.GetRecordCount();
+    return ok;
 }
 
 // Fields are separated by comma and tab; empty fields make no field. The scan stops at
@@ -238,13 +388,7 @@ size_t CDataLineReader::SplitFields(std::string_view line)
         if (kClass[(unsigned char)s[i]] == kStop)
             break;
         const size_t start = i;
-        unsigned char c = kPlain;
-        while (i < n) {
-            c = kClass[(unsigned char)s[i]];
-            if (c == kStop)
-                break;
-            i += (c == kLead && i + 1 < n && s[i + 1] != '\0') ? 2 : 1;
-        }
+        i = size_t(FieldEnd(s + i, s + n) - s);
         m_fields[count++] = std::string_view(s + start, i - start);
         if (count == limit || i >= n || !IsSeparator(s[i]))
             break;

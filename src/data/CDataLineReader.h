@@ -1,14 +1,17 @@
 // Reads the data lines of a .tvq file into a table in one pass over the reader's text:
 // each line is split into its fields where it lies, and the plain cells a writer produces
 // (a decimal number, "strike/dip", a code, a text marker) are stored straight into their
-// columns; any other cell text goes to its kind's cell handler. The result is the same as
-// reading every line and token through the reader's cursors and each cell through its
+// columns; any other cell text goes to its kind's cell handler. A line whose every cell
+// has the plain shape is parsed in one walk over its bytes, and its record is kept in a
+// batch that is appended to the columns in one call per column. The result is the same
+// as reading every line and token through the reader's cursors and each cell through its
 // handler.
 #pragma once
 
 #include "data/CCategoryCellIO.h"
 #include "data/CNumberFormat.h"
 #include "data/COrientCellIO.h"
+#include "data/COrientation.h"
 #include "data/CTextCellIO.h"
 #include "data/CTextLineIndex.h"
 #include "platform/types.h"
@@ -37,6 +40,17 @@ public:
     BOOL Read(int begin, int recordCountHint);
 
 private:
+    // Records kept before they are appended to the columns.
+    static constexpr int kBatch = 512;
+
+    // A text cell's marker, and its numbers when it is of the writer's form.
+    struct TextCell {
+        std::string_view marker;
+        size_t column = 0;
+        size_t record = 0;
+        bool plain = false;
+    };
+
     struct Column {
         CDataColumn* base = nullptr;
         int kind = 0;
@@ -44,8 +58,18 @@ private:
         COrientColumn* orient = nullptr;
         CCategoryColumn* category = nullptr;
         CTextColumn* text = nullptr;
+        // The batch: the values of the kind, a text column's cells.
+        std::vector<double> numbers;
+        std::vector<COrientation> pairs;
+        std::vector<int> codes;
+        std::vector<TextCell> texts;
     };
 
+    // Parses a line of exactly the columns' fields, each of its column's plain shape, into
+    // the batch slot after the kept records (without keeping it); false for any other line.
+    bool ParsePlainLine(std::string_view line);
+    // Appends the kept records to the columns; false when a column could not take them.
+    bool Flush();
     // Splits the line into at most columns + 1 fields; the number found.
     size_t SplitFields(std::string_view line);
     bool ReadCell(Column& column, std::string_view field, int row);
@@ -56,6 +80,9 @@ private:
     CTextFileReader& m_reader;
     CDataTable& m_table;
     std::vector<Column> m_columns;
+    int m_pending = 0;
+    int m_stored = 0; // records in the columns
+    bool m_hasText = false;
     std::vector<std::string_view> m_fields;
     std::string m_scratch;
     CNumberFormat m_number;

@@ -34,6 +34,8 @@ public:
 
     // Stores what it is given, whatever the kind.
     int SetValue(int row, double value) { return m_values.SetAt(row, value); }
+    // Appends n values (a reader's batch of records); the new count, or -1.
+    int AddValues(const double* values, int n) { return m_values.Append(values, n); }
     // 0.0 out of range.
     double GetValue(int row) const { return m_values.GetAt(row); }
 

@@ -42,6 +42,8 @@ public:
     // Index or -1.
     int AddValue(const COrientation& pair) { return m_values.Add(pair); }
     int InsertValue(int index, const COrientation& pair) { return m_values.InsertAt(index, pair); }
+    // Appends n values (a reader's batch of records); the new count, or -1.
+    int AddValues(const COrientation* pairs, int n) { return m_values.Append(pairs, n); }
     // Row or -1.
     int SetValue(int row, const COrientation& pair) { return m_values.SetAt(row, pair); }
     // (0, 0) out of range.

@@ -74,6 +74,49 @@ size_t SkipPlainLineRun(const char* s, size_t at, size_t end)
     return at;
 }
 
+// Whether the 64 bytes at s are all below 0x80 (no lead byte among them); their CR and
+// LF bytes, one bit each, into ends. Without SSE2, false.
+bool AsciiBlock(const char* s, uint64_t& ends)
+{
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    unsigned highs = 0;
+    ends = 0;
+    for (int k = 0; k < 4; ++k) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 16 * k));
+        const __m128i lineEnds = _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf));
+        ends |= uint64_t(unsigned(_mm_movemask_epi8(lineEnds))) << (16 * k);
+        highs |= unsigned(_mm_movemask_epi8(v));
+    }
+    return highs == 0;
+#else
+    (void)s;
+    (void)ends;
+    return false;
+#endif
+}
+
+// The LF bytes of the text (what room the line table needs): sixteen bytes at a time into
+// byte counters, which are summed before they can overflow.
+size_t CountLineFeeds(const char* s, size_t n)
+{
+    size_t total = 0;
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n'), zero = _mm_setzero_si128();
+    while (i + 16 <= n) {
+        __m128i counts = zero;
+        for (int k = 0; k < 255 && i + 16 <= n; ++k, i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(v, lf));
+        }
+        const __m128i sums = _mm_sad_epu8(counts, zero);
+        total += size_t(_mm_cvtsi128_si64(sums)) + size_t(_mm_cvtsi128_si64(_mm_srli_si128(sums, 8)));
+    }
+#endif
+    return total + size_t(std::count(s + i, s + n, '\n'));
+}
+
 bool IsTrimSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
@@ -312,34 +355,55 @@ void CTextFileReader::SplitLines(bool dropUnterminatedTail)
 {
     const char* s = m_text.get();
     const size_t n = m_textLength;
-    m_lines.reserve(size_t(std::count(s, s + n, '\n')) + 1);
+    m_lines.reserve(CountLineFeeds(s, n) + 1);
     size_t start = 0;
     size_t i = 0;
-    while (i < n) {
-        // Runs of plain ASCII are skipped sixteen, then eight bytes at a time.
-        i = SkipPlainLineRun(s, i, n);
-        while (i + 8 <= n) {
-            uint64_t w;
-            std::memcpy(&w, s + i, 8);
-            if (HasLineByte(w))
-                break;
-            i += 8;
-        }
-        if (i >= n)
-            break;
-        const BYTE c = ClassOf(s[i]);
-        if (c == kLineEnd) {
-            m_lines.push_back(Span{start, i - start});
+    // The line ending at e (a CR or LF) and its terminator are taken.
+    auto endLine = [&](size_t e) {
+        m_lines.push_back(Span{uint32_t(start), uint32_t(e - start)});
+        i = e + 1;
+        if (i < n && ClassOf(s[i]) == kLineEnd)
             ++i;
-            if (i < n && ClassOf(s[i]) == kLineEnd)
-                ++i;
-            start = i;
-        } else {
-            i += (c == kLead && i + 1 < n && ClassOf(s[i + 1]) != kLineEnd) ? 2 : 1;
+        start = i;
+    };
+    while (i < n) {
+        size_t limit = n;
+        uint64_t ends = 0;
+        if (i + 64 <= n && AsciiBlock(s + i, ends)) {
+            // Sixty-four bytes without a lead byte: each CR or LF in them ends a line,
+            // unless it is the second byte of the terminator before it.
+            const size_t block = i;
+            for (; ends != 0; ends &= ends - 1) {
+                const size_t e = block + size_t(__builtin_ctzll(ends));
+                if (e >= i)
+                    endLine(e);
+            }
+            i = std::max(i, block + 64);
+            continue;
+        }
+        if (i + 64 <= n)
+            limit = i + 64; // the block with a lead byte is walked byte by byte
+        while (i < limit) {
+            // Runs of plain ASCII are skipped sixteen, then eight bytes at a time.
+            i = SkipPlainLineRun(s, i, n);
+            while (i + 8 <= n) {
+                uint64_t w;
+                std::memcpy(&w, s + i, 8);
+                if (HasLineByte(w))
+                    break;
+                i += 8;
+            }
+            if (i >= n)
+                break;
+            const BYTE c = ClassOf(s[i]);
+            if (c == kLineEnd)
+                endLine(i);
+            else
+                i += (c == kLead && i + 1 < n && ClassOf(s[i + 1]) != kLineEnd) ? 2 : 1;
         }
     }
     if (start < n && !dropUnterminatedTail)
-        m_lines.push_back(Span{start, n - start});
+        m_lines.push_back(Span{uint32_t(start), uint32_t(n - start)});
 }
 
 // Tokens are separated by comma and tab; empty fields give no token. The current
@@ -368,7 +432,7 @@ void CTextFileReader::SplitTokens()
                 break;
             i += (c == kLead && i + 1 < n && s[i + 1] != '\0') ? 2 : 1;
         }
-        m_tokens.push_back(Span{start, i - start});
+        m_tokens.push_back(Span{uint32_t(start), uint32_t(i - start)});
         if (i < n) {
             if (c != kSeparator)
                 break;

@@ -4,6 +4,7 @@
 
 #include "platform/types.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -71,9 +72,10 @@ public:
     void GetReadOptions(int* first, int* second) const;
 
 private:
+    // A text is at most INT_MAX bytes long.
     struct Span {
-        size_t start;
-        size_t length;
+        uint32_t start;
+        uint32_t length;
     };
 
     int LoadBytes(int maxBytes);

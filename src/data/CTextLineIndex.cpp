@@ -3,6 +3,7 @@
 #include "data/CTextFileReader.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <new>
 
@@ -12,32 +13,43 @@ namespace {
 // by its text.
 constexpr size_t kColumnLimit = 4096;
 
-// A decimal number as "%d" prints a non-negative int: no sign, no leading zero.
-bool ParsePlainNumber(std::string_view text, size_t& value)
+// A decimal number as "%d" prints a non-negative int (one to nine digits, no sign, no
+// leading zero) from p on: where it ends, or null.
+const char* ReadPlainNumber(const char* p, const char* end, size_t& value)
 {
-    if (text.empty() || text.size() > 9 || (text[0] == '0' && text.size() > 1))
-        return false;
+    const char* start = p;
     size_t n = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-        n = n * 10 + size_t(c - '0');
+    while (p < end && unsigned(*p - '0') < 10 && p - start < 10) {
+        n = n * 10 + size_t(*p - '0');
+        ++p;
     }
+    const ptrdiff_t digits = p - start;
+    if (digits == 0 || digits > 9 || (*start == '0' && digits > 1))
+        return nullptr;
     value = n;
-    return true;
+    return p;
 }
 
 } // namespace
 
+const char* CTextLineIndex::ReadPlainMarker(const char* p, const char* end, size_t& column, size_t& record)
+{
+    if (p == end || *p != '<')
+        return nullptr;
+    p = ReadPlainNumber(p + 1, end, column);
+    if (!p || p == end || *p != ':')
+        return nullptr;
+    p = ReadPlainNumber(p + 1, end, record);
+    if (!p || p == end || *p != '>')
+        return nullptr;
+    return p + 1;
+}
+
 bool CTextLineIndex::ParseMarker(std::string_view marker, size_t& column, size_t& record) const
 {
-    if (marker.size() < 5 || marker.front() != '<' || marker.back() != '>')
-        return false;
-    const size_t colon = marker.find(':');
-    if (colon == std::string_view::npos)
-        return false;
-    return ParsePlainNumber(marker.substr(1, colon - 1), column) && column < kColumnLimit &&
-           ParsePlainNumber(marker.substr(colon + 1, marker.size() - colon - 2), record) && record < m_recordLimit;
+    const char* end = marker.data() + marker.size();
+    return ReadPlainMarker(marker.data(), end, column, record) == end && column < kColumnLimit &&
+           record < m_recordLimit;
 }
 
 BOOL CTextLineIndex::Build(const CTextFileReader& reader, int from)
@@ -107,6 +119,16 @@ const char* CTextLineIndex::Find(const char* marker) const
     if (!marker || !*marker)
         return nullptr;
     return Find(std::string_view(marker));
+}
+
+const char* CTextLineIndex::FindPlain(size_t column, size_t record, std::string_view marker) const
+{
+    // A marker beyond the table of markers is kept by its text.
+    if (column >= kColumnLimit || record >= m_recordLimit)
+        return Find(marker);
+    const uint32_t offset =
+        column < m_byColumn.size() && record < m_byColumn[column].size() ? m_byColumn[column][record] : kNone;
+    return offset == kNone ? nullptr : m_texts.data() + offset;
 }
 
 const char* CTextLineIndex::Find(std::string_view marker) const

@@ -32,6 +32,12 @@ public:
     // The text of the marker's line; null when the file has no such line.
     const char* Find(const char* marker) const;
     const char* Find(std::string_view marker) const;
+    // Reads a marker as the writer makes it, "<column:record>" with both as "%d" writes a
+    // non-negative int, from p on: where it ends, or null when the bytes at p start no such
+    // marker.
+    static const char* ReadPlainMarker(const char* p, const char* end, size_t& column, size_t& record);
+    // Find for a marker that ReadPlainMarker read, given its numbers as well.
+    const char* FindPlain(size_t column, size_t record, std::string_view marker) const;
 
 private:
     // Column and record of a marker written as "<%d:%d>" with both in range of the table;

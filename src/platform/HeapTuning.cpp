@@ -1,5 +1,8 @@
 #include "platform/HeapTuning.h"
 
+// A C library header first: it defines __GLIBC__, which the test below needs.
+#include <cstdlib>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif

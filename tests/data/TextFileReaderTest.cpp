@@ -250,6 +250,48 @@ TEST_F(TextFileReaderFileTest, LoadHeadDropsALineCutOff)
 }
 
 // Random and cut-off bytes: every operation must stay inside the buffer (ASan).
+// Long runs of plain ASCII (walked in blocks) mixed with line ends of every pairing and
+// double-byte characters, split as the rule says: a line ends at CR or LF, the terminator
+// takes the next byte too when it is CR or LF, and a lead byte takes the byte after it
+// unless that is CR or LF.
+TEST(TextFileReaderTest, LinesOfMostlyAsciiTextSplitByTheRule)
+{
+    auto isLead = [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    };
+    auto isEnd = [](char c) { return c == '\r' || c == '\n'; };
+    auto expected = [&](const std::string& text) {
+        Lines lines;
+        size_t start = 0, i = 0;
+        while (i < text.size()) {
+            if (isEnd(text[i])) {
+                lines.push_back(text.substr(start, i - start));
+                i += (i + 1 < text.size() && isEnd(text[i + 1])) ? 2 : 1;
+                start = i;
+            } else {
+                i += (isLead(text[i]) && i + 1 < text.size() && !isEnd(text[i + 1])) ? 2 : 1;
+            }
+        }
+        if (start < text.size())
+            lines.push_back(text.substr(start));
+        return lines;
+    };
+    std::mt19937 rng(3464);
+    const char rare[] = {'\r', '\n', '\x82', '\xE0', '\x9F', '\0'};
+    for (int round = 0; round < 300; ++round) {
+        std::string text(size_t(rng() % 600), 'x');
+        const unsigned spread = 8 + rng() % 120; // one rare byte in about this many
+        for (char& c : text)
+            c = rng() % spread == 0 ? rare[rng() % sizeof rare] : char('0' + rng() % 40);
+        CTextFileReader r(text.data(), int(text.size()));
+        Lines lines;
+        for (int i = 0; i < r.GetLineCount(); ++i)
+            lines.emplace_back(r.PeekLine(i));
+        ASSERT_EQ(lines, expected(text)) << "round " << round;
+    }
+}
+
 TEST(TextFileReaderTest, RandomAndCutOffBytes)
 {
     std::mt19937 rng(12345);

@@ -347,7 +347,9 @@ TEST(TvqReadReferenceTest, UnusualCellsAndTextLinesReadAsBefore)
         "3O/45",   "<6:0>",     "<06:0>",      "<6:00>",     "<6:99999>", "<6:4294967296>", "<6:-1>",
         "<6:1",    "6:1>",      "x<6:1>",      "<6:1>x",     "\x82\xA0", "\x82",        "\xE0,",
         "12345678901234567", "0.000000000000001", "-.5", "1.", "1..2", "--1", "<9999:0>", "<4095:3>",
-        "<4096:3>", "-0",    "-",           "999999999",  "-999999999", "1000000000",  "-0/-0",      "-/5"};
+        "<4096:3>", "-0",    "-",           "999999999",  "-999999999", "1000000000",  "-0/-0",      "-/5",
+        "12345678.1234567", "12345678.12345678", "123456789.5", "0.12345678", "1.123456789", "-12345678",
+        "12345678", "123456789", "00000000.00000001", "7.", "9999999999999999"};
     const std::vector<std::string> textLines = {
         "<6:0>one",        "<6:0>again",  "<06:1>zero-led", "<6:2",         "x<6:3>no",
         "<6:4>a>b",        "<6:5>",       "<5:6>other column", "<6:99999>far", "<6:7>\x82>trail",
@@ -373,6 +375,69 @@ TEST(TvqReadReferenceTest, UnusualCellsAndTextLinesReadAsBefore)
         ExpectReadsAsBefore(text, "round " + std::to_string(round));
         if (HasFatalFailure())
             return;
+    }
+}
+
+// A text cell finds its text by its marker, also where the marker is kept by its text
+// (a column past the table of markers, a record past the file's lines, a leading zero).
+TEST(TvqReadReferenceTest, TextCellsFindTheirTextsByEveryKindOfMarker)
+{
+    const std::string sample = ReadBytes(std::filesystem::path(VRD_SOURCE_DIR) / "samples/bh-small.tvq");
+    for (const std::string marker : {"<6:1>", "<4096:3>", "<6:99999>", "<06:1>", "<6:4294967296>"}) {
+        std::string text = sample;
+        // The first data line's last field (its text cell) becomes the marker.
+        const size_t line = text.find("[BEGIN_DATA_LINE]\r\n") + 19;
+        const size_t lineEnd = text.find('\r', line);
+        const size_t lastField = text.rfind(',', lineEnd) + 1;
+        text.replace(lastField, lineEnd - lastField, marker);
+        text.insert(text.find("[BEGIN_TEXT_LINE]\r\n") + 19, marker + "found\r\n");
+        ExpectReadsAsBefore(text, marker);
+        const Outcome now = ReadBytesWith(text, [](CDataTable& table, CTextFileReader& reader, int records) {
+            return CTvqFile().ReadDataLines(table, reader, records) != FALSE;
+        });
+        ASSERT_TRUE(now.table) << marker;
+        const auto* column = dynamic_cast<const CTextColumn*>(now.table->GetColumn(6));
+        ASSERT_TRUE(column) << marker;
+        EXPECT_STREQ(column->GetValue(0), "found") << marker;
+    }
+}
+
+// Records are appended to the columns in batches: lines of other shapes (a cell for its
+// handler, a field too few or too many) next to a batch's edges, and record-count hints
+// that make the columns grow as the records come.
+TEST(TvqReadReferenceTest, LargeFileWithOtherLinesAtBatchEdgesAndAnyHintReadsAsBefore)
+{
+    const std::string sample = ReadBytes(std::filesystem::path(VRD_SOURCE_DIR) / "samples/bh-large.tvq");
+    const size_t hintAt = sample.find("LINE_COUNT,2000\r\n");
+    ASSERT_NE(hintAt, std::string::npos);
+    // Data line n (0 based) changed by what a test case gives.
+    auto changeLine = [&](std::string& text, int n, const std::string& cell, bool replaceFirst) {
+        size_t at = text.find("[BEGIN_DATA_LINE]\r\n") + 19;
+        for (int k = 0; k < n; ++k)
+            at = text.find('\n', at) + 1;
+        const size_t comma = text.find(',', at);
+        if (replaceFirst)
+            text.replace(at, comma - at, cell);
+        else
+            text.insert(text.find('\r', at), cell);
+    };
+    const std::vector<int> lines = {0, 1, 510, 511, 512, 513, 1023, 1024, 1999};
+    const struct {
+        const char* cell;
+        bool replaceFirst;
+    } changes[] = {{"1e0", true}, {"12345678901234567", true}, {"", true}, {",9", false}, {",,\t", false}, {"-", true}};
+    for (const char* hint : {"0", "1", "63", "511", "512", "2000", "90000"}) {
+        std::string base = sample;
+        base.replace(hintAt, 15, std::string("LINE_COUNT,") + hint);
+        ExpectReadsAsBefore(base, std::string("hint ") + hint);
+        for (const auto& change : changes) {
+            std::string text = base;
+            for (int n : lines)
+                changeLine(text, n, change.cell, change.replaceFirst);
+            ExpectReadsAsBefore(text, std::string("hint ") + hint + " cell '" + change.cell + "'");
+            if (HasFatalFailure())
+                return;
+        }
     }
 }
 
