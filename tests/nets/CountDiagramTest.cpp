@@ -188,6 +188,57 @@ TEST_F(CountDiagramTest, AutomaticLevelsByModeAndCount)
     EXPECT_EQ(d->GetGrid().GetLevel(2), 4.0);
 }
 
+// Seven equal poles and two others: a largest count of 7 of 9 poles, where rounding and
+// cutting part. Classes by count are max(1, round(7 i / 5)), by percent cut(777.7 i / 5) / 10;
+// contour levels by count round(7 (i + 1) / 6), by percent cut(77.7 (i + 1) / 6).
+TEST_F(CountDiagramTest, LevelsAndClassesOfAShareThatIsNoWholeNumber)
+{
+    std::vector<DiagramRec> records = Same(7, 200, 30);
+    const std::vector<DiagramRec> other = Same(2, 20, 70);
+    records.insert(records.end(), other.begin(), other.end());
+    Register(MakeDiagramTable(records));
+    CCntDiagram* d = Place();
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->GetGrid().GetMaxCount(), 7);
+    ASSERT_EQ(d->GetGrid().GetPoleCount(), 9);
+    struct Case {
+        BOOL symbols, byCount;
+        std::vector<double> classes, levels;
+    };
+    const Case cases[] = {
+        {TRUE, TRUE, {1, 1, 3, 4, 6, 7}, {1, 3, 4, 6, 7}},
+        {TRUE, FALSE, {0, 15, 31, 46, 62, 77}, {0, 15, 31, 46, 62, 77}},
+        {FALSE, TRUE, {}, {1, 2, 4, 5, 6, 7}},
+        {FALSE, FALSE, {}, {12, 25, 38, 51, 64, 77}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "symbols " << c.symbols << " by count " << c.byCount);
+        d->SetSymbolMode(c.symbols);
+        d->SetByCount(c.byCount);
+        d->SetLevelCount(6);
+        d->Recount(TRUE);
+        d->Layout(FALSE);
+        EXPECT_EQ(Levels(*d), c.levels);
+        if (!c.symbols)
+            continue;
+        std::vector<double> classes(CCountGrid::kClassCount);
+        d->GetGrid().GetSymbolClasses(classes.data());
+        EXPECT_EQ(classes, c.classes);
+        // The count legend shows the classes.
+        EXPECT_EQ(d->GetCountLegend()->GetValues(), std::vector<unsigned>(c.classes.begin(), c.classes.end()));
+    }
+    // Fewer symbol levels pick classes {5}, {0, 5}, {0, 3, 5}, {0, 2, 4, 5}, {0, 2, 3, 4, 5}
+    // of the classes 1, 1, 3, 4, 6, 7.
+    const std::vector<double> picked[] = {{7}, {1, 7}, {1, 4, 7}, {1, 3, 6, 7}, {1, 3, 4, 6, 7}};
+    d->SetSymbolMode(TRUE);
+    d->SetByCount(TRUE);
+    for (int n = 1; n <= 5; ++n) {
+        d->SetLevelCount(n);
+        d->Recount(TRUE);
+        EXPECT_EQ(Levels(*d), picked[n - 1]) << n << " levels";
+    }
+}
+
 TEST_F(CountDiagramTest, EqualLevelsCollapse)
 {
     Register(MakeDiagramTable(Same(2, 90, 45)));
