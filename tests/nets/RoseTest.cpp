@@ -325,6 +325,7 @@ TEST_F(RoseTest, LegendGroupsFollowTheNotation)
     // 36 classes of 10 degrees fill the four groups of nine.
     EXPECT_EQ(legend->CellText(9, 9), CString("350-359"));
     EXPECT_EQ(legend->CellText(0, 0), CString("角度区分"));
+    EXPECT_EQ(legend->CellText(0, 4), CString(" 30- 39"));
     EXPECT_EQ(legend->CellText(1, 4), CString("4"));    // 30..39
     EXPECT_EQ(legend->CellText(2, 4), CString("40"));
     const RECT r = full->GetRect();
