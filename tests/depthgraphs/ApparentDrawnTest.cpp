@@ -138,7 +138,7 @@ TEST_F(ApparentDrawnTest, DepthAxisFromTheDataRange)
         double min, max;
     };
     const Case cases[] = {
-        {0.5, 3.2, 0, 4},   {2.5, 12.0, 2, 13}, {0.99, 1.01, 0, 2},
+        {0.5, 3.2, 0, 4},   {2.5, 12.0, 2, 13}, {0.99, 1.01, 0, 2}, {0.2, 0.8, 0, 1},
         {-0.5, 4.5, 0, 5},  {-1.5, 2.0, -2, 3}, {-3.5, -1.5, -4, -1},
     };
     for (const Case& c : cases) {

@@ -219,9 +219,13 @@ TEST(StressOverlay, ArrowHeadAtTheCentre)
     EXPECT_EQ(w2.y, 4700);
     EXPECT_EQ(std::abs(w1.x), 97);
     EXPECT_EQ(w1.x, -w2.x);
-    // A right half-angle gives finite wings.
+    // A right half-angle gives finite wings: it is taken as 89 degrees, 300 back and
+    // 300 * tan 89 either side.
     CStressOverlay::CalcArrowHead(100, 0, 300, 90, &w1, &w2);
     EXPECT_LT(std::abs(w1.y), 100000);
+    CStressOverlay::CalcArrowHead(0, 5000, 300, 90, &w1, &w2);
+    EXPECT_EQ(w1.y, 4700);
+    EXPECT_EQ(std::abs(w1.x), int(std::lround(300 * std::tan(Rad(89)))));
 }
 
 namespace {
