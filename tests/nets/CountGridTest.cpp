@@ -230,7 +230,8 @@ int Winding(const std::vector<Edge>& line, const std::vector<int>& counts, doubl
     return int(std::lround(total / (2 * kPi)));
 }
 
-TEST(CountGridContours, TwoClustersAreEachClosedIn)
+// The counts of two clusters of 60 poles, about 60/35 and 240/55.
+std::vector<int> TwoClusterCounts()
 {
     std::mt19937 rng(11);
     std::vector<Pole> poles = Cluster(rng, 60, 35, 60, 5);
@@ -239,6 +240,12 @@ TEST(CountGridContours, TwoClustersAreEachClosedIn)
     std::vector<int> counts(CCountGrid::kArraySize, 0);
     for (const Pole& p : poles)
         CCountGrid::AddPoleTo(counts.data(), p.azimuth, p.angle);
+    return counts;
+}
+
+TEST(CountGridContours, TwoClustersAreEachClosedIn)
+{
+    std::vector<int> counts = TwoClusterCounts();
 
     std::vector<int> marks(CCountGrid::kArraySize, 0);
     for (double threshold : {2.5, 9.5, 19.5}) {
@@ -272,13 +279,7 @@ TEST(CountGridContours, TwoClustersAreEachClosedIn)
 // round it.
 TEST(CountGridContours, PointsOnAWholeThreshold)
 {
-    std::mt19937 rng(11);
-    std::vector<Pole> poles = Cluster(rng, 60, 35, 60, 5);
-    const std::vector<Pole> second = Cluster(rng, 240, 55, 60, 5);
-    poles.insert(poles.end(), second.begin(), second.end());
-    std::vector<int> counts(CCountGrid::kArraySize, 0);
-    for (const Pole& p : poles)
-        CCountGrid::AddPoleTo(counts.data(), p.azimuth, p.angle);
+    std::vector<int> counts = TwoClusterCounts();
     const double threshold = 10.0;
     ASSERT_NE(std::find(counts.begin(), counts.end(), 10), counts.end());
     std::vector<int> marks(CCountGrid::kArraySize, 0);
