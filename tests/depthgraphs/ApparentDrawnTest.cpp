@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <map>
 
 namespace {
 
@@ -76,10 +78,32 @@ TEST_F(ApparentDrawnTest, SecondSectionTracesInBothLayouts)
         ASSERT_TRUE(graph->SetSections(azimuth, -90, TRUE, c.kind));
         graph->SetDirection(c.direction);
         ASSERT_TRUE(graph->IsSecondSectionShown());
-        const std::vector<Segment> traces = Traces(CadLog(*graph));
+        const std::vector<std::string> log = CadLog(*graph);
+        const std::vector<Segment> traces = Traces(log);
+        const bool lying = c.direction == CApparentGraph::kDirectionHorizontal;
+        if (c.kind == CApparentGraph::kKindOrthogonal) {
+            // The end letters: B at the bottom (upright: left) edge of the first section and
+            // A at the top (right) one, D and C likewise for the second; each centred on its
+            // edge across the sections.
+            std::map<std::string, int> across;
+            for (const std::string& entry : log) {
+                int l = 0, t = 0, r = 0, b = 0, align = 0;
+                char text[8] = {};
+                if (std::sscanf(entry.c_str(), "Text %d,%d,%d,%d %d %7s", &l, &t, &r, &b, &align, text) == 6)
+                    across[text] = lying ? (t + b) / 2 : (l + r) / 2;
+            }
+            const RECT& s1 = graph->GetSection(0).sectionRect;
+            const RECT& s2 = graph->GetSection(1).sectionRect;
+            const std::map<std::string, int> expected = lying
+                ? std::map<std::string, int>{{"B", s1.bottom}, {"A", s1.top}, {"D", s2.bottom}, {"C", s2.top}}
+                : std::map<std::string, int>{{"B", s1.left}, {"A", s1.right}, {"D", s2.left}, {"C", s2.right}};
+            for (const auto& [letter, at] : expected) {
+                ASSERT_EQ(across.count(letter), 1u) << letter;
+                EXPECT_NEAR(across[letter], at, 1) << letter;
+            }
+        }
         // First and second trace of each record in turn.
         ASSERT_EQ(traces.size(), 2 * planes.size());
-        const bool lying = c.direction == CApparentGraph::kDirectionHorizontal;
         const RECT second = graph->GetSection(1).frameRect;
         for (size_t i = 0; i < planes.size(); ++i) {
             SCOPED_TRACE(i);
@@ -114,7 +138,7 @@ TEST_F(ApparentDrawnTest, DepthAxisFromTheDataRange)
         double min, max;
     };
     const Case cases[] = {
-        {0.5, 3.2, 0, 4},   {2.5, 12.0, 2, 13}, {0.99, 1.01, 0, 2},
+        {0.5, 3.2, 0, 4},   {2.5, 12.0, 2, 13}, {0.99, 1.01, 0, 2}, {0.2, 0.8, 0, 1},
         {-0.5, 4.5, 0, 5},  {-1.5, 2.0, -2, 3}, {-3.5, -1.5, -4, -1},
     };
     for (const Case& c : cases) {

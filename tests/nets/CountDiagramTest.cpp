@@ -188,6 +188,100 @@ TEST_F(CountDiagramTest, AutomaticLevelsByModeAndCount)
     EXPECT_EQ(d->GetGrid().GetLevel(2), 4.0);
 }
 
+// Seven equal poles and two others: a largest count of 7 of 9 poles, where rounding and
+// cutting part. Classes by count are max(1, round(7 i / 5)), by percent cut(777.7 i / 5) / 10;
+// contour levels by count round(7 (i + 1) / 6), by percent cut(77.7 (i + 1) / 6).
+TEST_F(CountDiagramTest, LevelsAndClassesOfAShareThatIsNoWholeNumber)
+{
+    std::vector<DiagramRec> records = Same(7, 200, 30);
+    const std::vector<DiagramRec> other = Same(2, 20, 70);
+    records.insert(records.end(), other.begin(), other.end());
+    Register(MakeDiagramTable(records));
+    CCntDiagram* d = Place();
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->GetGrid().GetMaxCount(), 7);
+    ASSERT_EQ(d->GetGrid().GetPoleCount(), 9);
+    struct Case {
+        BOOL symbols, byCount;
+        std::vector<double> classes, levels;
+    };
+    const Case cases[] = {
+        {TRUE, TRUE, {1, 1, 3, 4, 6, 7}, {1, 3, 4, 6, 7}},
+        {TRUE, FALSE, {0, 15, 31, 46, 62, 77}, {0, 15, 31, 46, 62, 77}},
+        {FALSE, TRUE, {}, {1, 2, 4, 5, 6, 7}},
+        {FALSE, FALSE, {}, {12, 25, 38, 51, 64, 77}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "symbols " << c.symbols << " by count " << c.byCount);
+        d->SetSymbolMode(c.symbols);
+        d->SetByCount(c.byCount);
+        d->SetLevelCount(6);
+        d->Recount(TRUE);
+        d->Layout(FALSE);
+        EXPECT_EQ(Levels(*d), c.levels);
+        if (!c.symbols)
+            continue;
+        std::vector<double> classes(CCountGrid::kClassCount);
+        d->GetGrid().GetSymbolClasses(classes.data());
+        EXPECT_EQ(classes, c.classes);
+        // The count legend shows the classes.
+        EXPECT_EQ(d->GetCountLegend()->GetValues(), std::vector<unsigned>(c.classes.begin(), c.classes.end()));
+    }
+    // The symbol legend's rows from the top: the largest class, then each range of
+    // neighbouring classes downwards.
+    d->SetSymbolMode(TRUE);
+    d->SetByCount(TRUE);
+    d->SetLevelCount(6);
+    d->Recount(TRUE);
+    d->Layout(FALSE);
+    CRecordDC dc;
+    CDrawContext ctx(&dc);
+    CRecordCadWriter cad;
+    ctx.AttachCadWriter(&cad);
+    d->GetCountLegend()->SetVisible(TRUE);
+    d->GetCountLegend()->Draw(&dc, ctx);
+    std::vector<std::string> rows;
+    for (const std::string& s : cad.Log())
+        if (s.rfind("TextInRect", 0) == 0 && s.find(CString("個").str()) != std::string::npos &&
+            s.find(CString("凡例").str()) == std::string::npos)
+            rows.push_back(s.substr(s.rfind(' ') + 1));
+    const std::vector<std::string> expected = {CString("7個").str(),    CString("6～7個").str(), CString("4～6個").str(),
+                                               CString("3～4個").str(), CString("1～3個").str(), CString("1～1個").str()};
+    EXPECT_EQ(rows, expected);
+
+    // Fewer symbol levels pick classes {5}, {0, 5}, {0, 3, 5}, {0, 2, 4, 5}, {0, 2, 3, 4, 5}
+    // of the classes 1, 1, 3, 4, 6, 7.
+    const std::vector<double> picked[] = {{7}, {1, 7}, {1, 4, 7}, {1, 3, 6, 7}, {1, 3, 4, 6, 7}};
+    d->SetSymbolMode(TRUE);
+    d->SetByCount(TRUE);
+    for (int n = 1; n <= 5; ++n) {
+        d->SetLevelCount(n);
+        d->Recount(TRUE);
+        EXPECT_EQ(Levels(*d), picked[n - 1]) << n << " levels";
+    }
+}
+
+// In numbers by percent the count legend shows the smallest and the largest count as
+// shares of the poles cut to whole percent: 1 and 10 of 15 poles give 6 and 66.
+TEST_F(CountDiagramTest, NumberLegendCutsThePercentages)
+{
+    std::vector<DiagramRec> records = Same(10, 200, 30);
+    for (const DiagramRec& r : Same(1, 20, 70))
+        records.push_back(r);
+    for (const DiagramRec& r : Same(4, 110, 80))
+        records.push_back(r);
+    Register(MakeDiagramTable(records));
+    CCntDiagram* d = Place();
+    ASSERT_NE(d, nullptr);
+    d->SetSymbolMode(FALSE);
+    d->SetByCount(FALSE);
+    d->Recount(TRUE);
+    d->Layout(FALSE);
+    ASSERT_EQ(d->GetGrid().GetMinCount(), 1);
+    ASSERT_EQ(d->GetGrid().GetMaxCount(), 10);
+    EXPECT_EQ(d->GetCountLegend()->GetValues(), (std::vector<unsigned>{6, 66}));
+}
+
 TEST_F(CountDiagramTest, EqualLevelsCollapse)
 {
     Register(MakeDiagramTable(Same(2, 90, 45)));
@@ -458,6 +552,10 @@ TEST_F(CountDiagramTest, SerializationRoundTripAndDamage)
     d->SetAutoLevels(FALSE);
     d->SetLevelCount(4);
     d->Recount(TRUE);
+    // Levels typed in by hand, kept while automatic levels are off.
+    const double manual[2] = {3, 5};
+    d->SetLevelCount(2);
+    d->GetGrid().SetLevels(2, manual);
     d->Layout(FALSE);
     d->GetLegendSymbols().SetShape(2, CMarkerSet::kDot);
     const std::vector<BYTE> bytes = Store(*d);
@@ -468,7 +566,7 @@ TEST_F(CountDiagramTest, SerializationRoundTripAndDamage)
     EXPECT_FALSE(copy.IsSymbolMode());
     EXPECT_FALSE(copy.GetAutoLevels());
     EXPECT_EQ(copy.GetLevelCount(), d->GetLevelCount());
-    EXPECT_EQ(Levels(copy), Levels(*d));
+    EXPECT_EQ(Levels(copy), (std::vector<double>{3, 5}));
     EXPECT_EQ(copy.GetLegendSymbols().GetShape(2), CMarkerSet::kDot);
     EXPECT_EQ(GridCounts(copy), GridCounts(*d));
     EXPECT_EQ(copy.GetInfoBox()->GetText(), d->GetInfoBox()->GetText());

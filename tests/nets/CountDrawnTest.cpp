@@ -149,6 +149,28 @@ TEST_F(CountDrawnTest, PercentNumbersAreCutToWholePercent)
         differs += (count * 1000 / poles) % 10 >= 5;
     }
     EXPECT_GT(differs, 0);
+
+    // On a device each number's cell is centred on its point.
+    CRecordDC dc;
+    CDrawContext ctx(&dc);
+    d->Draw(&dc, ctx);
+    std::map<std::pair<int, int>, std::string> cells;
+    for (const CRecordDC::Record& r : dc.Records())
+        if (r.kind == CRecordDC::Kind::TextOut)
+            cells[{(r.rect.left + r.rect.right) / 2, (r.rect.top + r.rect.bottom) / 2}] = r.text;
+    for (int i = 0; i < CCountGrid::kPointCount; ++i) {
+        const int count = grid.GetCount(i);
+        if (count <= 0)
+            continue;
+        const POINT at = ctx.PageToDevice(PagePointOf(*d, i));
+        bool found = false;
+        for (int dx = -1; dx <= 1 && !found; ++dx)
+            for (int dy = -1; dy <= 1 && !found; ++dy) {
+                const auto it = cells.find({at.x + dx, at.y + dy});
+                found = it != cells.end() && it->second == std::to_string(count * 100 / poles);
+            }
+        EXPECT_TRUE(found) << "point " << i << " at " << at.x << "," << at.y;
+    }
 }
 
 // Contours of one cluster of poles: level v is traced where the count crosses v - 0.5
@@ -205,6 +227,11 @@ TEST_F(CountDrawnTest, EachContourLevelIsTracedWithItsPenInsideTheLowerOnes)
         }
         cx /= double(inner.size());
         cy /= double(inner.size());
+        // The innermost ring lies round the densest counting point.
+        const int* counts = grid.GetCounts();
+        const int densest = int(std::max_element(counts, counts + CCountGrid::kPointCount) - counts);
+        const POINT peak = PagePointOf(*d, densest);
+        EXPECT_LT(std::hypot(peak.x - cx, peak.y - cy), d->GetProjParams().radius / 10.0);
         double previous = 0.0;
         for (int k = 0; k < levels; ++k) {
             const std::vector<POINT>& got = ring[ColorText(COLORREF(0x010000 * (k + 1)))];
@@ -217,6 +244,48 @@ TEST_F(CountDrawnTest, EachContourLevelIsTracedWithItsPenInsideTheLowerOnes)
             previous = mean;
         }
     }
+}
+
+// In symbol mode by percent the lowest class is 0 %: its threshold is raised to half a
+// pole, so it still rings the counted points.
+TEST_F(CountDrawnTest, ZeroPercentLevelRingsTheCountedPoints)
+{
+    CCntDiagram* d = Place(TwoClusters(2));
+    ASSERT_NE(d, nullptr);
+    d->SetSymbolMode(TRUE);
+    d->SetByCount(FALSE);
+    d->SetShowCounts(FALSE);
+    d->SetShowContours(TRUE);
+    d->SetLevelCount(6);
+    d->Recount(TRUE);
+    d->Layout(FALSE);
+    CCountGrid& grid = d->GetGrid();
+    const int levels = grid.GetLevelCount();
+    ASSERT_GE(levels, 2);
+    ASSERT_EQ(grid.GetLevel(0), 0.0);
+    // Level 0 is drawn with the last pen.
+    CPenAttr pen;
+    pen.Set(PS_SOLID, 1, 0x123456);
+    grid.SetPen(levels - 1, pen);
+    DrawCad(*d);
+    bool current = false;
+    int lines = 0;
+    for (const std::string& s : m_cad.Log()) {
+        if (s.rfind("SetPen ", 0) == 0)
+            current = s.find(ColorText(0x123456)) != std::string::npos;
+        else if (s == "ResetPen")
+            current = false;
+        else if (current && s.rfind("Line ", 0) == 0)
+            ++lines;
+    }
+    EXPECT_GT(lines, 10);
+
+    // An invisible pen draws no level.
+    pen.SetVisible(FALSE);
+    grid.SetPen(levels - 1, pen);
+    DrawCad(*d);
+    for (const std::string& s : m_cad.Log())
+        EXPECT_EQ(s.find(ColorText(0x123456)), std::string::npos) << s;
 }
 
 // The automatic levels come back on load in either state.

@@ -230,7 +230,8 @@ int Winding(const std::vector<Edge>& line, const std::vector<int>& counts, doubl
     return int(std::lround(total / (2 * kPi)));
 }
 
-TEST(CountGridContours, TwoClustersAreEachClosedIn)
+// The counts of two clusters of 60 poles, about 60/35 and 240/55.
+std::vector<int> TwoClusterCounts()
 {
     std::mt19937 rng(11);
     std::vector<Pole> poles = Cluster(rng, 60, 35, 60, 5);
@@ -239,6 +240,12 @@ TEST(CountGridContours, TwoClustersAreEachClosedIn)
     std::vector<int> counts(CCountGrid::kArraySize, 0);
     for (const Pole& p : poles)
         CCountGrid::AddPoleTo(counts.data(), p.azimuth, p.angle);
+    return counts;
+}
+
+TEST(CountGridContours, TwoClustersAreEachClosedIn)
+{
+    std::vector<int> counts = TwoClusterCounts();
 
     std::vector<int> marks(CCountGrid::kArraySize, 0);
     for (double threshold : {2.5, 9.5, 19.5}) {
@@ -264,6 +271,45 @@ TEST(CountGridContours, TwoClustersAreEachClosedIn)
         EXPECT_TRUE(around[0]) << threshold;
         EXPECT_TRUE(around[1]) << threshold;
     }
+}
+
+// A whole threshold (a level in percent can give one) puts points exactly on it. Tracing
+// counts them inside; only the search for a line's start stops its climb at the first
+// neighbour not above the threshold, so a line may start against such a point and turn
+// round it.
+TEST(CountGridContours, PointsOnAWholeThreshold)
+{
+    std::vector<int> counts = TwoClusterCounts();
+    const double threshold = 10.0;
+    ASSERT_NE(std::find(counts.begin(), counts.end(), 10), counts.end());
+    std::vector<int> marks(CCountGrid::kArraySize, 0);
+    RecordingSink sink;
+    CCountGrid::TraceLevel(counts.data(), threshold, marks.data(), sink);
+    ASSERT_FALSE(sink.lines.empty());
+    int startsOnThreshold = 0;
+    for (const auto& line : sink.lines) {
+        ASSERT_FALSE(line.empty());
+        EXPECT_GE(counts[size_t(line.front().inside)], threshold);
+        EXPECT_LE(counts[size_t(line.front().outside)], threshold);
+        startsOnThreshold += counts[size_t(line.front().outside)] == threshold;
+        for (size_t i = 1; i < line.size(); ++i) {
+            EXPECT_GE(counts[size_t(line[i].inside)], threshold) << i;
+            // Only the start's outside point may sit on the threshold.
+            if (line[i].outside != line.front().outside)
+                EXPECT_LT(counts[size_t(line[i].outside)], threshold) << i;
+        }
+    }
+    EXPECT_GT(startsOnThreshold, 0);
+
+    // A lone point right on the threshold is ringed on its own.
+    std::fill(counts.begin(), counts.end(), 0);
+    counts[100] = 10;
+    RecordingSink lone;
+    CCountGrid::TraceLevel(counts.data(), threshold, marks.data(), lone);
+    ASSERT_EQ(lone.lines.size(), 1u);
+    EXPECT_GE(lone.lines[0].size(), 6u);
+    for (const Edge& e : lone.lines[0])
+        EXPECT_EQ(e.inside, 100);
 }
 
 // A cluster on the rim: its contour leaves the net and comes back pen up elsewhere on the
@@ -305,6 +351,10 @@ TEST(CountGridContours, CrossingIsInterpolatedInPolarCoordinates)
     CCountGrid::CrossingPoint(6, 16, 4, 0, 2.0, &angle, &azimuth);
     EXPECT_EQ(angle, 13);
     EXPECT_EQ(azimuth, 0);
+    // Along ring 2 from 0 to 36 degrees, 3/5 of the way: 21.6 rounds to 22.
+    CCountGrid::CrossingPoint(6, 7, 5, 0, 2.0, &angle, &azimuth);
+    EXPECT_EQ(angle, 10);
+    EXPECT_EQ(azimuth, 22);
     // Across north: 340 and 0 meet at 350, not at 170.
     const int p340 = CCountGrid::RingBase(18) + 85; // 340 degrees on the rim
     CCountGrid::CrossingPoint(CCountGrid::RingBase(18), p340, 3, 1, 2.0, &angle, &azimuth);

@@ -172,6 +172,23 @@ TEST_F(RoseTest, ScaleTicksCountWholeTensAtEveryRadius)
             EXPECT_TRUE(labels.back().ends_with(rim.str())) << labels.back();
         }
     }
+    // On a device each label is centred under its tick.
+    drawer.SetDisplayScale(40.0);
+    CRecordDC dc;
+    CDrawContext ctx(&dc);
+    CNetProjParams params;
+    params.center = centre;
+    params.radius = 5000;
+    drawer.DrawScaleTicks(&dc, &ctx, params);
+    std::vector<int> labelCentres;
+    for (const CRecordDC::Record& r : dc.Records())
+        if (r.kind == CRecordDC::Kind::TextOut)
+            labelCentres.push_back((r.rect.left + r.rect.right) / 2);
+    ASSERT_EQ(labelCentres.size(), 4u);
+    for (int i = 1; i <= 4; ++i) {
+        const POINT tick = ctx.PageToDevice(POINT{centre.x + i * 1250, centre.y});
+        EXPECT_NEAR(labelCentres[size_t(i - 1)], tick.x, 1) << i;
+    }
 }
 
 TEST_F(RoseTest, ThirdsRoundToOneDecimal)
@@ -325,6 +342,7 @@ TEST_F(RoseTest, LegendGroupsFollowTheNotation)
     // 36 classes of 10 degrees fill the four groups of nine.
     EXPECT_EQ(legend->CellText(9, 9), CString("350-359"));
     EXPECT_EQ(legend->CellText(0, 0), CString("角度区分"));
+    EXPECT_EQ(legend->CellText(0, 4), CString(" 30- 39"));
     EXPECT_EQ(legend->CellText(1, 4), CString("4"));    // 30..39
     EXPECT_EQ(legend->CellText(2, 4), CString("40"));
     const RECT r = full->GetRect();

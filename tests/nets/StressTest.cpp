@@ -153,6 +153,16 @@ TEST(StressGeometry, HandWorkedPairs)
     EXPECT_EQ(net[1].plunge, 90);
     EXPECT_EQ(net[2].plunge, 90);
 
+    // Dipping 45 east and west the planes are at right angles: with no acute angle, sigma 1
+    // is the horizontal east-west line and sigma 3 the vertical.
+    planes[0] = {0, 45};
+    planes[1] = {0, -45};
+    ConjugateStressAxes(planes, axes, net, &angle);
+    EXPECT_EQ(angle, 90);
+    EXPECT_EQ(axes[0].plunge, 0);
+    EXPECT_EQ(std::abs(axes[0].trend) % 180, 90);
+    EXPECT_EQ(axes[2].plunge, 90);
+
     // Worked out by hand: normals (0, .866, .5) and (-.5, 0, .866) are 64.3 degrees apart.
     planes[0] = {0, 60};
     planes[1] = {90, 30};
@@ -209,9 +219,13 @@ TEST(StressOverlay, ArrowHeadAtTheCentre)
     EXPECT_EQ(w2.y, 4700);
     EXPECT_EQ(std::abs(w1.x), 97);
     EXPECT_EQ(w1.x, -w2.x);
-    // A right half-angle gives finite wings.
+    // A right half-angle gives finite wings: it is taken as 89 degrees, 300 back and
+    // 300 * tan 89 either side.
     CStressOverlay::CalcArrowHead(100, 0, 300, 90, &w1, &w2);
     EXPECT_LT(std::abs(w1.y), 100000);
+    CStressOverlay::CalcArrowHead(0, 5000, 300, 90, &w1, &w2);
+    EXPECT_EQ(w1.y, 4700);
+    EXPECT_EQ(std::abs(w1.x), int(std::lround(300 * std::tan(Rad(89)))));
 }
 
 namespace {
