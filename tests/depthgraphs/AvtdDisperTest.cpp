@@ -838,6 +838,14 @@ TEST_F(AvtdDisperTest, DiagramsSurviveSaveAndOpenAndDamagedRecordsFailCleanly)
     }
     CAvtdGraph good;
     EXPECT_TRUE(LoadItem(good, avtdBytes));
+    // The edges of those ranges load.
+    for (const ByteVector& edge : {Bytes({Int32(CAvtdGraph::kMaxRefRadius), Int32(360), Double(2.5), Double(1), Int32(0), Int32(0)}),
+                                   Bytes({Int32(1), Int32(1), Double(2.5), Double(1), Int32(1), Int32(1)})}) {
+        ByteVector record = avtdBytes;
+        ASSERT_TRUE(Patch(record, settings, edge));
+        CAvtdGraph target;
+        EXPECT_TRUE(LoadItem(target, record));
+    }
 
     const ByteVector disperBytes = Store(*disper);
     const ByteVector symbols = Bytes({Int32(120), Int32(CMarkerSet::kCircle)});
@@ -847,6 +855,12 @@ TEST_F(AvtdDisperTest, DiagramsSurviveSaveAndOpenAndDamagedRecordsFailCleanly)
         ASSERT_TRUE(Patch(record, symbols, damage));
         CDisperGraph target;
         EXPECT_FALSE(LoadItem(target, record));
+    }
+    {
+        ByteVector record = disperBytes;
+        ASSERT_TRUE(Patch(record, symbols, Bytes({Int32(CDisperGraph::kMaxSymbolRadius), Int32(CMarkerSet::kShapeCount - 1)})));
+        CDisperGraph target;
+        EXPECT_TRUE(LoadItem(target, record));
     }
     FeedDamagedCopies<CAvtdGraph>(avtdBytes, 41);
     FeedDamagedCopies<CDisperGraph>(disperBytes, 40);

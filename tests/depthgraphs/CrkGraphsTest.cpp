@@ -339,6 +339,63 @@ TEST_F(CrkGraphsTest, DensityDrawsHairTicksAndOpenBarsWithTheirApertures)
     EXPECT_EQ(log.back(), "EndGroup");
 }
 
+// The strip's inner edge and the aperture zero run along the whole graph; the hair crack
+// (8.75 m, no aperture, not open) has the hair mark at the strip's inner edge and its tick
+// across the strip to the outer edge, upright and lying, in a CAD export and on a device.
+TEST_F(CrkGraphsTest, DensityStripAndHairTickInBothDirections)
+{
+    Register(MakeDepthTable(kDepthRecords));
+    CCrkDensityGraph* graph = PlaceDensity();
+    ASSERT_NE(graph, nullptr);
+    // Without the grid, whose line at 0 lies on the zero line.
+    graph->GetValueAxis()->ShowGrid(FALSE);
+    auto line = [](long x0, long y0, long x1, long y1) {
+        CString s;
+        s.Format("Line %ld,%ld %ld,%ld", x0, y0, x1, y1);
+        return s.str();
+    };
+    for (const int direction : {0, 3}) {
+        SCOPED_TRACE(direction);
+        graph->SetDirection(direction);
+        const std::vector<std::string> log = CadLog(*graph);
+        const bool lying = direction == 3;
+        const RECT g = graph->GetRect();
+        const long strip = graph->GetStripWidth();
+        const POINT zero = graph->GetValueAxis()->ValueToPoint(0);
+        const POINT hair = graph->GetDepthAxis()->ValueToPoint(8.75);
+        // The strip is the left edge upright, the bottom edge lying.
+        const long inner = lying ? g.bottom - strip : g.left + strip;
+        const std::vector<std::string> expected =
+            lying ? std::vector<std::string>{line(g.left, inner, g.right, inner), line(g.left, zero.y, g.right, zero.y),
+                                             line(hair.x, inner, hair.x, g.bottom)}
+                  : std::vector<std::string>{line(inner, g.top, inner, g.bottom), line(zero.x, g.top, zero.x, g.bottom),
+                                             line(g.left, hair.y, inner, hair.y)};
+        for (const std::string& e : expected)
+            EXPECT_EQ(std::count(log.begin(), log.end(), e), 1) << e;
+        CString mark;
+        mark.Format("Symbol %ld,%ld %d ", lying ? long(hair.x) : inner, lying ? inner : long(hair.y),
+                    2 * 50);   // the hair mark: radius 0.5 mm
+        EXPECT_EQ(CountPrefix(log, mark.str()), 1) << mark.c_str();
+        // The 3.2 m open crack (0.5 mm) has the open mark (radius 1 mm) at its aperture.
+        const POINT open = graph->GetDepthAxis()->ValueToPoint(3.2);
+        const POINT aperture = graph->GetValueAxis()->ValueToPoint(0.5);
+        mark.Format("Symbol %ld,%ld %d ", long(lying ? open.x : aperture.x), long(lying ? aperture.y : open.y), 2 * 100);
+        EXPECT_EQ(CountPrefix(log, mark.str()), 1) << mark.c_str();
+        // On a device the same tick.
+        CRecordDC dc;
+        CDrawContext context(&dc);
+        graph->Draw(&dc, context);
+        const POINT from = context.PageToDevice(lying ? POINT{hair.x, LONG(inner)} : POINT{g.left, hair.y});
+        const POINT to = context.PageToDevice(lying ? POINT{hair.x, g.bottom} : POINT{LONG(inner), hair.y});
+        EXPECT_EQ(std::count_if(dc.Records().begin(), dc.Records().end(),
+                                [&](const CRecordDC::Record& r) {
+                                    return r.kind == CRecordDC::Kind::Polyline && r.points.size() == 2 &&
+                                           r.points[0] == from && r.points[1] == to;
+                                }),
+                  1);
+    }
+}
+
 // On a device an aperture label overlapping any label drawn before is left out; labels at
 // readable spacing all stay, and the CAD export keeps every label.
 TEST_F(CrkGraphsTest, DensityLabelsDoNotOverprintOnTheDevice)

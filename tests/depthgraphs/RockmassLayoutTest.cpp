@@ -3,6 +3,8 @@
 #include "DepthTestData.h"
 
 #include "depthgraphs/CRockmassGraph.h"
+#include "depthgraphs/CRockmassLegend.h"
+#include "depthgraphs/CRockmassPropSheet.h"
 #include "document/CTavixDocPage.h"
 #include "support/ArchiveBytes.h"
 
@@ -65,6 +67,31 @@ TEST_F(RockmassLayoutTest, CountAndApertureOfDifferentSizes)
     }
 }
 
+// A rectangle given to the chart (as the tracker gives it) is where the chart stands,
+// upright and lying; its length along the depth axis is the rectangle's.
+TEST_F(RockmassLayoutTest, ChartStandsInTheRectangleItIsGiven)
+{
+    Register(MakeDepthTable(kDepthRecords));
+    for (const int direction : {0, 3}) {
+        SCOPED_TRACE(direction);
+        CRockmassGraph* chart = Place();
+        ASSERT_NE(chart, nullptr);
+        chart->SetDirection(direction);
+        const bool lying = direction == 3;
+        const RECT given = lying ? RECT{2000, 3000, 24000, 14000} : RECT{2000, 3000, 13000, 25000};
+        chart->SetRect(given);
+        const RECT r = chart->GetRect();
+        EXPECT_EQ(r.left, given.left);
+        if (lying) {
+            EXPECT_EQ(r.bottom, given.bottom);
+            EXPECT_EQ(r.right, given.right);
+        } else {
+            EXPECT_EQ(r.top, given.top);
+            EXPECT_EQ(r.bottom, given.bottom);
+        }
+    }
+}
+
 // With a depth scale the chart's length along the depth axis is fixed: only the handles
 // across it remain.
 TEST_F(RockmassLayoutTest, TrackerHandlesFollowTheDepthScale)
@@ -94,8 +121,9 @@ TEST_F(RockmassLayoutTest, TrackerHandlesFollowTheDepthScale)
     }
 }
 
-// Each member hidden alone stays hidden in the loaded chart, the others shown.
-TEST_F(RockmassLayoutTest, HiddenMembersStayHiddenAfterLoad)
+// Each member hidden alone stays hidden in the loaded chart, the others shown; the
+// legend's title stays off or on as saved.
+TEST_F(RockmassLayoutTest, HiddenMembersAndTheLegendTitleStayAsSavedAfterLoad)
 {
     Register(MakeDepthTable(kDepthRecords));
     CRockmassGraph* chart = Place();
@@ -114,6 +142,11 @@ TEST_F(RockmassLayoutTest, HiddenMembersStayHiddenAfterLoad)
     };
     for (int hidden = 0; hidden < 4; ++hidden) {
         SCOPED_TRACE(hidden);
+        const BOOL title = hidden % 2 ? TRUE : FALSE;
+        CRockmassPropSheet sheet;
+        chart->FillPropSheet(sheet);
+        sheet.m_dispPage.m_showLegendTitle = title;
+        chart->ApplyPropSheet(sheet);
         for (int i = 0; i < 4; ++i)
             show(*chart, i, i != hidden);
         const ByteVector bytes = Store(*chart);
@@ -121,6 +154,8 @@ TEST_F(RockmassLayoutTest, HiddenMembersStayHiddenAfterLoad)
         ASSERT_TRUE(LoadItem(loaded, bytes));
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(shown(loaded, i), i != hidden ? TRUE : FALSE) << i;
+        EXPECT_EQ(loaded.IsLegendTitleShown(), title);
+        EXPECT_EQ(loaded.GetLegend()->IsTitleShown(), title);
     }
 }
 
