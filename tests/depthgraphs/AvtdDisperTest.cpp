@@ -10,6 +10,7 @@
 #include "data/COrientColumn.h"
 #include "data/CRealRangeCond.h"
 #include "depthgraphs/CAvtdGraph.h"
+#include "depthgraphs/CAvtdLegend.h"
 #include "depthgraphs/CAvtdPropSheet.h"
 #include "depthgraphs/CDisperGraph.h"
 #include "depthgraphs/CDisperPropSheet.h"
@@ -603,6 +604,35 @@ TEST_F(AvtdDisperTest, AvtdOnTheScreenWritesCentredNumbersOrWhiteCirclesAndNothi
 }
 
 // --- Sheets
+
+// In the circle mode the legend shows the ten classes of 10 %: the first five down the
+// first column, the others down the fourth, each a circle of the reference radius times
+// the class's upper bound with its range beside it.
+TEST_F(AvtdDisperTest, AvtdCircleLegendShowsTheTenClasses)
+{
+    Register(MakeOrientTable(kOrientRecords));
+    CAvtdGraph* avtd = PlaceAvtd();
+    ASSERT_NE(avtd, nullptr);
+    avtd->SetMethod(CAvtdGraph::kMethodCircles);
+    avtd->SyncLegend();
+    CAvtdLegend* legend = avtd->GetAvtdLegend();
+    ASSERT_TRUE(legend->IsCircleMode());
+    const int ref = legend->GetRefRadius();
+    ASSERT_GT(ref, 0);
+    const std::vector<std::string> log = CadLog(*legend);
+    const std::vector<CadText> texts = CadTexts(log);
+    for (int k = 0; k < 10; ++k) {
+        SCOPED_TRACE(k);
+        const POINT centre = CTavixDocItem::RectCenter(legend->GetCellRect(k < 5 ? 0 : 3, k % 5));
+        CString circle;
+        circle.Format("Circle %d,%d %d", int(centre.x), int(centre.y), ref * (k + 1) / 10);
+        EXPECT_EQ(std::count(log.begin(), log.end(), circle.str()), 1) << circle.c_str();
+        CString range;
+        range.Format("：%3d ～ %3d%%", 10 * k, 10 * k + 10);
+        EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [&](const CadText& t) { return t.text == range.str(); }), 1)
+            << range.c_str();
+    }
+}
 
 TEST_F(AvtdDisperTest, AvtdSheetChecksItsPagesAndAppliesOnlyOnOK)
 {

@@ -9,6 +9,7 @@
 #include "data/CPositiveRangeCond.h"
 #include "data/CRealRangeCond.h"
 #include "depthgraphs/CCrkDensityGraph.h"
+#include "depthgraphs/CCrkDensityLegend.h"
 #include "depthgraphs/CCrkDensityPropSheet.h"
 #include "depthgraphs/CCrkFreqGraph.h"
 #include "depthgraphs/CCrkFreqPropSheet.h"
@@ -460,6 +461,23 @@ TEST_F(CrkGraphsTest, DensityLegendFollowsTheGraph)
 
 // A damaged document's legend past the end of the page coordinates: the marker and the
 // stroke after it start at the end, not wrapped round to the other end of the page.
+// The legend's open row has the open mark (radius 1 mm), its hair-crack row the hair mark
+// (0.5 mm), both half the open mark's width in from the cell's left edge.
+TEST_F(CrkGraphsTest, DensityLegendRowsHaveTheirOwnMarks)
+{
+    Register(MakeDepthTable(kDepthRecords));
+    CCrkDensityGraph* graph = PlaceDensity();
+    ASSERT_NE(graph, nullptr);
+    CCrkDensityLegend* legend = graph->GetDensityLegend();
+    const std::vector<std::string> log = CadLog(*legend);
+    for (const auto& [row, size] : {std::pair{int(CCrkDensityLegend::kRowOpen), 200}, std::pair{int(CCrkDensityLegend::kRowHair), 100}}) {
+        const RECT cell = legend->GetCellRect(CCrkDensityLegend::kColumnSymbol, row);
+        CString mark;
+        mark.Format("Symbol %d,%d %d ", int(cell.left + 100), int(CTavixDocItem::RectCenter(cell).y), size);
+        EXPECT_EQ(CountPrefix(log, mark.str()), 1) << mark.c_str();
+    }
+}
+
 TEST_F(CrkGraphsTest, DensityLegendPastTheEndOfTheCoordinatesDrawsAtTheEnd)
 {
     Register(MakeDepthTable(kDepthRecords));

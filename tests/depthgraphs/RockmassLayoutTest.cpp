@@ -1,16 +1,24 @@
 // The rock-mass chart's members when the count and aperture graphs differ in size, its
 // tracker handles with and without a depth scale, and which members a loaded chart shows.
+#include "CadLog.h"
 #include "DepthTestData.h"
 
+#include "depthgraphs/CAcmCountGraph.h"
+#include "depthgraphs/CAcmWidthGraph.h"
+#include "depthgraphs/CCrkDensityGraph.h"
+#include "depthgraphs/CCrkFreqGraph.h"
 #include "depthgraphs/CRockmassGraph.h"
 #include "depthgraphs/CRockmassLegend.h"
 #include "depthgraphs/CRockmassPropSheet.h"
+#include "document/CDocItemText.h"
 #include "document/CTavixDocPage.h"
 #include "support/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -118,6 +126,35 @@ TEST_F(RockmassLayoutTest, TrackerHandlesFollowTheDepthScale)
         // A click on the chart asks again.
         chart->HitTestItem(CTavixDocItem::RectCenter(chart->GetRect()));
         EXPECT_EQ(chart->GetHandleMask(), c.handles);
+    }
+}
+
+// Only the members shown are drawn: each member's value title is in the chart's drawing
+// while it is shown, and not while it is hidden.
+TEST_F(RockmassLayoutTest, OnlyTheShownMembersAreDrawn)
+{
+    Register(MakeDepthTable(kDepthRecords));
+    CRockmassGraph* chart = Place();
+    ASSERT_NE(chart, nullptr);
+    CDepthGraph* members[] = {chart->GetApertureGraph(), chart->GetCountGraph(), chart->GetFreqGraph(),
+                              chart->GetDensityGraph()};
+    for (int hidden = 0; hidden < 4; ++hidden) {
+        SCOPED_TRACE(hidden);
+        chart->ShowAperture(hidden != 0);
+        chart->ShowCount(hidden != 1);
+        chart->ShowFreq(hidden != 2);
+        chart->ShowDensity(hidden != 3);
+        const std::vector<std::string> log = CadLog(*chart);
+        for (int i = 0; i < 4; ++i) {
+            const std::string title = " " + members[i]->GetValueTitle()->GetText().str();
+            EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                                    [&](const std::string& e) {
+                                        return e.rfind("TextInRect", 0) == 0 && e.size() > title.size() &&
+                                               e.compare(e.size() - title.size(), title.size(), title) == 0;
+                                    }),
+                      i == hidden ? 0 : 1)
+                << i;
+        }
     }
 }
 
