@@ -477,6 +477,16 @@ TEST_F(AvtdDisperTest, AvtdDrawsOneNumberOrCircleForEveryFilledCellAndNothingOnT
     }
     EXPECT_EQ(at355, 2);   // 355° at 3 m and 359° at 20 m
     EXPECT_EQ(CountPrefix(log, "Circle"), 0);
+    // Classes of 25°: the last one, 350° to 360°, is narrower and its numbers stand at 355°.
+    ASSERT_TRUE(graph->SetGridSettings(25, graph->GetDepthInterval(), graph->GetStartDepth()));
+    graph->Recompute(TRUE);
+    at355 = 0;
+    for (const CadText& t : CadTexts(CadLog(*graph)))
+        if (t.alignment == 5 && t.text.find_first_not_of("0123456789") == std::string::npos)
+            at355 += CTavixDocItem::RectCenter(t.box).x == (x350 + x360) / 2;
+    EXPECT_EQ(at355, 2);
+    ASSERT_TRUE(graph->SetGridSettings(10, graph->GetDepthInterval(), graph->GetStartDepth()));
+    graph->Recompute(TRUE);
 
     // Circles: one per filled cell; the legend adds its ten.
     graph->SetMethod(CAvtdGraph::kMethodCircles);

@@ -540,6 +540,7 @@ TEST_F(CrkGraphsTest, FrequencyBarsCoverOnlyTheirOwnBinsClippedAtTheAxis)
     EXPECT_EQ(counts[0].box.left, value.ValueToPoint(2).x + 50);
     EXPECT_EQ(counts[0].box.top, depth.ValueToPoint(15).y + 50);
     EXPECT_EQ(counts[1].text, "1");
+    const long oneHeight = counts[1].box.bottom - counts[1].box.top;
     // No open crack between 15 and 35 m; grout-filled ones are not drawn without the row.
     EXPECT_EQ(CountPrefix(log, "FillRect") - int(white.size()), 1);   // the legend's open sample
     EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& e) { return e.find("#FF0000") != std::string::npos; }), 0);
@@ -551,6 +552,17 @@ TEST_F(CrkGraphsTest, FrequencyBarsCoverOnlyTheirOwnBinsClippedAtTheAxis)
     EXPECT_EQ(CountPrefix(log, "FillRect") - CountPrefix(log, "FillRectSolid"), 4 + 2 + 2);
     const std::vector<std::string> shares = TextsAligned(log, 3);
     EXPECT_EQ(shares, (std::vector<std::string>{"100", "100"}));
+    // The grouted count beside its bar, its box ending on the bin's lower edge.
+    for (const double end : {30.0, 35.0}) {
+        const std::vector<CadText> all = CadTexts(log);
+        EXPECT_EQ(std::count_if(all.begin(), all.end(),
+                                [&](const CadText& t) {
+                                    return t.alignment == 1 && t.text == "1" && t.box.left == value.ValueToPoint(1).x + 50 &&
+                                           t.box.bottom == depth.ValueToPoint(end).y;
+                                }),
+                  1)
+            << end;
+    }
 
     // Lying: the counts stand on their bars (bottom-left, bottom-centre, bottom-right), the
     // share below the zero line.
@@ -560,11 +572,29 @@ TEST_F(CrkGraphsTest, FrequencyBarsCoverOnlyTheirOwnBinsClippedAtTheAxis)
     EXPECT_EQ(TextsAligned(log, 7).size(), 5u);
     EXPECT_EQ(TextsAligned(log, 8), (std::vector<std::string>{"1"}));
     EXPECT_EQ(TextsAligned(log, 9), (std::vector<std::string>{"1", "1"}));
+    // Bins of 10 m from 0: the total from the bar's start, the open count over the bar's
+    // middle, the grouted count up to the bar's end, each 0.5 mm in.
+    const CAxisSet& lyingDepth = *graph->GetDepthAxis();
+    const CAxisSet& lyingValue = *graph->GetValueAxis();
+    auto along = [&](double d) { return long(lyingDepth.ValueToPoint(d).x); };
+    int checked = 0;
     for (const CadText& t : CadTexts(log)) {
         if (t.alignment == 7 && t.text == "3") {
-            EXPECT_EQ(t.box.bottom, graph->GetValueAxis()->ValueToPoint(3).y - 50);   // moved up for CAD
+            EXPECT_EQ(t.box.bottom, lyingValue.ValueToPoint(3).y - 50);   // moved up for CAD
+            EXPECT_EQ(t.box.left, std::min(along(0), along(10)) + 50);
+            ++checked;
+        } else if (t.alignment == 8) {   // the open crack at 3.2 m
+            EXPECT_NEAR((t.box.left + t.box.right) / 2.0, (along(0) + along(10)) / 2.0, 1.0);
+            ++checked;
+        } else if (t.alignment == 9) {   // the grout-filled cracks at 27.0 and 33.4 m
+            const long end = t.box.right + 50;
+            EXPECT_TRUE(end == std::max(along(20), along(30)) || end == std::max(along(30), along(40))) << end;
+            EXPECT_EQ(t.box.bottom, lyingValue.ValueToPoint(1).y - 50);
+            EXPECT_EQ(t.box.bottom - t.box.top, oneHeight);   // the whole box moved up
+            ++checked;
         }
     }
+    EXPECT_EQ(checked, 4);
 }
 
 // Bins far thinner than their counts' text: on a device a count that would print over
@@ -922,6 +952,24 @@ TEST_F(CrkGraphsTest, ReducedRockmassPagesCheckTheirOwnValues)
 }
 
 // With every bin empty the frequency axis keeps its range and labels nothing.
+// Eleven cracks in one bin: the count axis goes up to the next ten (20), with ticks every
+// 10, sub-ticks every 5 and labels at its ends.
+TEST_F(CrkGraphsTest, FrequencyAxisRoundsTheLargestBinUpToTens)
+{
+    std::vector<DepthRec> records(11, DepthRec{5.5, 0.0, 1});
+    records.push_back(DepthRec{12.0, 0.0, 1});
+    Register(MakeDepthTable(records));
+    CCrkFreqGraph* graph = PlaceFreq();
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph->GetBinTable().GetMaxTotal(), 11);
+    const CAxisSet& value = *graph->GetValueAxis();
+    EXPECT_EQ(value.GetMin(), 0);
+    EXPECT_EQ(value.GetMax(), 20);
+    EXPECT_EQ(value.GetTickPitch(), 10);
+    EXPECT_EQ(value.GetSubTickPitch(), 5);
+    EXPECT_EQ(value.GetLabelPitch(), 20);
+}
+
 TEST_F(CrkGraphsTest, EveryBinEmptyLeavesTheFrequencyAxisUnlabelled)
 {
     Register(MakeDepthTable(kDepthRecords));
