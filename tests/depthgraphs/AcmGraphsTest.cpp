@@ -408,6 +408,33 @@ TEST_F(AcmGraphsTest, ApertureAxisOfATotalBelowOneMillimetre)
     EXPECT_EQ(width->GetValueAxis()->GetMax(), 1);
 }
 
+// The data marks have their colour in colour output and are black in black and white.
+TEST_F(AcmGraphsTest, MarksAreBlackInBlackAndWhiteOutput)
+{
+    Register(MakeDepthTable(kDepthRecords));
+    auto* width = Place<CAcmWidthGraph>(CTavixDocItem::kTypeAcmWidthGraph, POINT{6000, 4000});
+    ASSERT_NE(width, nullptr);
+    width->ShowMarks(TRUE);
+    width->SetMarkColor(RGB(0x12, 0x34, 0x56));
+    for (const BOOL color : {TRUE, FALSE}) {
+        SCOPED_TRACE(color);
+        const std::vector<std::string> log = CadLogOf([&](CDrawContext& c) {
+            c.SetColorOutput(color);
+            width->Draw(nullptr, c);
+        });
+        const std::string expected = color ? " #563412" : " #000000";   // the log writes 0x00BBGGRR
+        int marks = 0, coloured = 0;
+        for (const std::string& e : log) {
+            if (e.rfind("FillCircleSolid ", 0) != 0)
+                continue;
+            ++marks;
+            coloured += e.size() > expected.size() && e.compare(e.size() - expected.size(), expected.size(), expected) == 0;
+        }
+        EXPECT_GE(marks, 8);   // one for each record
+        EXPECT_EQ(coloured, marks);
+    }
+}
+
 TEST_F(AcmGraphsTest, CountSheetRecountsWhenTheCollectionChanged)
 {
     Register(MakeDepthTable(kDepthRecords));

@@ -13,6 +13,7 @@
 #include "depthgraphs/CAvtdLegend.h"
 #include "depthgraphs/CAvtdPropSheet.h"
 #include "depthgraphs/CDisperGraph.h"
+#include "depthgraphs/CDisperLegend.h"
 #include "depthgraphs/CDisperPropSheet.h"
 #include "document/CDocItemText.h"
 #include "document/COrientColumnBind.h"
@@ -509,6 +510,22 @@ TEST_F(AvtdDisperTest, AvtdDrawsOneNumberOrCircleForEveryFilledCellAndNothingOnT
     EXPECT_EQ(failures, 0);
 }
 
+// Records 0 to 10 m in rows of 2.5 m from 0: four rows, the 10 m record on the last row's
+// lower edge counted in that row.
+TEST_F(AvtdDisperTest, AvtdRecordOnTheLastRowsLowerEdgeCountsInTheLastRow)
+{
+    Register(MakeOrientTable({{0.0, 10, 20}, {10.0, 100, 30}}));
+    CAvtdGraph* graph = PlaceAvtd();
+    ASSERT_NE(graph, nullptr);
+    ASSERT_TRUE(graph->SetGridSettings(10, 2.5, 0));
+    graph->Recompute(TRUE);
+    const CAvtdGrid& grid = graph->GetGrid();
+    ASSERT_EQ(grid.GetRowCount(), 4);
+    EXPECT_EQ(grid.GetCount(1, 0), 1);
+    EXPECT_EQ(grid.GetCount(10, 3), 1);
+    EXPECT_EQ(graph->GetCountedRecords(), 2);
+}
+
 TEST_F(AvtdDisperTest, AvtdRowsStartAtTheAxisMinimumInsideAnInterval)
 {
     Register(MakeOrientTable(kOrientRecords));
@@ -765,6 +782,29 @@ TEST_F(AvtdDisperTest, AvtdSheetChecksItsPagesAndAppliesOnlyOnOK)
     });
     EXPECT_TRUE(graph->OnProperties(nullptr));
     EXPECT_EQ(m_ui.MessageCount(), 0) << m_ui.LastMessage().text.c_str();
+}
+
+// On a device the dispersion legend's header is centred in its row, the three dip ranges
+// are left-aligned.
+TEST_F(AvtdDisperTest, DispersionLegendHeaderIsCentredOnTheDevice)
+{
+    Register(MakeOrientTable(kOrientRecords));
+    CDisperGraph* disper = PlaceDisper();
+    ASSERT_NE(disper, nullptr);
+    CRecordDC dc;
+    CDrawContext context(&dc);
+    disper->Draw(&dc, context);
+    for (int row = CDisperLegend::kRowHeader; row < CDisperLegend::kRowClass0 + 3; ++row) {
+        SCOPED_TRACE(row);
+        int drawn = 0;
+        for (const CRecordDC::Record& r : dc.Records()) {
+            if (r.kind != CRecordDC::Kind::DrawText || r.text != CDisperLegend::RowText(row))
+                continue;
+            ++drawn;
+            EXPECT_EQ(r.format & (DT_CENTER | DT_RIGHT), row == CDisperLegend::kRowHeader ? UINT(DT_CENTER) : UINT(DT_LEFT));
+        }
+        EXPECT_EQ(drawn, 1);
+    }
 }
 
 TEST_F(AvtdDisperTest, DispersionSheetTakesColoursAndSize)

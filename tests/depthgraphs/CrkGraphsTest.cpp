@@ -12,6 +12,7 @@
 #include "depthgraphs/CCrkDensityLegend.h"
 #include "depthgraphs/CCrkDensityPropSheet.h"
 #include "depthgraphs/CCrkFreqGraph.h"
+#include "depthgraphs/CCrkFreqLegend.h"
 #include "depthgraphs/CCrkFreqPropSheet.h"
 #include "depthgraphs/CRmCrkDensGraphPage.h"
 #include "depthgraphs/CRmCrkFreqGraphPage.h"
@@ -646,6 +647,15 @@ TEST_F(CrkGraphsTest, FrequencyLegendRowsFollowTheGraph)
     std::vector<std::string> log = CadLogOf([&](CDrawContext& c) { graph->DrawLegend(nullptr, &c); });
     EXPECT_EQ(CountPrefix(log, "FillRect "), 2);
     EXPECT_EQ(TextsAligned(log, 4), (std::vector<std::string>{"全割れ目頻度(本)", "開口割れ目頻度(本)", "孔内水位"}));
+    // Each sample a square as high as its cell, centred across the cell.
+    for (const int sampleRow : {int(CCrkFreqLegend::kRowTotal), int(CCrkFreqLegend::kRowOpen)}) {
+        const RECT cell = legend->GetCellRect(CCrkFreqLegend::kColumnSample, sampleRow);
+        const long side = cell.bottom - cell.top;
+        const long left = (long(cell.left) + cell.right - side) / 2;
+        CString sample;
+        sample.Format("FillRect %ld,%ld,%ld,%ld ", left, long(cell.top), left + side, long(cell.bottom));
+        EXPECT_EQ(CountPrefix(log, sample.str()), 1) << sample.c_str();
+    }
     graph->ShowLegendTitle(FALSE);
     EXPECT_TRUE(legend->m_title.IsEmpty());
     graph->ShowLegendTitle(TRUE);
