@@ -565,6 +565,46 @@ TEST_F(CrkGraphsTest, FrequencyBarsCoverOnlyTheirOwnBinsClippedAtTheAxis)
             << end;
     }
 
+    // The shares right-aligned 0.5 mm left of the zero line, 0.5 mm below their bins' tops.
+    for (const CadText& t : CadTexts(log)) {
+        if (t.alignment == 3) {
+            EXPECT_EQ(t.box.right, value.ValueToPoint(0).x - 50);
+            EXPECT_TRUE(t.box.top == depth.ValueToPoint(20).y + 50 || t.box.top == depth.ValueToPoint(30).y + 50);
+        }
+    }
+    // From 10 m the first bin, which ends there, shows nothing (its count 3 is not drawn).
+    graph->GetDepthAxis()->SetRange(10, 35);
+    const std::vector<std::string> from10 = TextsAligned(CadLog(*graph), 1);
+    EXPECT_EQ(std::count(from10.begin(), from10.end(), "3"), 0);
+    EXPECT_EQ(std::count(from10.begin(), from10.end(), "2"), 1);
+    // From 0 m the open count of the first bin (3.2 m) stands beside its bar at the bin's middle.
+    graph->GetDepthAxis()->SetRange(0, 50);
+    int open = 0;
+    for (const CadText& t : CadTexts(CadLog(*graph))) {
+        if (t.alignment == 1 && t.text == "1" && t.box.left == value.ValueToPoint(1).x + 50 &&
+            std::abs((t.box.top + t.box.bottom) / 2.0 - (depth.ValueToPoint(0).y + depth.ValueToPoint(10).y) / 2.0) <= 1)
+            ++open;
+    }
+    EXPECT_EQ(open, 1);
+    // On a device the counts are left-aligned in their boxes, the shares right-aligned.
+    CRecordDC dc;
+    CDrawContext context(&dc);
+    graph->Draw(&dc, context);
+    int shared = 0, counted = 0;
+    for (const CRecordDC::Record& r : dc.Records()) {
+        if (r.kind != CRecordDC::Kind::DrawText)
+            continue;
+        if (r.text == "100") {
+            ++shared;
+            EXPECT_EQ(r.format & (DT_CENTER | DT_RIGHT), UINT(DT_RIGHT));
+        } else if (r.text == "1" || r.text == "2" || r.text == "3") {
+            ++counted;
+            EXPECT_EQ(r.format & (DT_CENTER | DT_RIGHT), UINT(DT_LEFT)) << r.text;
+        }
+    }
+    EXPECT_GT(shared, 0);
+    EXPECT_GT(counted, 0);
+
     // Lying: the counts stand on their bars (bottom-left, bottom-centre, bottom-right), the
     // share below the zero line.
     graph->SetDirection(3);
@@ -596,6 +636,13 @@ TEST_F(CrkGraphsTest, FrequencyBarsCoverOnlyTheirOwnBinsClippedAtTheAxis)
         }
     }
     EXPECT_EQ(checked, 4);
+    // The shares below the zero line, 0.5 mm down.
+    const std::vector<CadText> lyingTexts = CadTexts(log);
+    EXPECT_EQ(std::count_if(lyingTexts.begin(), lyingTexts.end(),
+                            [&](const CadText& t) {
+                                return t.alignment == 1 && t.text == "100" && t.box.top == lyingValue.ValueToPoint(0).y + 50;
+                            }),
+              2);
 }
 
 // Bins far thinner than their counts' text: on a device a count that would print over
