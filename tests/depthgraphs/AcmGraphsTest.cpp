@@ -428,7 +428,7 @@ TEST_F(AcmGraphsTest, MarksAreBlackInBlackAndWhiteOutput)
             if (e.rfind("FillCircleSolid ", 0) != 0)
                 continue;
             ++marks;
-            coloured += e.size() > expected.size() && e.compare(e.size() - expected.size(), expected.size(), expected) == 0;
+            coloured += EndsWith(e, expected);
         }
         EXPECT_GE(marks, 8);   // one for each record
         EXPECT_EQ(coloured, marks);

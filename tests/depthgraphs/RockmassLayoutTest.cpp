@@ -149,8 +149,7 @@ TEST_F(RockmassLayoutTest, OnlyTheShownMembersAreDrawn)
             const std::string title = " " + members[i]->GetValueTitle()->GetText().str();
             EXPECT_EQ(std::count_if(log.begin(), log.end(),
                                     [&](const std::string& e) {
-                                        return e.rfind("TextInRect", 0) == 0 && e.size() > title.size() &&
-                                               e.compare(e.size() - title.size(), title.size(), title) == 0;
+                                        return e.rfind("TextInRect", 0) == 0 && EndsWith(e, title);
                                     }),
                       i == hidden ? 0 : 1)
                 << i;
