@@ -396,6 +396,45 @@ TEST_F(AcmGraphsTest, ApertureAxisPageKeepsTheGraphAtLeastEightMillimetres)
     EXPECT_EQ(m_ui.LastMessage().text, "軸範囲（終了）が不正です。");
 }
 
+// A total aperture below 1 mm still gets an axis: from 0 to the total's whole millimetres
+// and one more.
+TEST_F(AcmGraphsTest, ApertureAxisOfATotalBelowOneMillimetre)
+{
+    Register(MakeDepthTable({{2.0, 0.2, 1}, {5.0, 0.3, 1}}));
+    auto* width = Place<CAcmWidthGraph>(CTavixDocItem::kTypeAcmWidthGraph, POINT{6000, 4000});
+    ASSERT_NE(width, nullptr);
+    EXPECT_TRUE(width->IsDataReady());
+    EXPECT_EQ(width->GetValueAxis()->GetMin(), 0);
+    EXPECT_EQ(width->GetValueAxis()->GetMax(), 1);
+}
+
+// The data marks have their colour in colour output and are black in black and white.
+TEST_F(AcmGraphsTest, MarksAreBlackInBlackAndWhiteOutput)
+{
+    Register(MakeDepthTable(kDepthRecords));
+    auto* width = Place<CAcmWidthGraph>(CTavixDocItem::kTypeAcmWidthGraph, POINT{6000, 4000});
+    ASSERT_NE(width, nullptr);
+    width->ShowMarks(TRUE);
+    width->SetMarkColor(RGB(0x12, 0x34, 0x56));
+    for (const BOOL color : {TRUE, FALSE}) {
+        SCOPED_TRACE(color);
+        const std::vector<std::string> log = CadLogOf([&](CDrawContext& c) {
+            c.SetColorOutput(color);
+            width->Draw(nullptr, c);
+        });
+        const std::string expected = color ? " #563412" : " #000000";   // the log writes 0x00BBGGRR
+        int marks = 0, coloured = 0;
+        for (const std::string& e : log) {
+            if (e.rfind("FillCircleSolid ", 0) != 0)
+                continue;
+            ++marks;
+            coloured += EndsWith(e, expected);
+        }
+        EXPECT_GE(marks, 8);   // one for each record
+        EXPECT_EQ(coloured, marks);
+    }
+}
+
 TEST_F(AcmGraphsTest, CountSheetRecountsWhenTheCollectionChanged)
 {
     Register(MakeDepthTable(kDepthRecords));
@@ -614,6 +653,28 @@ TEST_F(AcmGraphsTest, GraphsSurviveSaveAndOpenAndDamagedFilesFailCleanly)
     EXPECT_STREQ(c->GetDepthAxis()->GetMainScale().GetLabelFormat(), "%.2f");
     EXPECT_TRUE(CadLog(*w) == CadLog(*width));
     EXPECT_EQ(Contents(loaded), Contents(m_doc));
+
+    // The mark radius from 0 to 16 mm loads and is drawn with; one step beyond fails the record.
+    width->SetMarkColor(RGB(0xEF, 0xCD, 0xAB));
+    count->SetMarkColor(RGB(0xEF, 0xCD, 0xAB));
+    const auto marks = [](const CAcmGraph& g, int radius) {
+        return Bytes({Int32(g.AreMarksShown() ? 1 : 0), Int32(radius), Int32(int32_t(RGB(0xEF, 0xCD, 0xAB)))});
+    };
+    for (const int radius : {0, CAcmGraph::kMaxMarkRadius, -1, CAcmGraph::kMaxMarkRadius + 1}) {
+        SCOPED_TRACE(radius);
+        const bool loads = radius >= 0 && radius <= CAcmGraph::kMaxMarkRadius;
+        ByteVector widthRecord = ItemBytes(*width), countRecord = ItemBytes(*count);
+        ASSERT_TRUE(Patch(widthRecord, marks(*width, width->GetMarkRadius()), marks(*width, radius)));
+        ASSERT_TRUE(Patch(countRecord, marks(*count, count->GetMarkRadius()), marks(*count, radius)));
+        CAcmWidthGraph widthTarget;
+        CAcmCountGraph countTarget;
+        EXPECT_EQ(LoadItem(widthTarget, widthRecord), loads);
+        EXPECT_EQ(LoadItem(countTarget, countRecord), loads);
+        if (loads) {
+            EXPECT_EQ(widthTarget.GetMarkRadius(), radius);
+            EXPECT_EQ(countTarget.GetMarkRadius(), radius);
+        }
+    }
 
     // Cut-off and damaged contents either fail as a whole or load and save again.
     const ByteVector contents = Contents(m_doc);

@@ -10,8 +10,10 @@
 #include "data/COrientColumn.h"
 #include "data/CRealRangeCond.h"
 #include "depthgraphs/CAvtdGraph.h"
+#include "depthgraphs/CAvtdLegend.h"
 #include "depthgraphs/CAvtdPropSheet.h"
 #include "depthgraphs/CDisperGraph.h"
+#include "depthgraphs/CDisperLegend.h"
 #include "depthgraphs/CDisperPropSheet.h"
 #include "document/CDocItemText.h"
 #include "document/COrientColumnBind.h"
@@ -476,6 +478,16 @@ TEST_F(AvtdDisperTest, AvtdDrawsOneNumberOrCircleForEveryFilledCellAndNothingOnT
     }
     EXPECT_EQ(at355, 2);   // 355° at 3 m and 359° at 20 m
     EXPECT_EQ(CountPrefix(log, "Circle"), 0);
+    // Classes of 25°: the last one, 350° to 360°, is narrower and its numbers stand at 355°.
+    ASSERT_TRUE(graph->SetGridSettings(25, graph->GetDepthInterval(), graph->GetStartDepth()));
+    graph->Recompute(TRUE);
+    at355 = 0;
+    for (const CadText& t : CadTexts(CadLog(*graph)))
+        if (t.alignment == 5 && t.text.find_first_not_of("0123456789") == std::string::npos)
+            at355 += CTavixDocItem::RectCenter(t.box).x == (x350 + x360) / 2;
+    EXPECT_EQ(at355, 2);
+    ASSERT_TRUE(graph->SetGridSettings(10, graph->GetDepthInterval(), graph->GetStartDepth()));
+    graph->Recompute(TRUE);
 
     // Circles: one per filled cell; the legend adds its ten.
     graph->SetMethod(CAvtdGraph::kMethodCircles);
@@ -496,6 +508,22 @@ TEST_F(AvtdDisperTest, AvtdDrawsOneNumberOrCircleForEveryFilledCellAndNothingOnT
     int failures = -1;
     CadLog(*graph, &failures);
     EXPECT_EQ(failures, 0);
+}
+
+// Records 0 to 10 m in rows of 2.5 m from 0: four rows, the 10 m record on the last row's
+// lower edge counted in that row.
+TEST_F(AvtdDisperTest, AvtdRecordOnTheLastRowsLowerEdgeCountsInTheLastRow)
+{
+    Register(MakeOrientTable({{0.0, 10, 20}, {10.0, 100, 30}}));
+    CAvtdGraph* graph = PlaceAvtd();
+    ASSERT_NE(graph, nullptr);
+    ASSERT_TRUE(graph->SetGridSettings(10, 2.5, 0));
+    graph->Recompute(TRUE);
+    const CAvtdGrid& grid = graph->GetGrid();
+    ASSERT_EQ(grid.GetRowCount(), 4);
+    EXPECT_EQ(grid.GetCount(1, 0), 1);
+    EXPECT_EQ(grid.GetCount(10, 3), 1);
+    EXPECT_EQ(graph->GetCountedRecords(), 2);
 }
 
 TEST_F(AvtdDisperTest, AvtdRowsStartAtTheAxisMinimumInsideAnInterval)
@@ -604,6 +632,35 @@ TEST_F(AvtdDisperTest, AvtdOnTheScreenWritesCentredNumbersOrWhiteCirclesAndNothi
 }
 
 // --- Sheets
+
+// In the circle mode the legend shows the ten classes of 10 %: the first five down the
+// first column, the others down the fourth, each a circle of the reference radius times
+// the class's upper bound with its range beside it.
+TEST_F(AvtdDisperTest, AvtdCircleLegendShowsTheTenClasses)
+{
+    Register(MakeOrientTable(kOrientRecords));
+    CAvtdGraph* avtd = PlaceAvtd();
+    ASSERT_NE(avtd, nullptr);
+    avtd->SetMethod(CAvtdGraph::kMethodCircles);
+    avtd->SyncLegend();
+    CAvtdLegend* legend = avtd->GetAvtdLegend();
+    ASSERT_TRUE(legend->IsCircleMode());
+    const int ref = legend->GetRefRadius();
+    ASSERT_GT(ref, 0);
+    const std::vector<std::string> log = CadLog(*legend);
+    const std::vector<CadText> texts = CadTexts(log);
+    for (int k = 0; k < 10; ++k) {
+        SCOPED_TRACE(k);
+        const POINT centre = CTavixDocItem::RectCenter(legend->GetCellRect(k < 5 ? 0 : 3, k % 5));
+        CString circle;
+        circle.Format("Circle %d,%d %d", int(centre.x), int(centre.y), ref * (k + 1) / 10);
+        EXPECT_EQ(std::count(log.begin(), log.end(), circle.str()), 1) << circle.c_str();
+        CString range;
+        range.Format("：%3d ～ %3d%%", 10 * k, 10 * k + 10);
+        EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [&](const CadText& t) { return t.text == range.str(); }), 1)
+            << range.c_str();
+    }
+}
 
 TEST_F(AvtdDisperTest, AvtdSheetChecksItsPagesAndAppliesOnlyOnOK)
 {
@@ -728,6 +785,29 @@ TEST_F(AvtdDisperTest, AvtdSheetChecksItsPagesAndAppliesOnlyOnOK)
     EXPECT_EQ(m_ui.MessageCount(), 0) << m_ui.LastMessage().text.c_str();
 }
 
+// On a device the dispersion legend's header is centred in its row, the three dip ranges
+// are left-aligned.
+TEST_F(AvtdDisperTest, DispersionLegendHeaderIsCentredOnTheDevice)
+{
+    Register(MakeOrientTable(kOrientRecords));
+    CDisperGraph* disper = PlaceDisper();
+    ASSERT_NE(disper, nullptr);
+    CRecordDC dc;
+    CDrawContext context(&dc);
+    disper->Draw(&dc, context);
+    for (int row = CDisperLegend::kRowHeader; row < CDisperLegend::kRowClass0 + 3; ++row) {
+        SCOPED_TRACE(row);
+        int drawn = 0;
+        for (const CRecordDC::Record& r : dc.Records()) {
+            if (r.kind != CRecordDC::Kind::DrawText || r.text != CDisperLegend::RowText(row))
+                continue;
+            ++drawn;
+            EXPECT_EQ(r.format & (DT_CENTER | DT_RIGHT), row == CDisperLegend::kRowHeader ? UINT(DT_CENTER) : UINT(DT_LEFT));
+        }
+        EXPECT_EQ(drawn, 1);
+    }
+}
+
 TEST_F(AvtdDisperTest, DispersionSheetTakesColoursAndSize)
 {
     Register(MakeOrientTable(kOrientRecords));
@@ -839,6 +919,14 @@ TEST_F(AvtdDisperTest, DiagramsSurviveSaveAndOpenAndDamagedRecordsFailCleanly)
     }
     CAvtdGraph good;
     EXPECT_TRUE(LoadItem(good, avtdBytes));
+    // The edges of those ranges load.
+    for (const ByteVector& edge : {Bytes({Int32(CAvtdGraph::kMaxRefRadius), Int32(360), Double(2.5), Double(1), Int32(0), Int32(0)}),
+                                   Bytes({Int32(1), Int32(1), Double(2.5), Double(1), Int32(1), Int32(1)})}) {
+        ByteVector record = avtdBytes;
+        ASSERT_TRUE(Patch(record, settings, edge));
+        CAvtdGraph target;
+        EXPECT_TRUE(LoadItem(target, record));
+    }
 
     const ByteVector disperBytes = Store(*disper);
     const ByteVector symbols = Bytes({Int32(120), Int32(CMarkerSet::kCircle)});
@@ -848,6 +936,12 @@ TEST_F(AvtdDisperTest, DiagramsSurviveSaveAndOpenAndDamagedRecordsFailCleanly)
         ASSERT_TRUE(Patch(record, symbols, damage));
         CDisperGraph target;
         EXPECT_FALSE(LoadItem(target, record));
+    }
+    {
+        ByteVector record = disperBytes;
+        ASSERT_TRUE(Patch(record, symbols, Bytes({Int32(CDisperGraph::kMaxSymbolRadius), Int32(CMarkerSet::kShapeCount - 1)})));
+        CDisperGraph target;
+        EXPECT_TRUE(LoadItem(target, record));
     }
     FeedDamagedCopies<CAvtdGraph>(avtdBytes, 41);
     FeedDamagedCopies<CDisperGraph>(disperBytes, 40);

@@ -41,6 +41,12 @@ inline int CountPrefix(const std::vector<std::string>& log, const std::string& p
     return int(std::count_if(log.begin(), log.end(), [&](const std::string& e) { return e.rfind(prefix, 0) == 0; }));
 }
 
+// Whether the entry ends with the tail (a colour, a text).
+inline bool EndsWith(const std::string& entry, const std::string& tail)
+{
+    return entry.size() >= tail.size() && entry.compare(entry.size() - tail.size(), tail.size(), tail) == 0;
+}
+
 // A "Text l,t,r,b alignment text" entry taken apart.
 struct CadText {
     RECT box{};

@@ -1,5 +1,6 @@
 // The crack-density graph's stored marks and strip at the edges of what a record may hold:
-// each value one step beyond its range makes the whole record fail, the edge itself loads.
+// each value one step beyond its range makes the whole record fail, the edge itself loads and
+// is drawn with.
 #include "DepthTestData.h"
 
 #include "depthgraphs/CCrkDensityGraph.h"
@@ -51,6 +52,17 @@ TEST_F(CrkDensityLimitsTest, MarksAndStripAtTheEdgesOfTheirRanges)
         ASSERT_TRUE(Patch(record, marks, with));
         CCrkDensityGraph target;
         EXPECT_EQ(LoadItem(target, record), c.loads);
+        if (!c.loads)
+            continue;
+        // A loaded value is the one the graph draws with: each mark at twice its radius in
+        // its own shape, the other mark unchanged.
+        const CMarkerSet& drawn = target.GetMarkers();
+        const int openRadius = c.slot == 0 ? c.value : 100, hairRadius = c.slot == 3 ? c.value : 50;
+        EXPECT_EQ(drawn.GetMarkerSize(0).cx, 2 * openRadius);
+        EXPECT_EQ(drawn.GetMarkerSize(1).cx, 2 * hairRadius);
+        EXPECT_EQ(drawn.GetShape(0), c.slot == 1 ? c.value : CMarkerSet::kDiamond);
+        EXPECT_EQ(drawn.GetShape(1), c.slot == 4 ? c.value : CMarkerSet::kDiamond);
+        EXPECT_EQ(target.GetStripWidth(), c.slot == 6 ? c.value : 500);
     }
 }
 

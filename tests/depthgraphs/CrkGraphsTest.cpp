@@ -9,8 +9,10 @@
 #include "data/CPositiveRangeCond.h"
 #include "data/CRealRangeCond.h"
 #include "depthgraphs/CCrkDensityGraph.h"
+#include "depthgraphs/CCrkDensityLegend.h"
 #include "depthgraphs/CCrkDensityPropSheet.h"
 #include "depthgraphs/CCrkFreqGraph.h"
+#include "depthgraphs/CCrkFreqLegend.h"
 #include "depthgraphs/CCrkFreqPropSheet.h"
 #include "depthgraphs/CRmCrkDensGraphPage.h"
 #include "depthgraphs/CRmCrkFreqGraphPage.h"
@@ -339,6 +341,63 @@ TEST_F(CrkGraphsTest, DensityDrawsHairTicksAndOpenBarsWithTheirApertures)
     EXPECT_EQ(log.back(), "EndGroup");
 }
 
+// The strip's inner edge and the aperture zero run along the whole graph; the hair crack
+// (8.75 m, no aperture, not open) has the hair mark at the strip's inner edge and its tick
+// across the strip to the outer edge, upright and lying, in a CAD export and on a device.
+TEST_F(CrkGraphsTest, DensityStripAndHairTickInBothDirections)
+{
+    Register(MakeDepthTable(kDepthRecords));
+    CCrkDensityGraph* graph = PlaceDensity();
+    ASSERT_NE(graph, nullptr);
+    // Without the grid, whose line at 0 lies on the zero line.
+    graph->GetValueAxis()->ShowGrid(FALSE);
+    auto line = [](long x0, long y0, long x1, long y1) {
+        CString s;
+        s.Format("Line %ld,%ld %ld,%ld", x0, y0, x1, y1);
+        return s.str();
+    };
+    for (const int direction : {0, 3}) {
+        SCOPED_TRACE(direction);
+        graph->SetDirection(direction);
+        const std::vector<std::string> log = CadLog(*graph);
+        const bool lying = direction == 3;
+        const RECT g = graph->GetRect();
+        const long strip = graph->GetStripWidth();
+        const POINT zero = graph->GetValueAxis()->ValueToPoint(0);
+        const POINT hair = graph->GetDepthAxis()->ValueToPoint(8.75);
+        // The strip is the left edge upright, the bottom edge lying.
+        const long inner = lying ? g.bottom - strip : g.left + strip;
+        const std::vector<std::string> expected =
+            lying ? std::vector<std::string>{line(g.left, inner, g.right, inner), line(g.left, zero.y, g.right, zero.y),
+                                             line(hair.x, inner, hair.x, g.bottom)}
+                  : std::vector<std::string>{line(inner, g.top, inner, g.bottom), line(zero.x, g.top, zero.x, g.bottom),
+                                             line(g.left, hair.y, inner, hair.y)};
+        for (const std::string& e : expected)
+            EXPECT_EQ(std::count(log.begin(), log.end(), e), 1) << e;
+        CString mark;
+        mark.Format("Symbol %ld,%ld %d ", lying ? long(hair.x) : inner, lying ? inner : long(hair.y),
+                    2 * 50);   // the hair mark: radius 0.5 mm
+        EXPECT_EQ(CountPrefix(log, mark.str()), 1) << mark.c_str();
+        // The 3.2 m open crack (0.5 mm) has the open mark (radius 1 mm) at its aperture.
+        const POINT open = graph->GetDepthAxis()->ValueToPoint(3.2);
+        const POINT aperture = graph->GetValueAxis()->ValueToPoint(0.5);
+        mark.Format("Symbol %ld,%ld %d ", long(lying ? open.x : aperture.x), long(lying ? aperture.y : open.y), 2 * 100);
+        EXPECT_EQ(CountPrefix(log, mark.str()), 1) << mark.c_str();
+        // On a device the same tick.
+        CRecordDC dc;
+        CDrawContext context(&dc);
+        graph->Draw(&dc, context);
+        const POINT from = context.PageToDevice(lying ? POINT{hair.x, LONG(inner)} : POINT{g.left, hair.y});
+        const POINT to = context.PageToDevice(lying ? POINT{hair.x, g.bottom} : POINT{LONG(inner), hair.y});
+        EXPECT_EQ(std::count_if(dc.Records().begin(), dc.Records().end(),
+                                [&](const CRecordDC::Record& r) {
+                                    return r.kind == CRecordDC::Kind::Polyline && r.points.size() == 2 &&
+                                           r.points[0] == from && r.points[1] == to;
+                                }),
+                  1);
+    }
+}
+
 // On a device an aperture label overlapping any label drawn before is left out; labels at
 // readable spacing all stay, and the CAD export keeps every label.
 TEST_F(CrkGraphsTest, DensityLabelsDoNotOverprintOnTheDevice)
@@ -403,6 +462,23 @@ TEST_F(CrkGraphsTest, DensityLegendFollowsTheGraph)
 
 // A damaged document's legend past the end of the page coordinates: the marker and the
 // stroke after it start at the end, not wrapped round to the other end of the page.
+// The legend's open row has the open mark (radius 1 mm), its hair-crack row the hair mark
+// (0.5 mm), both half the open mark's width in from the cell's left edge.
+TEST_F(CrkGraphsTest, DensityLegendRowsHaveTheirOwnMarks)
+{
+    Register(MakeDepthTable(kDepthRecords));
+    CCrkDensityGraph* graph = PlaceDensity();
+    ASSERT_NE(graph, nullptr);
+    CCrkDensityLegend* legend = graph->GetDensityLegend();
+    const std::vector<std::string> log = CadLog(*legend);
+    for (const auto& [row, size] : {std::pair{int(CCrkDensityLegend::kRowOpen), 200}, std::pair{int(CCrkDensityLegend::kRowHair), 100}}) {
+        const RECT cell = legend->GetCellRect(CCrkDensityLegend::kColumnSymbol, row);
+        CString mark;
+        mark.Format("Symbol %d,%d %d ", int(cell.left + 100), int(CTavixDocItem::RectCenter(cell).y), size);
+        EXPECT_EQ(CountPrefix(log, mark.str()), 1) << mark.c_str();
+    }
+}
+
 TEST_F(CrkGraphsTest, DensityLegendPastTheEndOfTheCoordinatesDrawsAtTheEnd)
 {
     Register(MakeDepthTable(kDepthRecords));
@@ -465,6 +541,7 @@ TEST_F(CrkGraphsTest, FrequencyBarsCoverOnlyTheirOwnBinsClippedAtTheAxis)
     EXPECT_EQ(counts[0].box.left, value.ValueToPoint(2).x + 50);
     EXPECT_EQ(counts[0].box.top, depth.ValueToPoint(15).y + 50);
     EXPECT_EQ(counts[1].text, "1");
+    const long oneHeight = counts[1].box.bottom - counts[1].box.top;
     // No open crack between 15 and 35 m; grout-filled ones are not drawn without the row.
     EXPECT_EQ(CountPrefix(log, "FillRect") - int(white.size()), 1);   // the legend's open sample
     EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& e) { return e.find("#FF0000") != std::string::npos; }), 0);
@@ -476,6 +553,57 @@ TEST_F(CrkGraphsTest, FrequencyBarsCoverOnlyTheirOwnBinsClippedAtTheAxis)
     EXPECT_EQ(CountPrefix(log, "FillRect") - CountPrefix(log, "FillRectSolid"), 4 + 2 + 2);
     const std::vector<std::string> shares = TextsAligned(log, 3);
     EXPECT_EQ(shares, (std::vector<std::string>{"100", "100"}));
+    // The grouted count beside its bar, its box ending on the bin's lower edge.
+    for (const double end : {30.0, 35.0}) {
+        const std::vector<CadText> all = CadTexts(log);
+        EXPECT_EQ(std::count_if(all.begin(), all.end(),
+                                [&](const CadText& t) {
+                                    return t.alignment == 1 && t.text == "1" && t.box.left == value.ValueToPoint(1).x + 50 &&
+                                           t.box.bottom == depth.ValueToPoint(end).y;
+                                }),
+                  1)
+            << end;
+    }
+
+    // The shares right-aligned 0.5 mm left of the zero line, 0.5 mm below their bins' tops.
+    for (const CadText& t : CadTexts(log)) {
+        if (t.alignment == 3) {
+            EXPECT_EQ(t.box.right, value.ValueToPoint(0).x - 50);
+            EXPECT_TRUE(t.box.top == depth.ValueToPoint(20).y + 50 || t.box.top == depth.ValueToPoint(30).y + 50);
+        }
+    }
+    // From 10 m the first bin, which ends there, shows nothing (its count 3 is not drawn).
+    graph->GetDepthAxis()->SetRange(10, 35);
+    const std::vector<std::string> from10 = TextsAligned(CadLog(*graph), 1);
+    EXPECT_EQ(std::count(from10.begin(), from10.end(), "3"), 0);
+    EXPECT_EQ(std::count(from10.begin(), from10.end(), "2"), 1);
+    // From 0 m the open count of the first bin (3.2 m) stands beside its bar at the bin's middle.
+    graph->GetDepthAxis()->SetRange(0, 50);
+    int open = 0;
+    for (const CadText& t : CadTexts(CadLog(*graph))) {
+        if (t.alignment == 1 && t.text == "1" && t.box.left == value.ValueToPoint(1).x + 50 &&
+            std::abs((t.box.top + t.box.bottom) / 2.0 - (depth.ValueToPoint(0).y + depth.ValueToPoint(10).y) / 2.0) <= 1)
+            ++open;
+    }
+    EXPECT_EQ(open, 1);
+    // On a device the counts are left-aligned in their boxes, the shares right-aligned.
+    CRecordDC dc;
+    CDrawContext context(&dc);
+    graph->Draw(&dc, context);
+    int shared = 0, counted = 0;
+    for (const CRecordDC::Record& r : dc.Records()) {
+        if (r.kind != CRecordDC::Kind::DrawText)
+            continue;
+        if (r.text == "100") {
+            ++shared;
+            EXPECT_EQ(r.format & (DT_CENTER | DT_RIGHT), UINT(DT_RIGHT));
+        } else if (r.text == "1" || r.text == "2" || r.text == "3") {
+            ++counted;
+            EXPECT_EQ(r.format & (DT_CENTER | DT_RIGHT), UINT(DT_LEFT)) << r.text;
+        }
+    }
+    EXPECT_GT(shared, 0);
+    EXPECT_GT(counted, 0);
 
     // Lying: the counts stand on their bars (bottom-left, bottom-centre, bottom-right), the
     // share below the zero line.
@@ -485,11 +613,36 @@ TEST_F(CrkGraphsTest, FrequencyBarsCoverOnlyTheirOwnBinsClippedAtTheAxis)
     EXPECT_EQ(TextsAligned(log, 7).size(), 5u);
     EXPECT_EQ(TextsAligned(log, 8), (std::vector<std::string>{"1"}));
     EXPECT_EQ(TextsAligned(log, 9), (std::vector<std::string>{"1", "1"}));
+    // Bins of 10 m from 0: the total from the bar's start, the open count over the bar's
+    // middle, the grouted count up to the bar's end, each 0.5 mm in.
+    const CAxisSet& lyingDepth = *graph->GetDepthAxis();
+    const CAxisSet& lyingValue = *graph->GetValueAxis();
+    auto along = [&](double d) { return long(lyingDepth.ValueToPoint(d).x); };
+    int checked = 0;
     for (const CadText& t : CadTexts(log)) {
         if (t.alignment == 7 && t.text == "3") {
-            EXPECT_EQ(t.box.bottom, graph->GetValueAxis()->ValueToPoint(3).y - 50);   // moved up for CAD
+            EXPECT_EQ(t.box.bottom, lyingValue.ValueToPoint(3).y - 50);   // moved up for CAD
+            EXPECT_EQ(t.box.left, std::min(along(0), along(10)) + 50);
+            ++checked;
+        } else if (t.alignment == 8) {   // the open crack at 3.2 m
+            EXPECT_NEAR((t.box.left + t.box.right) / 2.0, (along(0) + along(10)) / 2.0, 1.0);
+            ++checked;
+        } else if (t.alignment == 9) {   // the grout-filled cracks at 27.0 and 33.4 m
+            const long end = t.box.right + 50;
+            EXPECT_TRUE(end == std::max(along(20), along(30)) || end == std::max(along(30), along(40))) << end;
+            EXPECT_EQ(t.box.bottom, lyingValue.ValueToPoint(1).y - 50);
+            EXPECT_EQ(t.box.bottom - t.box.top, oneHeight);   // the whole box moved up
+            ++checked;
         }
     }
+    EXPECT_EQ(checked, 4);
+    // The shares below the zero line, 0.5 mm down.
+    const std::vector<CadText> lyingTexts = CadTexts(log);
+    EXPECT_EQ(std::count_if(lyingTexts.begin(), lyingTexts.end(),
+                            [&](const CadText& t) {
+                                return t.alignment == 1 && t.text == "100" && t.box.top == lyingValue.ValueToPoint(0).y + 50;
+                            }),
+              2);
 }
 
 // Bins far thinner than their counts' text: on a device a count that would print over
@@ -541,6 +694,15 @@ TEST_F(CrkGraphsTest, FrequencyLegendRowsFollowTheGraph)
     std::vector<std::string> log = CadLogOf([&](CDrawContext& c) { graph->DrawLegend(nullptr, &c); });
     EXPECT_EQ(CountPrefix(log, "FillRect "), 2);
     EXPECT_EQ(TextsAligned(log, 4), (std::vector<std::string>{"全割れ目頻度(本)", "開口割れ目頻度(本)", "孔内水位"}));
+    // Each sample a square as high as its cell, centred across the cell.
+    for (const int sampleRow : {int(CCrkFreqLegend::kRowTotal), int(CCrkFreqLegend::kRowOpen)}) {
+        const RECT cell = legend->GetCellRect(CCrkFreqLegend::kColumnSample, sampleRow);
+        const long side = cell.bottom - cell.top;
+        const long left = (long(cell.left) + cell.right - side) / 2;
+        CString sample;
+        sample.Format("FillRect %ld,%ld,%ld,%ld ", left, long(cell.top), left + side, long(cell.bottom));
+        EXPECT_EQ(CountPrefix(log, sample.str()), 1) << sample.c_str();
+    }
     graph->ShowLegendTitle(FALSE);
     EXPECT_TRUE(legend->m_title.IsEmpty());
     graph->ShowLegendTitle(TRUE);
@@ -847,6 +1009,24 @@ TEST_F(CrkGraphsTest, ReducedRockmassPagesCheckTheirOwnValues)
 }
 
 // With every bin empty the frequency axis keeps its range and labels nothing.
+// Eleven cracks in one bin: the count axis goes up to the next ten (20), with ticks every
+// 10, sub-ticks every 5 and labels at its ends.
+TEST_F(CrkGraphsTest, FrequencyAxisRoundsTheLargestBinUpToTens)
+{
+    std::vector<DepthRec> records(11, DepthRec{5.5, 0.0, 1});
+    records.push_back(DepthRec{12.0, 0.0, 1});
+    Register(MakeDepthTable(records));
+    CCrkFreqGraph* graph = PlaceFreq();
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph->GetBinTable().GetMaxTotal(), 11);
+    const CAxisSet& value = *graph->GetValueAxis();
+    EXPECT_EQ(value.GetMin(), 0);
+    EXPECT_EQ(value.GetMax(), 20);
+    EXPECT_EQ(value.GetTickPitch(), 10);
+    EXPECT_EQ(value.GetSubTickPitch(), 5);
+    EXPECT_EQ(value.GetLabelPitch(), 20);
+}
+
 TEST_F(CrkGraphsTest, EveryBinEmptyLeavesTheFrequencyAxisUnlabelled)
 {
     Register(MakeDepthTable(kDepthRecords));

@@ -7,6 +7,9 @@
 
 #include "data/CFilterDlg.h"
 #include "data/CPositiveRangeCond.h"
+#include "depthgraphs/CAcmCountGraph.h"
+#include "depthgraphs/CAcmWidthGraph.h"
+#include "depthgraphs/CAcmWidthLegend.h"
 #include "depthgraphs/CRockmassGraph.h"
 #include "depthgraphs/CRockmassPropSheet.h"
 #include "document/CDocItemText.h"
@@ -109,6 +112,14 @@ TEST_F(RockmassGraphTest, PlacedChartLaysItsBandsOutFromTheClickOverOneDepthAxis
     EXPECT_LT(countTitle.bottom, apertureTitle.top);
     EXPECT_EQ(chart->GetCountGraph()->GetValueAxis()->GetGridExtension(),
               chart->GetCountGraph()->GetValueAxis()->GetLabelGap());
+    // The count graph shares the aperture graph's band, so its title stood where the
+    // aperture graph's stands: it went up by its height and the label gap g, the label gap
+    // became the distance from there to the chart's top, and it went up by its height again.
+    const LONG h = countTitle.bottom - countTitle.top;
+    const int g = chart->GetApertureGraph()->GetValueAxis()->GetLabelGap();
+    EXPECT_EQ(apertureTitle.bottom - apertureTitle.top, h);
+    EXPECT_EQ(countTitle.top, apertureTitle.top - 2 * h - g);
+    EXPECT_EQ(chart->GetCountGraph()->GetValueAxis()->GetLabelGap(), chart->GetRect().top - (apertureTitle.top - g));
 
     // Filter box above, legend below the right edge, both shown and linked.
     const RECT r = chart->GetRect();
@@ -352,6 +363,14 @@ TEST_F(RockmassGraphTest, ChartDrawsItsFrameAlwaysAndItsMembersOnlyWithData)
     EXPECT_EQ(std::count_if(log.begin(), log.end(),
                             [](const std::string& e) { return e.rfind("TextInRect", 0) == 0 && e.find("＜凡例＞") != std::string::npos; }),
               1);
+    // Each cumulative graph's legend row is drawn once, under the chart's legend.
+    const std::vector<std::string> rows = TextsAligned(log, 4);
+    for (const CAcmGraph* member : {static_cast<const CAcmGraph*>(chart->GetApertureGraph()),
+                                    static_cast<const CAcmGraph*>(chart->GetCountGraph())}) {
+        const std::string row = member->GetAcmLegend()->GetRowText(CAcmWidthLegend::kRowMain).str();
+        EXPECT_FALSE(row.empty());
+        EXPECT_EQ(std::count(rows.begin(), rows.end(), row), 1) << row;
+    }
 
     // A hidden density graph still draws its depth axis and title; a failing primitive
     // is counted and the drawing goes on.

@@ -1,14 +1,24 @@
 // The rock-mass chart's members when the count and aperture graphs differ in size, its
 // tracker handles with and without a depth scale, and which members a loaded chart shows.
+#include "CadLog.h"
 #include "DepthTestData.h"
 
+#include "depthgraphs/CAcmCountGraph.h"
+#include "depthgraphs/CAcmWidthGraph.h"
+#include "depthgraphs/CCrkDensityGraph.h"
+#include "depthgraphs/CCrkFreqGraph.h"
 #include "depthgraphs/CRockmassGraph.h"
+#include "depthgraphs/CRockmassLegend.h"
+#include "depthgraphs/CRockmassPropSheet.h"
+#include "document/CDocItemText.h"
 #include "document/CTavixDocPage.h"
 #include "support/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -65,6 +75,31 @@ TEST_F(RockmassLayoutTest, CountAndApertureOfDifferentSizes)
     }
 }
 
+// A rectangle given to the chart (as the tracker gives it) is where the chart stands,
+// upright and lying; its length along the depth axis is the rectangle's.
+TEST_F(RockmassLayoutTest, ChartStandsInTheRectangleItIsGiven)
+{
+    Register(MakeDepthTable(kDepthRecords));
+    for (const int direction : {0, 3}) {
+        SCOPED_TRACE(direction);
+        CRockmassGraph* chart = Place();
+        ASSERT_NE(chart, nullptr);
+        chart->SetDirection(direction);
+        const bool lying = direction == 3;
+        const RECT given = lying ? RECT{2000, 3000, 24000, 14000} : RECT{2000, 3000, 13000, 25000};
+        chart->SetRect(given);
+        const RECT r = chart->GetRect();
+        EXPECT_EQ(r.left, given.left);
+        if (lying) {
+            EXPECT_EQ(r.bottom, given.bottom);
+            EXPECT_EQ(r.right, given.right);
+        } else {
+            EXPECT_EQ(r.top, given.top);
+            EXPECT_EQ(r.bottom, given.bottom);
+        }
+    }
+}
+
 // With a depth scale the chart's length along the depth axis is fixed: only the handles
 // across it remain.
 TEST_F(RockmassLayoutTest, TrackerHandlesFollowTheDepthScale)
@@ -94,8 +129,37 @@ TEST_F(RockmassLayoutTest, TrackerHandlesFollowTheDepthScale)
     }
 }
 
-// Each member hidden alone stays hidden in the loaded chart, the others shown.
-TEST_F(RockmassLayoutTest, HiddenMembersStayHiddenAfterLoad)
+// Only the members shown are drawn: each member's value title is in the chart's drawing
+// while it is shown, and not while it is hidden.
+TEST_F(RockmassLayoutTest, OnlyTheShownMembersAreDrawn)
+{
+    Register(MakeDepthTable(kDepthRecords));
+    CRockmassGraph* chart = Place();
+    ASSERT_NE(chart, nullptr);
+    CDepthGraph* members[] = {chart->GetApertureGraph(), chart->GetCountGraph(), chart->GetFreqGraph(),
+                              chart->GetDensityGraph()};
+    for (int hidden = 0; hidden < 4; ++hidden) {
+        SCOPED_TRACE(hidden);
+        chart->ShowAperture(hidden != 0);
+        chart->ShowCount(hidden != 1);
+        chart->ShowFreq(hidden != 2);
+        chart->ShowDensity(hidden != 3);
+        const std::vector<std::string> log = CadLog(*chart);
+        for (int i = 0; i < 4; ++i) {
+            const std::string title = " " + members[i]->GetValueTitle()->GetText().str();
+            EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                                    [&](const std::string& e) {
+                                        return e.rfind("TextInRect", 0) == 0 && EndsWith(e, title);
+                                    }),
+                      i == hidden ? 0 : 1)
+                << i;
+        }
+    }
+}
+
+// Each member hidden alone stays hidden in the loaded chart, the others shown; the
+// legend's title stays off or on as saved.
+TEST_F(RockmassLayoutTest, HiddenMembersAndTheLegendTitleStayAsSavedAfterLoad)
 {
     Register(MakeDepthTable(kDepthRecords));
     CRockmassGraph* chart = Place();
@@ -114,6 +178,11 @@ TEST_F(RockmassLayoutTest, HiddenMembersStayHiddenAfterLoad)
     };
     for (int hidden = 0; hidden < 4; ++hidden) {
         SCOPED_TRACE(hidden);
+        const BOOL title = hidden % 2 ? TRUE : FALSE;
+        CRockmassPropSheet sheet;
+        chart->FillPropSheet(sheet);
+        sheet.m_dispPage.m_showLegendTitle = title;
+        chart->ApplyPropSheet(sheet);
         for (int i = 0; i < 4; ++i)
             show(*chart, i, i != hidden);
         const ByteVector bytes = Store(*chart);
@@ -121,6 +190,8 @@ TEST_F(RockmassLayoutTest, HiddenMembersStayHiddenAfterLoad)
         ASSERT_TRUE(LoadItem(loaded, bytes));
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(shown(loaded, i), i != hidden ? TRUE : FALSE) << i;
+        EXPECT_EQ(loaded.IsLegendTitleShown(), title);
+        EXPECT_EQ(loaded.GetLegend()->IsTitleShown(), title);
     }
 }
 
