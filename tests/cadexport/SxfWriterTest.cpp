@@ -538,31 +538,46 @@ TEST_F(SxfWriterTest, UserSymbolsAreDefinedOncePerKindColourAndFill)
     EXPECT_EQ(f.Named("fill_area_style_colour_feature")[0]->args[2].Int(), 1);
 }
 
-// Each hollow symbol's outline in the 10 mm frame around its origin, y up, as the
-// features before its figure record hold it.
-TEST_F(SxfWriterTest, HollowSymbolsDrawTheirShapeInTheirFrame)
+// Each symbol's outline in the 10 mm frame around its origin, y up, as the features
+// before its figure record hold it: a fill's boundary is its outline.
+TEST_F(SxfWriterTest, SymbolsDrawTheirShapeInTheirFrame)
 {
-    const std::vector<std::string> shapes[] = {
-        {"C 0,0 r5"},
-        {"P -5,0 0,5 5,0 0,-5 -5,0"},
-        {"P -4,-4 -4,4 4,4 4,-4 -4,-4"},
-        {"P 0,5 -4.33,-2.5 4.33,-2.5 0,5"},
-        {"P 0,-5 4.33,2.5 -4.33,2.5 0,-5"},
-        {"L 4,-4 -4,4", "L -4,-4 4,4"},
-        {"L -4,0 4,0", "L 0,-4 0,4"},
-        {"C 0,0 r0.25"},
-        {"L 0,0 -3,4", "L -3,4 3,4", "L 3,4 0,0", "L -5,0 5,0", "L -3,-2 3,-2", "L 0,-6 0,-2"},
+    const struct {
+        int kind;
+        BOOL filled;
+        std::vector<std::string> shape;
+    } cases[] = {
+        {0, FALSE, {"C 0,0 r5"}},
+        {0, TRUE, {"A 0,0 r5", "A 0,0 r5"}},
+        {1, FALSE, {"P -5,0 0,5 5,0 0,-5 -5,0"}},
+        {1, TRUE, {"P -5,0 0,5 5,0 0,-5 -5,0"}},
+        {2, FALSE, {"P -4,-4 -4,4 4,4 4,-4 -4,-4"}},
+        {2, TRUE, {"P -4,-4 -4,4 4,4 4,-4 -4,-4"}},
+        {3, FALSE, {"P 0,5 -4.33,-2.5 4.33,-2.5 0,5"}},
+        {3, TRUE, {"P 0,5 -4.33,-2.5 4.33,-2.5 0,5"}},
+        {4, FALSE, {"P 0,-5 4.33,2.5 -4.33,2.5 0,-5"}},
+        {4, TRUE, {"P 0,-5 4.33,2.5 -4.33,2.5 0,-5"}},
+        {5, FALSE, {"L 4,-4 -4,4", "L -4,-4 4,4"}},
+        {6, FALSE, {"L -4,0 4,0", "L 0,-4 0,4"}},
+        {7, FALSE, {"C 0,0 r0.25"}},
+        {7, TRUE, {"A 0,0 r0.25", "A 0,0 r0.25"}},
+        {8, FALSE, {"L 0,0 -3,4", "L -3,4 3,4", "L 3,4 0,0", "L -5,0 5,0", "L -3,-2 3,-2", "L 0,-6 0,-2"}},
     };
     auto xy = [](double x, double y) {
         char buffer[64];
         std::snprintf(buffer, sizeof buffer, "%g,%g", x, y);
         return std::string(buffer);
     };
-    for (int kind = 0; kind < 9; ++kind) {
-        SCOPED_TRACE(kind);
+    auto radius = [](double r) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, " r%g", r);
+        return std::string(buffer);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + (c.filled ? " filled" : " hollow"));
         ASSERT_TRUE(m_writer.BeginPage(21000, 29700, FALSE));
         const POINT p{1000, 1000};
-        ASSERT_TRUE(m_writer.Symbol(&p, 300, kind, RGB(0, 0, 0), BS_NULL, 0.0));
+        ASSERT_TRUE(m_writer.Symbol(&p, 300, c.kind, RGB(0, 0, 0), c.filled ? BS_SOLID : BS_NULL, 0.0));
         const sfc::File f = SaveSfc();
         ASSERT_TRUE(f.Good());
         std::vector<std::string> shape;
@@ -571,9 +586,9 @@ TEST_F(SxfWriterTest, HollowSymbolsDrawTheirShapeInTheirFrame)
             if (feature->name == "line_feature") {
                 shape.push_back("L " + xy(n[4], n[5]) + " " + xy(n[6], n[7]));
             } else if (feature->name == "circle_feature") {
-                char radius[32];
-                std::snprintf(radius, sizeof radius, " r%g", n[6]);
-                shape.push_back("C " + xy(n[4], n[5]) + radius);
+                shape.push_back("C " + xy(n[4], n[5]) + radius(n[6]));
+            } else if (feature->name == "arc_feature") {
+                shape.push_back("A " + xy(n[4], n[5]) + radius(n[6]));
             } else if (feature->name == "polyline_feature") {
                 const std::vector<double> xs = feature->args[5].Numbers(), ys = feature->args[6].Numbers();
                 ASSERT_EQ(xs.size(), ys.size());
@@ -585,7 +600,7 @@ TEST_F(SxfWriterTest, HollowSymbolsDrawTheirShapeInTheirFrame)
                 break;
             }
         }
-        EXPECT_EQ(shape, shapes[kind]);
+        EXPECT_EQ(shape, c.shape);
     }
 }
 

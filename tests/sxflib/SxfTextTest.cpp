@@ -1,5 +1,6 @@
 #include "SxfTestSupport.h"
 
+#include "sxflib/SxfGeometry.h"
 #include "sxflib/SxfPaper.h"
 #include "sxflib/SxfText.h"
 
@@ -155,4 +156,21 @@ TEST(SxfPaperCode, IsoSizesInEitherOrientation)
     EXPECT_EQ(SxfPaperOrientation(297, 210), 1);
     EXPECT_EQ(SxfPaperOrientation(210, 297), 0);
     EXPECT_EQ(SxfPaperOrientation(300, 300), 1);
+}
+
+// Directions for any angle, negative and beyond a turn included; the quarter turns exact.
+TEST(SxfUnitVector, AnyAngleGivesItsDirection)
+{
+    for (const double degrees : {-450.0, -300.0, -90.0, -30.0, 0.0, 45.0, 90.0, 135.0, 180.0, 270.0, 390.0, 720.0}) {
+        SCOPED_TRACE(degrees);
+        double c = 2, s = 2;
+        SxfUnitVector(degrees, &c, &s);
+        const double radians = degrees * M_PI / 180.0;
+        EXPECT_NEAR(c, std::cos(radians), 1e-12);
+        EXPECT_NEAR(s, std::sin(radians), 1e-12);
+        if (std::fmod(degrees, 90.0) == 0.0) {
+            EXPECT_EQ(c, std::round(c));
+            EXPECT_EQ(s, std::round(s));
+        }
+    }
 }
