@@ -283,6 +283,70 @@ TEST_F(SxfAp202File, FillsNameTheCompositeCurveTheLibraryReturned)
     EXPECT_DOUBLE_EQ(vector->params[2].real, 0.67);
 }
 
+// Each segment of a composite curve runs in the sense that starts it where the one before
+// ended, a member of no length keeps its own; it is continuous only where the next one
+// starts where it ends.
+TEST(SxfAp202Curve, SegmentsTellTheirSenseAndWhereTheyJoin)
+{
+    TempDir dir;
+    const std::string path = dir.File("curve.p21");
+    ASSERT_EQ(kAp202.Open(path), 0);
+    ASSERT_EQ(WriteStandardTables(kAp202, nullptr), 0);
+    SxfCompositeCurveRecord curve{1, 1, 1, 0};
+    const int id = kAp202.assembly(SXF_ASSEMBLY_COMPOSITE_CURVE, &curve);
+    ASSERT_GT(id, 0);
+    // A to B, B to B, C to B (backwards), a gap, D to A.
+    const SxfLineRecord lines[] = {Line(0, 0, 10, 0), Line(10, 0, 10, 0), Line(10, 10, 10, 0), Line(0, 20, 0, 0)};
+    for (const SxfLineRecord& line : lines)
+        ASSERT_GE(kAp202.feature(SXF_FEATURE_LINE, &line), 0);
+    SxfSheetRecord sheet = Sheet(210, 297, 4);
+    ASSERT_GT(kAp202.assembly(SXF_ASSEMBLY_SHEET, &sheet), 0);
+    ASSERT_EQ(kAp202.close(), 0);
+    const p21::File file = p21::ReadFile(path);
+    ASSERT_TRUE(file.Good());
+    const p21::Record* composite = file.Get(id)->Find("COMPOSITE_CURVE");
+    ASSERT_NE(composite, nullptr);
+    std::vector<std::string> segments;
+    for (const p21::Value& item : composite->params[1].items) {
+        const p21::Record* segment = file.Get(item.reference)->Find("COMPOSITE_CURVE_SEGMENT");
+        ASSERT_NE(segment, nullptr);
+        segments.push_back(segment->params[0].text + " " + segment->params[1].text);
+    }
+    EXPECT_EQ(segments, (std::vector<std::string>{"CONTINUOUS T", "CONTINUOUS T", "DISCONTINUOUS F", "CONTINUOUS T"}));
+}
+
+// A user line type of an odd count of pitches ends with a blank of 0, whatever the
+// record holds after its count.
+TEST(SxfAp202Curve, OddPitchCountEndsWithANoughtBlank)
+{
+    TempDir dir;
+    const std::string path = dir.File("type.p21");
+    ASSERT_EQ(kAp202.Open(path), 0);
+    SxfUserLineTypeRecord type{};
+    SetName(type.name, "odd");
+    type.segmentCount = 3;
+    type.pitch[0] = 2.0;
+    type.pitch[1] = 1.0;
+    type.pitch[2] = 4.0;
+    type.pitch[3] = 9.0;
+    ASSERT_GT(kAp202.table(SXF_TABLE_USER_LINE_TYPE, &type), 0);
+    SxfSheetRecord sheet = Sheet(210, 297, 4);
+    ASSERT_GT(kAp202.assembly(SXF_ASSEMBLY_SHEET, &sheet), 0);
+    ASSERT_EQ(kAp202.close(), 0);
+    const p21::File file = p21::ReadFile(path);
+    ASSERT_TRUE(file.Good());
+    const auto fonts = file.OfType("CURVE_STYLE_FONT");
+    ASSERT_EQ(fonts.size(), 1u);
+    std::vector<double> pitches;
+    for (const p21::Value& item : fonts[0]->Find("CURVE_STYLE_FONT")->params[1].items) {
+        const p21::Record* pattern = file.Get(item.reference)->Find("CURVE_STYLE_FONT_PATTERN");
+        ASSERT_NE(pattern, nullptr);
+        pitches.push_back(pattern->params[0].Number());
+        pitches.push_back(pattern->params[1].Number());
+    }
+    EXPECT_EQ(pitches, (std::vector<double>{2, 1, 4, 0}));
+}
+
 TEST_F(SxfAp202File, KeepsTextsWhateverTheyHold)
 {
     ASSERT_TRUE(m_file.Good());
