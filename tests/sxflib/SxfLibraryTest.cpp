@@ -86,6 +86,7 @@ Sample WriteSample(const Api& api)
     SxfLocateRecord symbol = Locate("SYM_CIRCLE_S001", 30.0, 40.0, 0.3);
     check(api.feature(SXF_FEATURE_SFIG_LOCATE, &symbol));
     symbol = Locate("SYM_CIRCLE_H001", 35.0, 40.0, 0.3, 45.0);
+    symbol.yScale = 0.4;
     check(api.feature(SXF_FEATURE_SFIG_LOCATE, &symbol));
 
     // The sheet: frame, the group's placement, a cross-hatched rectangle.
@@ -246,6 +247,7 @@ TEST_F(SxfAp202File, DefinesTheUserSymbolsAndPlacesThem)
     EXPECT_EQ(Name(m_file.Get(map->params[1].reference), "SYMBOL_REPRESENTATION"), "SYM_CIRCLE_H001");
     const p21::Record* target = m_file.Get(placed->params[2].reference)->Find("SYMBOL_TARGET");
     EXPECT_DOUBLE_EQ(target->params[2].real, 0.3);
+    EXPECT_DOUBLE_EQ(target->params[3].real, 0.4);
     const p21::Record* axis = m_file.Get(target->params[1].reference)->Find("AXIS2_PLACEMENT_2D");
     const p21::Record* dir = m_file.Get(axis->params[2].reference)->Find("DIRECTION");
     EXPECT_NEAR(dir->params[1].items[0].real, std::sqrt(0.5), 1e-12);
@@ -345,6 +347,50 @@ TEST(SxfAp202Curve, OddPitchCountEndsWithANoughtBlank)
         pitches.push_back(pattern->params[1].Number());
     }
     EXPECT_EQ(pitches, (std::vector<double>{2, 1, 4, 0}));
+}
+
+// A fill with a hole names its outer boundary and then the inner one.
+TEST(SxfFillHoles, InnerBoundariesFollowTheOuterOne)
+{
+    for (const Api& api : {kAp202, kFeatureComment}) {
+        SCOPED_TRACE(api.label);
+        TempDir dir;
+        const std::string path = dir.File(std::string("holes") + api.extension);
+        ASSERT_EQ(api.Open(path), 0);
+        ASSERT_EQ(WriteStandardTables(api, nullptr), 0);
+        SxfCompositeCurveRecord curve{1, 1, 1, 0};
+        const int outer = api.assembly(SXF_ASSEMBLY_COMPOSITE_CURVE, &curve);
+        SxfPolylineRecord square = Polyline({0, 0, 40, 40, 0}, {0, 40, 40, 0, 0});
+        ASSERT_GE(api.feature(SXF_FEATURE_POLYLINE, &square), 0);
+        const int inner = api.assembly(SXF_ASSEMBLY_COMPOSITE_CURVE, &curve);
+        SxfPolylineRecord hole = Polyline({10, 10, 20, 20, 10}, {10, 20, 20, 10, 10});
+        ASSERT_GE(api.feature(SXF_FEATURE_POLYLINE, &hole), 0);
+        ASSERT_GT(outer, 0);
+        ASSERT_GT(inner, outer);
+        SxfSheetRecord sheet = Sheet(210, 297, 4);
+        ASSERT_GT(api.assembly(SXF_ASSEMBLY_SHEET, &sheet), 0);
+        SxfFillColourRecord fill{1, 2, outer, 1, {inner}};
+        ASSERT_GE(api.feature(SXF_FEATURE_FILL_COLOUR, &fill), 0);
+        ASSERT_EQ(api.close(), 0);
+        if (api.mode == kAp202.mode) {
+            const p21::File file = p21::ReadFile(path);
+            ASSERT_TRUE(file.Good());
+            const auto areas = file.OfType("ANNOTATION_FILL_AREA");
+            ASSERT_EQ(areas.size(), 1u);
+            std::vector<int> boundaries;
+            for (const p21::Value& item : areas[0]->Find("ANNOTATION_FILL_AREA")->params[1].items)
+                boundaries.push_back(item.reference);
+            EXPECT_EQ(boundaries, (std::vector<int>{outer, inner}));
+        } else {
+            const sfc::File file = sfc::ReadFile(path);
+            ASSERT_TRUE(file.Good());
+            const auto fills = file.Named("fill_area_style_colour_feature");
+            ASSERT_EQ(fills.size(), 1u);
+            EXPECT_EQ(fills[0]->args[2].Int(), outer);
+            EXPECT_EQ(fills[0]->args[3].Int(), 1);
+            EXPECT_EQ(fills[0]->args[4].Numbers(), (std::vector<double>{double(inner)}));
+        }
+    }
 }
 
 TEST_F(SxfAp202File, KeepsTextsWhateverTheyHold)
@@ -529,6 +575,7 @@ TEST_F(SxfFeatureCommentFile, FeaturesReadBackAsTheyWereHandedOver)
     EXPECT_EQ(locate.args[1].value, "SYM_CIRCLE_H001");
     EXPECT_DOUBLE_EQ(locate.args[4].Number(), 45.0);
     EXPECT_DOUBLE_EQ(locate.args[5].Number(), 0.3);
+    EXPECT_DOUBLE_EQ(locate.args[6].Number(), 0.4);
 
     std::vector<std::string> symbols;
     for (const sfc::Feature* f : m_file.Named("sfig_org_feature"))
