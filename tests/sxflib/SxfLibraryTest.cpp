@@ -393,6 +393,38 @@ TEST(SxfFillHoles, InnerBoundariesFollowTheOuterOne)
     }
 }
 
+// Every number of a text record keeps its own place in the feature comment.
+TEST(SxfFeatureCommentText, EachFieldInItsPlace)
+{
+    TempDir dir;
+    const std::string path = dir.File("text.sfc");
+    ASSERT_EQ(kFeatureComment.Open(path), 0);
+    ASSERT_EQ(WriteStandardTables(kFeatureComment, nullptr), 0);
+    SxfSheetRecord sheet = Sheet(210, 297, 4);
+    ASSERT_GT(kFeatureComment.assembly(SXF_ASSEMBLY_SHEET, &sheet), 0);
+    SxfTextRecord text = Text("abc", 15.0, 280.0, 2, 3);
+    text.height = 3.5;
+    text.width = 20.0;
+    text.spacing = 0.5;
+    text.angle = 30.0;
+    text.slant = 15.0;
+    text.basePoint = 9;
+    text.direction = 2;
+    ASSERT_GE(kFeatureComment.feature(SXF_FEATURE_TEXT, &text), 0);
+    ASSERT_EQ(kFeatureComment.close(), 0);
+    const sfc::File file = sfc::ReadFile(path);
+    ASSERT_TRUE(file.Good());
+    const auto texts = file.Named("text_string_feature");
+    ASSERT_EQ(texts.size(), 1u);
+    const sfc::Feature& f = *texts[0];
+    ASSERT_EQ(f.args.size(), 13u);
+    std::vector<double> numbers;
+    for (size_t i = 0; i < f.args.size(); ++i)
+        if (i != 3)
+            numbers.push_back(f.args[i].Number());
+    EXPECT_EQ(numbers, (std::vector<double>{1, 3, 2, 15, 280, 3.5, 20, 0.5, 30, 15, 9, 2}));
+}
+
 TEST_F(SxfAp202File, KeepsTextsWhateverTheyHold)
 {
     ASSERT_TRUE(m_file.Good());

@@ -50,6 +50,8 @@ TEST(SxfEncodeString, EscapesWhatWouldEndOrBreakAString)
         {"ＭＳ 明朝", "\\X2\\FF2DFF33\\X0\\ \\X2\\660E671D\\X0\\"},
         // Half-width katakana are single bytes outside ASCII.
         {"ｱｲ", "\\X2\\FF71FF72\\X0\\"},
+        // DEL is no printable character either; "~" is the last one.
+        {"a\x7F~", "a\\X2\\007F\\X0\\~"},
         {"", ""},
     };
     for (const Case& c : cases) {
@@ -97,6 +99,18 @@ TEST(SxfRecordText, StopsAtTheTerminatorOrAfter256Bytes)
     std::strcpy(buffer, "VRDL_Paper");
     EXPECT_EQ(SxfRecordText(buffer), "VRDL_Paper");
     EXPECT_EQ(SxfRecordText(nullptr), "");
+}
+
+// A text longer than the buffer is cut to 256 bytes and still ends in a terminator.
+TEST(SxfSetRecordText, CutsToTheBufferWithItsTerminator)
+{
+    char buffer[SXF_TEXT_SIZE + 1];
+    std::memset(buffer, 'x', sizeof buffer);
+    const std::string longText(300, 'a');
+    SxfSetRecordText(buffer, longText.c_str());
+    EXPECT_EQ(std::string(buffer, SXF_TEXT_SIZE - 1), longText.substr(0, SXF_TEXT_SIZE - 1));
+    EXPECT_EQ(buffer[SXF_TEXT_SIZE - 1], '\0');
+    EXPECT_EQ(buffer[SXF_TEXT_SIZE], 'x');
 }
 
 TEST(SxfFormatReal, ShortestRoundTripWithADecimalPoint)
