@@ -285,6 +285,18 @@ TEST_F(SxfAp202File, FillsNameTheCompositeCurveTheLibraryReturned)
     EXPECT_DOUBLE_EQ(vector->params[2].real, 0.67);
 }
 
+namespace {
+
+// Ends the file with an empty drawing sheet and closes it.
+void FinishWithSheet(const Api& api)
+{
+    SxfSheetRecord sheet = Sheet(210, 297, 4);
+    ASSERT_GT(api.assembly(SXF_ASSEMBLY_SHEET, &sheet), 0);
+    ASSERT_EQ(api.close(), 0);
+}
+
+} // namespace
+
 // Each segment of a composite curve runs in the sense that starts it where the one before
 // ended, a member of no length keeps its own; it is continuous only where the next one
 // starts where it ends.
@@ -301,9 +313,7 @@ TEST(SxfAp202Curve, SegmentsTellTheirSenseAndWhereTheyJoin)
     const SxfLineRecord lines[] = {Line(0, 0, 10, 0), Line(10, 0, 10, 0), Line(10, 10, 10, 0), Line(0, 20, 0, 0)};
     for (const SxfLineRecord& line : lines)
         ASSERT_GE(kAp202.feature(SXF_FEATURE_LINE, &line), 0);
-    SxfSheetRecord sheet = Sheet(210, 297, 4);
-    ASSERT_GT(kAp202.assembly(SXF_ASSEMBLY_SHEET, &sheet), 0);
-    ASSERT_EQ(kAp202.close(), 0);
+    FinishWithSheet(kAp202);
     const p21::File file = p21::ReadFile(path);
     ASSERT_TRUE(file.Good());
     const p21::Record* composite = file.Get(id)->Find("COMPOSITE_CURVE");
@@ -332,9 +342,7 @@ TEST(SxfAp202Curve, OddPitchCountEndsWithANoughtBlank)
     type.pitch[2] = 4.0;
     type.pitch[3] = 9.0;
     ASSERT_GT(kAp202.table(SXF_TABLE_USER_LINE_TYPE, &type), 0);
-    SxfSheetRecord sheet = Sheet(210, 297, 4);
-    ASSERT_GT(kAp202.assembly(SXF_ASSEMBLY_SHEET, &sheet), 0);
-    ASSERT_EQ(kAp202.close(), 0);
+    FinishWithSheet(kAp202);
     const p21::File file = p21::ReadFile(path);
     ASSERT_TRUE(file.Good());
     const auto fonts = file.OfType("CURVE_STYLE_FONT");
