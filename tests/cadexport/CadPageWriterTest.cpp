@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -191,6 +192,29 @@ TEST_F(CadPageWriterTest, FontFacesChooseTextStylesWithMinchoForUnknownFaces)
     EXPECT_EQ(e[0].Value(7), gothic);
 }
 
+// A text takes the font's colour and size, not the pen's; after a reset it is 10 points
+// in the layer's colour. MTEXT height: point size x 5 / 19.5.
+TEST_F(CadPageWriterTest, TextsTakeTheFontsColourAndSize)
+{
+    const RECT box{1000, 1000, 9000, 3000};
+    m_writer.SetPen(PS_SOLID, RGB(255, 0, 0));
+    m_writer.SetFont("ＭＳ 明朝", 20, RGB(0, 0, 255));
+    EXPECT_EQ(m_writer.Text("A", &box, 1), 1);
+    m_writer.ResetFont();
+    EXPECT_EQ(m_writer.Text("B", &box, 1), 1);
+    const std::vector<Entity> e = Entities();
+    ASSERT_EQ(Types(e), (std::vector<std::string>{"MTEXT", "MTEXT"}));
+    auto height = [](double points) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", points * 5 / 19.5);
+        return std::string(text);
+    };
+    EXPECT_EQ(e[0].Value(40), height(20));
+    EXPECT_EQ(std::atoi(e[0].Value(62).c_str()), 5); // blue
+    EXPECT_EQ(e[1].Value(40), height(10));
+    EXPECT_EQ(CountCode(e[1].groups, 62), 0);
+}
+
 TEST_F(CadPageWriterTest, SymbolsInsertTheirBlocksAndUnknownKindsFail)
 {
     const POINT at{5000, 8000};
@@ -198,9 +222,12 @@ TEST_F(CadPageWriterTest, SymbolsInsertTheirBlocksAndUnknownKindsFail)
     EXPECT_EQ(m_writer.Symbol(&at, 1000, 8, RGB(0, 0, 0), BS_NULL, 30.0), 1);
     EXPECT_EQ(m_writer.Symbol(&at, 500, 9, RGB(0, 0, 0), BS_SOLID, 0.0), 0);
     EXPECT_EQ(m_writer.Symbol(&at, 500, -1, RGB(0, 0, 0), BS_SOLID, 0.0), 0);
+    // Only a solid brush fills a symbol: a hatched one draws it hollow.
+    EXPECT_EQ(m_writer.Symbol(&at, 1000, 8, RGB(0, 0, 0), BS_HATCHED, 0.0), 1);
 
     const std::vector<Entity> e = Entities();
-    ASSERT_EQ(Types(e), (std::vector<std::string>{"INSERT", "INSERT"}));
+    ASSERT_EQ(Types(e), (std::vector<std::string>{"INSERT", "INSERT", "INSERT"}));
+    EXPECT_EQ(e[2].Value(2), e[1].Value(2));
     // 5 mm wide symbol from a 10-unit block: scale 0.5.
     EXPECT_EQ(std::atof(e[0].Value(41).c_str()), 0.5);
     EXPECT_EQ(std::atof(e[1].Value(50).c_str()), 30.0);

@@ -54,6 +54,68 @@ TEST_F(DxfSymbols, NamesTellKindFillAndColour)
     EXPECT_EQ(SymbolRecords(), 10);
 }
 
+// Each symbol's entities in block units (10 across, y up), hollow and filled: the type
+// and the points of each, in the order written.
+TEST_F(DxfSymbols, BlocksDrawTheirShapeInTenUnits)
+{
+    const struct {
+        int kind;
+        BOOL filled;
+        std::vector<std::string> shape;
+    } cases[] = {
+        {0, FALSE, {"CIRCLE 0.00,0.00 r5.00"}},
+        {0, TRUE, {"HATCH arc 0.00,0.00 r5.00"}},
+        {1, FALSE, {"LWPOLYLINE -5.00,0.00 0.00,-5.00 5.00,0.00 0.00,5.00"}},
+        {1, TRUE, {"HATCH -5.00,0.00>0.00,-5.00 0.00,-5.00>5.00,0.00 5.00,0.00>0.00,5.00 0.00,5.00>-5.00,0.00"}},
+        {2, FALSE, {"LWPOLYLINE -4.00,-4.00 4.00,-4.00 4.00,4.00 -4.00,4.00"}},
+        {2, TRUE, {"HATCH -4.00,4.00>4.00,4.00 4.00,4.00>4.00,-4.00 4.00,-4.00>-4.00,-4.00 -4.00,-4.00>-4.00,4.00"}},
+        {3, FALSE, {"LINE 0.00,5.00>-4.33,-2.50", "LINE -4.33,-2.50>4.33,-2.50", "LINE 4.33,-2.50>0.00,5.00"}},
+        {3, TRUE, {"HATCH 0.00,5.00>-4.33,-2.50 -4.33,-2.50>4.33,-2.50 4.33,-2.50>0.00,5.00"}},
+        {4, FALSE, {"LINE 0.00,-5.00>4.33,2.50", "LINE 4.33,2.50>-4.33,2.50", "LINE -4.33,2.50>0.00,-5.00"}},
+        {4, TRUE, {"HATCH 0.00,-5.00>4.33,2.50 4.33,2.50>-4.33,2.50 -4.33,2.50>0.00,-5.00"}},
+        {5, FALSE, {"LINE 4.00,-4.00>-4.00,4.00", "LINE -4.00,-4.00>4.00,4.00"}},
+        {6, TRUE, {"LINE -4.00,0.00>4.00,0.00", "LINE 0.00,-4.00>0.00,4.00"}},
+        {7, FALSE, {"CIRCLE 0.00,0.00 r0.25"}},
+        {8, FALSE, {"LINE 0.00,0.00>-3.00,4.00", "LINE -3.00,4.00>3.00,4.00", "LINE 3.00,4.00>0.00,0.00",
+                    "LINE -5.00,0.00>5.00,0.00", "LINE -3.00,-2.00>3.00,-2.00", "LINE 0.00,-6.00>0.00,-2.00"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + (c.filled ? " filled" : " hollow"));
+        ASSERT_NE(Blocks()->FindOrAddSymbol(c.kind, 1, c.filled), nullptr);
+        const CDxfSymbolBlock* block = Blocks()->GetSymbol(Blocks()->GetSymbolCount() - 1);
+        std::vector<std::string> shape;
+        for (int i = 0; i < block->GetEntityCount(); ++i) {
+            const std::vector<Group> groups = RecordGroups(*block->GetEntity(i));
+            std::string text = groups.front().value;
+            // Points (10, 20), line ends (11, 21) and radii (40) after the entity head;
+            // a line or a hatch edge reads "from>to".
+            std::string x;
+            bool skip = text == "HATCH";   // the hatch's elevation point and extrusion
+            for (const Group& g : groups) {
+                if (skip) {
+                    if (g.code == 93)
+                        skip = false;
+                    continue;
+                }
+                if (g.code == 98)
+                    break;
+                if (g.code == 72 && g.value == "     2")
+                    text += " arc";
+                if (g.code == 10 || g.code == 11)
+                    x = g.value;
+                else if (g.code == 20)
+                    text += " " + x + "," + g.value;
+                else if (g.code == 21)
+                    text += ">" + x + "," + g.value;
+                else if (g.code == 40)
+                    text += " r" + g.value;
+            }
+            shape.push_back(text);
+        }
+        EXPECT_EQ(shape, c.shape);
+    }
+}
+
 TEST_F(DxfSymbols, OneBlockServesEveryMarkerOfItsKind)
 {
     for (int i = 0; i < 100; ++i)

@@ -89,6 +89,9 @@ TEST_F(DxfEntitiesOnAPage, InsertScaleAndRotationOnlyWhenTheyChangeSomething)
     EXPECT_EQ(CountCode(whole, 42), 0);
     EXPECT_EQ(ValueOf(whole, 50), "30.00");
     EXPECT_EQ(CountCode(whole, 62), 0);
+    // Turned the other way round.
+    ASSERT_TRUE(Entities()->AddInsert("SYM_DOT_S001", &at, 10.0, -45.0));
+    EXPECT_EQ(ValueOf(RecordGroups(*Last()), 50), "-45.00");
 
     const int count = Count();
     EXPECT_FALSE(Entities()->AddInsert("", &at, 10.0, 0.0));

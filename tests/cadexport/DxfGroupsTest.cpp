@@ -45,6 +45,12 @@ TEST(DxfGroups, RealsRoundAsPrintfInTheCLocale)
         {-0.001, 2, "-0.00"},
         {0.667, 3, "0.667"},
         {1e20, 1, "100000000000000000000.0"},
+        // Exact halves round to the even digit.
+        {0.125, 2, "0.12"},
+        {0.375, 2, "0.38"},
+        {2.5, 0, "2"},
+        {3.5, 0, "4"},
+        {-0.125, 2, "-0.12"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DxfRealText(c.value, c.decimals), c.text) << c.value;

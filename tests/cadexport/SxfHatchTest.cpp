@@ -40,13 +40,15 @@ protected:
 // cross, diagonal cross.
 TEST_F(SxfHatchTest, EachStyleHatchesAtItsAnglesAcrossItsLines)
 {
+    // Straight lines lie 0.67 mm apart, diagonal ones 1.04 mm.
     struct Case {
         int style;
         std::multiset<double> angles;
+        double spacing;
     };
     const Case cases[] = {
-        {HS_HORIZONTAL, {0.0}},  {HS_VERTICAL, {90.0}},     {HS_FDIAGONAL, {135.0}},
-        {HS_BDIAGONAL, {45.0}},  {HS_CROSS, {0.0, 90.0}},   {HS_DIAGCROSS, {45.0, 135.0}},
+        {HS_HORIZONTAL, {0.0}, 0.67},        {HS_VERTICAL, {90.0}, 0.67},       {HS_FDIAGONAL, {135.0}, 1.04},
+        {HS_BDIAGONAL, {45.0}, 1.04},        {HS_CROSS, {0.0, 90.0}, 0.67},     {HS_DIAGCROSS, {45.0, 135.0}, 1.04},
     };
     const RECT box{1000, 1000, 9000, 5000};
     for (const Case& c : cases) {
@@ -67,7 +69,7 @@ TEST_F(SxfHatchTest, EachStyleHatchesAtItsAnglesAcrossItsLines)
             ASSERT_NE(repeat, nullptr);
             const p21::Record* vector = f.Get(repeat->params[1].reference)->Find("VECTOR");
             ASSERT_NE(vector, nullptr);
-            EXPECT_GT(vector->params[2].Number(), 0.5);
+            EXPECT_DOUBLE_EQ(vector->params[2].Number(), c.spacing);
             const p21::Record* direction = f.Get(vector->params[1].reference)->Find("DIRECTION");
             ASSERT_NE(direction, nullptr);
             const double dx = direction->params[1].items[0].Number(), dy = direction->params[1].items[1].Number();

@@ -219,20 +219,26 @@ TEST_F(SxfWriterTest, PrimitivesInMillimetresFromTheBottomLeft)
     EXPECT_TRUE(m_writer.Circle(&c, 250));
     EXPECT_TRUE(m_writer.Arc(&c, 1000, 90.0, 0.0));
     EXPECT_TRUE(m_writer.Arc(&c, 1000, 30.0, 390.0));
+    EXPECT_TRUE(m_writer.Arc(&c, 1000, 90.0, 360.0));
+    EXPECT_TRUE(m_writer.Arc(&c, 1000, 360.0, 90.0));
     const RECT r{1000, 2000, 3000, 2500};
     EXPECT_TRUE(m_writer.Rectangle(&r));
     const sfc::File f = SaveSfc();
     const auto body = Body(f);
     ASSERT_EQ(Names(body), (std::vector<std::string>{"line_feature", "circle_feature", "arc_feature", "arc_feature",
-                                                     "polyline_feature", "drawing_sheet_feature"}));
+                                                     "arc_feature", "arc_feature", "polyline_feature",
+                                                     "drawing_sheet_feature"}));
     EXPECT_EQ(Numbers(*body[0]), (std::vector<double>{1, 2, 17, 3, 0, 297, 210, 0}));
     EXPECT_EQ(Numbers(*body[1]), (std::vector<double>{1, 1, 1, 1, 50, 197, 2.5}));
     // 90 -> 0 counter-clockwise is written 0 -> 90 clockwise.
     EXPECT_EQ(Numbers(*body[2]), (std::vector<double>{1, 1, 1, 1, 50, 197, 10, 1, 0, 90}));
     // 30 -> 390 becomes 30 -> 30.
     EXPECT_EQ(Numbers(*body[3]), (std::vector<double>{1, 1, 1, 1, 50, 197, 10, 0, 30, 30}));
-    EXPECT_EQ(body[4]->args[5].Numbers(), (std::vector<double>{10, 10, 30, 30, 10}));
-    EXPECT_EQ(body[4]->args[6].Numbers(), (std::vector<double>{272, 277, 277, 272, 272}));
+    // 360 degrees is 0: 90 -> 360 is written as 90 -> 0, 360 -> 90 as 0 -> 90.
+    EXPECT_EQ(Numbers(*body[4]), (std::vector<double>{1, 1, 1, 1, 50, 197, 10, 1, 0, 90}));
+    EXPECT_EQ(Numbers(*body[5]), (std::vector<double>{1, 1, 1, 1, 50, 197, 10, 0, 0, 90}));
+    EXPECT_EQ(body[6]->args[5].Numbers(), (std::vector<double>{10, 10, 30, 30, 10}));
+    EXPECT_EQ(body[6]->args[6].Numbers(), (std::vector<double>{272, 277, 277, 272, 272}));
 }
 
 TEST_F(SxfWriterTest, DegenerateShapesWriteNothingOrALine)
@@ -299,6 +305,25 @@ TEST_F(SxfWriterTest, FillsWriteTheirBoundaryFirstAndNameIt)
     EXPECT_NEAR(first[5], 207.0, 1e-9);
     EXPECT_EQ(std::vector<double>(first.begin() + 6, first.end()), (std::vector<double>{100, 197}));
     EXPECT_EQ(std::vector<double>(second.begin() + 4, second.end()), (std::vector<double>{100, 197, 110, 197}));
+}
+
+// A hatched circle takes the pen's line type for its hatch lines, a solid one for its
+// outline; the box fill keeps line type 1 whatever the pen.
+TEST_F(SxfWriterTest, HatchLinesTakeTheFillsLineType)
+{
+    ASSERT_TRUE(m_writer.BeginPage(21000, 29700, FALSE));
+    m_writer.SetPen(PS_DASH, RGB(0, 0, 0), 1);
+    const POINT c{10000, 10000};
+    EXPECT_TRUE(m_writer.FillCircleHatched(&c, 500, HS_HORIZONTAL, RGB(0, 0, 0)));
+    const sfc::File f = SaveSfc();
+    ASSERT_TRUE(f.Good());
+    const auto body = Body(f);
+    ASSERT_EQ(body.size(), 5u);
+    const int dashed = CSxfTables::GetLineTypeCode(PS_DASH);
+    ASSERT_NE(dashed, 1);
+    EXPECT_EQ(Numbers(*body[2]), (std::vector<double>{1, double(dashed), 1, 0}));
+    ASSERT_EQ(body[3]->name, "fill_area_style_hatching_feature");
+    EXPECT_EQ(body[3]->args[2].Numbers(), (std::vector<double>{1, double(dashed), 1, 100, 197, 0.67, 0}));
 }
 
 namespace {
@@ -511,6 +536,72 @@ TEST_F(SxfWriterTest, UserSymbolsAreDefinedOncePerKindColourAndFill)
     // The solid circle's fill names the composite curve written for it, the file's first.
     EXPECT_EQ(f.Named("composite_curve_org_feature").size(), 1u);
     EXPECT_EQ(f.Named("fill_area_style_colour_feature")[0]->args[2].Int(), 1);
+}
+
+// Each symbol's outline in the 10 mm frame around its origin, y up, as the features
+// before its figure record hold it: a fill's boundary is its outline.
+TEST_F(SxfWriterTest, SymbolsDrawTheirShapeInTheirFrame)
+{
+    const struct {
+        int kind;
+        BOOL filled;
+        std::vector<std::string> shape;
+    } cases[] = {
+        {0, FALSE, {"C 0,0 r5"}},
+        {0, TRUE, {"A 0,0 r5", "A 0,0 r5"}},
+        {1, FALSE, {"P -5,0 0,5 5,0 0,-5 -5,0"}},
+        {1, TRUE, {"P -5,0 0,5 5,0 0,-5 -5,0"}},
+        {2, FALSE, {"P -4,-4 -4,4 4,4 4,-4 -4,-4"}},
+        {2, TRUE, {"P -4,-4 -4,4 4,4 4,-4 -4,-4"}},
+        {3, FALSE, {"P 0,5 -4.33,-2.5 4.33,-2.5 0,5"}},
+        {3, TRUE, {"P 0,5 -4.33,-2.5 4.33,-2.5 0,5"}},
+        {4, FALSE, {"P 0,-5 4.33,2.5 -4.33,2.5 0,-5"}},
+        {4, TRUE, {"P 0,-5 4.33,2.5 -4.33,2.5 0,-5"}},
+        {5, FALSE, {"L 4,-4 -4,4", "L -4,-4 4,4"}},
+        {6, FALSE, {"L -4,0 4,0", "L 0,-4 0,4"}},
+        {7, FALSE, {"C 0,0 r0.25"}},
+        {7, TRUE, {"A 0,0 r0.25", "A 0,0 r0.25"}},
+        {8, FALSE, {"L 0,0 -3,4", "L -3,4 3,4", "L 3,4 0,0", "L -5,0 5,0", "L -3,-2 3,-2", "L 0,-6 0,-2"}},
+    };
+    auto xy = [](double x, double y) {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%g,%g", x, y);
+        return std::string(buffer);
+    };
+    auto radius = [](double r) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, " r%g", r);
+        return std::string(buffer);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + (c.filled ? " filled" : " hollow"));
+        ASSERT_TRUE(m_writer.BeginPage(21000, 29700, FALSE));
+        const POINT p{1000, 1000};
+        ASSERT_TRUE(m_writer.Symbol(&p, 300, c.kind, RGB(0, 0, 0), c.filled ? BS_SOLID : BS_NULL, 0.0));
+        const sfc::File f = SaveSfc();
+        ASSERT_TRUE(f.Good());
+        std::vector<std::string> shape;
+        for (const sfc::Feature* feature : Body(f)) {
+            const std::vector<double> n = Numbers(*feature);
+            if (feature->name == "line_feature") {
+                shape.push_back("L " + xy(n[4], n[5]) + " " + xy(n[6], n[7]));
+            } else if (feature->name == "circle_feature") {
+                shape.push_back("C " + xy(n[4], n[5]) + radius(n[6]));
+            } else if (feature->name == "arc_feature") {
+                shape.push_back("A " + xy(n[4], n[5]) + radius(n[6]));
+            } else if (feature->name == "polyline_feature") {
+                const std::vector<double> xs = feature->args[5].Numbers(), ys = feature->args[6].Numbers();
+                ASSERT_EQ(xs.size(), ys.size());
+                std::string text = "P";
+                for (size_t i = 0; i < xs.size(); ++i)
+                    text += " " + xy(xs[i], ys[i]);
+                shape.push_back(text);
+            } else if (feature->name == "sfig_org_feature") {
+                break;
+            }
+        }
+        EXPECT_EQ(shape, c.shape);
+    }
 }
 
 TEST_F(SxfWriterTest, GroupsBecomeCompositeFiguresPlacedOnTheSheet)

@@ -2,11 +2,14 @@
 // record lines, columns that fit, page count, what a sheet draws, and its settings
 // dialog.
 #include "DataPrintFixture.h"
+#include "data/CNumberFormat.h"
+#include "data/CPositiveColumn.h"
 #include "pageview/CDataPrintSetDlg.h"
 #include "platform/CScriptedUi.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -76,6 +79,16 @@ TEST_F(DataPrintTest, PageCountFollowsTheFirstAndLaterPages)
         MakeTable(c.records);
         EXPECT_EQ(Print().Paginate(), c.pages) << c.records;
     }
+    // Each later sheet goes on from the record after the sheet before.
+    MakeTable(first + later + 1);
+    ASSERT_EQ(Print().Paginate(), 3);
+    for (const int page : {2, 3}) {
+        const std::vector<std::string> texts = Texts(Sheet(page));
+        const auto unit = std::find(texts.begin(), texts.end(), "(m)");
+        ASSERT_NE(unit, texts.end());
+        ASSERT_NE(unit + 1, texts.end());
+        EXPECT_EQ(*(unit + 1), std::to_string(page == 2 ? first + 1 : first + later + 1)) << page;
+    }
 }
 
 // Three records: one sheet with the caption, the head, the two header lines and three
@@ -109,6 +122,47 @@ TEST_F(DataPrintTest, ThreeRecordsPrintOnOneSheet)
     }
     EXPECT_TRUE(Sheet(2).empty());
     EXPECT_TRUE(Sheet(0).empty());
+
+    // The rule under the two header lines across the table, a rule after every column but
+    // the last from the table's top to its bottom; the number cells inset on both sides.
+    const int line = print.GetLineHeight();
+    const int top = print.GetFirstTableTop();
+    const RECT area = print.GetPrintArea();
+    std::vector<std::vector<POINT>> rules;
+    for (const auto& r : records)
+        if (r.kind == CRecordDC::Kind::Polyline)
+            rules.push_back(r.points);
+    const int x1 = int(area.left) + print.GetColumnWidth(0), x2 = x1 + print.GetColumnWidth(1);
+    const LONG tableTop = Device(top), tableBottom = Device(area.bottom);
+    const std::vector<std::vector<POINT>> expectedRules{
+        {POINT{Device(area.left), Device(top + 2 * line)}, POINT{Device(area.right), Device(top + 2 * line)}},
+        {POINT{Device(x1), tableTop}, POINT{Device(x1), tableBottom}},
+        {POINT{Device(x2), tableTop}, POINT{Device(x2), tableBottom}},
+    };
+    EXPECT_EQ(rules, expectedRules);
+    for (const auto& r : records) {
+        if (r.text == "2") {
+            EXPECT_EQ(r.rect.left, Device(area.left + CDiscoDataPrint::kCellInsetX));
+            EXPECT_EQ(r.rect.right, Device(x1 - CDiscoDataPrint::kCellInsetX));
+        }
+    }
+}
+
+// A column of positive numbers shows its unit under its name as a real column does.
+TEST_F(DataPrintTest, PositiveColumnsShowTheirUnit)
+{
+    CPositiveColumn aperture("開口幅", CPositiveColumn::kCodeAperture, NumberFormatPair{2, 1});
+    aperture.SetWidth(96);
+    for (int i = 0; i < 3; ++i)
+        aperture.AddValue(0.5 * (i + 1));
+    table.AddColumn(aperture);
+    ASSERT_EQ(Print().Paginate(), 1);
+    ASSERT_EQ(print.GetPrintedColumns(), 4);
+    const std::vector<std::string> texts = Texts(Sheet(1));
+    const std::string unit = std::string("(") + GetUnitName(aperture.GetUnit()) + ")";
+    ASSERT_GT(unit.size(), 2u);
+    const std::vector<std::string> expected{"番号", "深度", "備考", "開口幅", "(m)", unit};
+    EXPECT_EQ(std::vector<std::string>(texts.begin() + 3, texts.begin() + 9), expected);
 }
 
 TEST_F(DataPrintTest, LaterSheetsStartAfterTheRecordsBefore)
@@ -180,6 +234,7 @@ TEST_F(DataPrintTest, SettingsDialogTakesTheFlagsOnOk)
         EXPECT_EQ(d.GetDlgItemText(IDC_DATAPRINT_PAPER), " A4");
         EXPECT_EQ(d.IsDlgButtonChecked(IDC_DATAPRINT_TITLE), BST_CHECKED);
         d.CheckDlgButton(IDC_DATAPRINT_TITLE, BST_UNCHECKED);
+        d.CheckDlgButton(IDC_DATAPRINT_COMMENT, BST_UNCHECKED);
         d.PressButton(IDC_DATAPRINT_PAGE_SETUP);
         // The paper text is not refreshed.
         EXPECT_EQ(d.GetDlgItemText(IDC_DATAPRINT_PAPER), " A4");
@@ -189,7 +244,7 @@ TEST_F(DataPrintTest, SettingsDialogTakesTheFlagsOnOk)
     EXPECT_EQ(pageSetups, 1);
     EXPECT_TRUE(print.m_printFileName);
     EXPECT_FALSE(print.m_printTitle);
-    EXPECT_TRUE(print.m_printComment);
+    EXPECT_FALSE(print.m_printComment);
     Print().Paginate();
     EXPECT_EQ(print.GetPrintArea().bottom <= 42000 - 1500, true);
     EXPECT_GT(print.GetFirstPageRows(), 55);

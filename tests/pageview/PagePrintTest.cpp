@@ -18,6 +18,7 @@
 
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,18 @@ TEST_F(PagePrintTest, MonochromePrintsTheFooterInBlack)
     }
 }
 
+// The footer's background is drawn as the page number font asks.
+TEST_F(PagePrintTest, FooterBackgroundFollowsTheFont)
+{
+    for (const int mode : {OPAQUE, TRANSPARENT}) {
+        doc.GetPageNumberFont().SetBkMode(mode);
+        const auto records = PrintSheets(1, 1);
+        const CRecordDC::Record* footer = Footer(records, "( 1 / 3 )");
+        ASSERT_NE(footer, nullptr);
+        EXPECT_EQ(footer->bkMode, mode);
+    }
+}
+
 // What a damaged document or a framework asking for too many pages brings: no footer
 // (and no sheet) rather than a read past the format table.
 TEST_F(PagePrintTest, OutOfRangeValuesDrawNoFooter)
@@ -240,6 +253,35 @@ TEST_F(DocPrintSetDlgTest, ChangedSettingsMarkTheDocumentModifiedAndRepaint)
     EXPECT_EQ(view.Count("invalidate"), 1);
 }
 
+// Any one setting changed alone, the page number font's style and colour included,
+// marks the document modified and repaints the view.
+TEST_F(DocPrintSetDlgTest, EachChangeAloneMarksTheDocumentModified)
+{
+    const std::function<void(CDocPrintSetDlg&)> changes[] = {
+        [](CDocPrintSetDlg& d) {
+            const bool mono = d.IsDlgButtonChecked(IDC_DOCPRINT_MONO) == BST_CHECKED;
+            d.CheckRadioButton(IDC_DOCPRINT_MONO, IDC_DOCPRINT_COLOR, mono ? IDC_DOCPRINT_COLOR : IDC_DOCPRINT_MONO);
+        },
+        [](CDocPrintSetDlg& d) {
+            LOGFONT lf = d.m_font.GetLogFont();
+            lf.lfItalic = lf.lfItalic ? 0 : 1;
+            d.m_font.SetLogFont(lf);
+        },
+        [](CDocPrintSetDlg& d) { d.m_font.SetColor(d.m_font.GetColor() ^ RGB(255, 0, 0)); },
+    };
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        SCOPED_TRACE(i);
+        doc.SetModifiedFlag(FALSE);
+        const int repaints = view.Count("invalidate");
+        EXPECT_TRUE(RunSettings([&](CDocPrintSetDlg& d) {
+            changes[i](d);
+            d.PressButton(IDOK);
+        }));
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_EQ(view.Count("invalidate"), repaints + 1);
+    }
+}
+
 TEST_F(DocPrintSetDlgTest, NegativeOrUnreadableHeightKeepsTheDialogOpen)
 {
     EXPECT_FALSE(RunSettings([&](CDocPrintSetDlg& d) {
@@ -330,6 +372,8 @@ TEST_F(PagePrintTest, PrinterSetupTurnsThePaperToTheOrientation)
         {{21000, 29700}, 1, 2100, 2970, {21000, 29700}},
         {{21000, 29700}, 1, 2970, 4200, {29700, 42000}},
         {{21000, 29700}, 2, 2970, 4200, {42000, 29700}},
+        // Letter to legal: the same short side, a longer long one.
+        {{21590, 27940}, 1, 2159, 3556, {21590, 35560}},
     };
     for (const Case& c : cases) {
         doc.SetPaperSize(c.paper);

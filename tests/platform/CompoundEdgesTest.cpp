@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -61,6 +62,31 @@ TEST(CompoundFileEdges, StreamsAndStoragesOfTheSameName)
     ASSERT_TRUE(again.ReadStream("Object 1", data));
     EXPECT_EQ(data, (std::vector<BYTE>{7}));
     EXPECT_TRUE(again.Root().Find("Object 1")->children.empty());
+}
+
+// Storages nest 32 levels below the root at most; a deeper tree is a damaged file.
+TEST(CompoundFileEdges, StoragesNestThirtyTwoLevelsDeep)
+{
+    for (const int levels : {32, 33}) {
+        SCOPED_TRACE(levels);
+        CCompoundFile file;
+        CCompoundEntry* storage = &file.Root();
+        for (int level = 1; level <= levels; ++level) {
+            CCompoundEntry& child = storage->children.emplace_back();
+            child.name = "S" + std::to_string(level);
+            child.storage = true;
+            storage = &child;
+        }
+        CCompoundEntry& stream = storage->children.emplace_back();
+        stream.name = "Contents";
+        stream.data = {1, 2, 3};
+        std::vector<BYTE> bytes;
+        ASSERT_TRUE(file.SaveMemory(bytes));
+        CCompoundFile read;
+        EXPECT_EQ(read.OpenMemory(bytes.data(), bytes.size()) != FALSE, levels == 32);
+        if (levels > 32)
+            EXPECT_EQ(read.GetError(), DWORD(ERROR_FILE_CORRUPT));
+    }
 }
 
 } // namespace

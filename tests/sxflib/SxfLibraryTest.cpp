@@ -86,6 +86,7 @@ Sample WriteSample(const Api& api)
     SxfLocateRecord symbol = Locate("SYM_CIRCLE_S001", 30.0, 40.0, 0.3);
     check(api.feature(SXF_FEATURE_SFIG_LOCATE, &symbol));
     symbol = Locate("SYM_CIRCLE_H001", 35.0, 40.0, 0.3, 45.0);
+    symbol.yScale = 0.4;
     check(api.feature(SXF_FEATURE_SFIG_LOCATE, &symbol));
 
     // The sheet: frame, the group's placement, a cross-hatched rectangle.
@@ -246,6 +247,7 @@ TEST_F(SxfAp202File, DefinesTheUserSymbolsAndPlacesThem)
     EXPECT_EQ(Name(m_file.Get(map->params[1].reference), "SYMBOL_REPRESENTATION"), "SYM_CIRCLE_H001");
     const p21::Record* target = m_file.Get(placed->params[2].reference)->Find("SYMBOL_TARGET");
     EXPECT_DOUBLE_EQ(target->params[2].real, 0.3);
+    EXPECT_DOUBLE_EQ(target->params[3].real, 0.4);
     const p21::Record* axis = m_file.Get(target->params[1].reference)->Find("AXIS2_PLACEMENT_2D");
     const p21::Record* dir = m_file.Get(axis->params[2].reference)->Find("DIRECTION");
     EXPECT_NEAR(dir->params[1].items[0].real, std::sqrt(0.5), 1e-12);
@@ -281,6 +283,154 @@ TEST_F(SxfAp202File, FillsNameTheCompositeCurveTheLibraryReturned)
         m_file.Get(hatchings[0]->Find("FILL_AREA_STYLE_HATCHING")->params[2].reference)->Find("ONE_DIRECTION_REPEAT_FACTOR");
     const p21::Record* vector = m_file.Get(repeat->params[1].reference)->Find("VECTOR");
     EXPECT_DOUBLE_EQ(vector->params[2].real, 0.67);
+}
+
+namespace {
+
+// Ends the file with an empty drawing sheet and closes it.
+void FinishWithSheet(const Api& api)
+{
+    SxfSheetRecord sheet = Sheet(210, 297, 4);
+    ASSERT_GT(api.assembly(SXF_ASSEMBLY_SHEET, &sheet), 0);
+    ASSERT_EQ(api.close(), 0);
+}
+
+} // namespace
+
+// Each segment of a composite curve runs in the sense that starts it where the one before
+// ended, a member of no length keeps its own; it is continuous only where the next one
+// starts where it ends.
+TEST(SxfAp202Curve, SegmentsTellTheirSenseAndWhereTheyJoin)
+{
+    TempDir dir;
+    const std::string path = dir.File("curve.p21");
+    ASSERT_EQ(kAp202.Open(path), 0);
+    ASSERT_EQ(WriteStandardTables(kAp202, nullptr), 0);
+    SxfCompositeCurveRecord curve{1, 1, 1, 0};
+    const int id = kAp202.assembly(SXF_ASSEMBLY_COMPOSITE_CURVE, &curve);
+    ASSERT_GT(id, 0);
+    // A to B, B to B, C to B (backwards), a gap, D to A.
+    const SxfLineRecord lines[] = {Line(0, 0, 10, 0), Line(10, 0, 10, 0), Line(10, 10, 10, 0), Line(0, 20, 0, 0)};
+    for (const SxfLineRecord& line : lines)
+        ASSERT_GE(kAp202.feature(SXF_FEATURE_LINE, &line), 0);
+    FinishWithSheet(kAp202);
+    const p21::File file = p21::ReadFile(path);
+    ASSERT_TRUE(file.Good());
+    const p21::Record* composite = file.Get(id)->Find("COMPOSITE_CURVE");
+    ASSERT_NE(composite, nullptr);
+    std::vector<std::string> segments;
+    for (const p21::Value& item : composite->params[1].items) {
+        const p21::Record* segment = file.Get(item.reference)->Find("COMPOSITE_CURVE_SEGMENT");
+        ASSERT_NE(segment, nullptr);
+        segments.push_back(segment->params[0].text + " " + segment->params[1].text);
+    }
+    EXPECT_EQ(segments, (std::vector<std::string>{"CONTINUOUS T", "CONTINUOUS T", "DISCONTINUOUS F", "CONTINUOUS T"}));
+}
+
+// A user line type of an odd count of pitches ends with a blank of 0, whatever the
+// record holds after its count.
+TEST(SxfAp202Curve, OddPitchCountEndsWithANoughtBlank)
+{
+    TempDir dir;
+    const std::string path = dir.File("type.p21");
+    ASSERT_EQ(kAp202.Open(path), 0);
+    SxfUserLineTypeRecord type{};
+    SetName(type.name, "odd");
+    type.segmentCount = 3;
+    type.pitch[0] = 2.0;
+    type.pitch[1] = 1.0;
+    type.pitch[2] = 4.0;
+    type.pitch[3] = 9.0;
+    ASSERT_GT(kAp202.table(SXF_TABLE_USER_LINE_TYPE, &type), 0);
+    FinishWithSheet(kAp202);
+    const p21::File file = p21::ReadFile(path);
+    ASSERT_TRUE(file.Good());
+    const auto fonts = file.OfType("CURVE_STYLE_FONT");
+    ASSERT_EQ(fonts.size(), 1u);
+    std::vector<double> pitches;
+    for (const p21::Value& item : fonts[0]->Find("CURVE_STYLE_FONT")->params[1].items) {
+        const p21::Record* pattern = file.Get(item.reference)->Find("CURVE_STYLE_FONT_PATTERN");
+        ASSERT_NE(pattern, nullptr);
+        pitches.push_back(pattern->params[0].Number());
+        pitches.push_back(pattern->params[1].Number());
+    }
+    EXPECT_EQ(pitches, (std::vector<double>{2, 1, 4, 0}));
+}
+
+// A fill with a hole names its outer boundary and then the inner one.
+TEST(SxfFillHoles, InnerBoundariesFollowTheOuterOne)
+{
+    for (const Api& api : {kAp202, kFeatureComment}) {
+        SCOPED_TRACE(api.label);
+        TempDir dir;
+        const std::string path = dir.File(std::string("holes") + api.extension);
+        ASSERT_EQ(api.Open(path), 0);
+        ASSERT_EQ(WriteStandardTables(api, nullptr), 0);
+        SxfCompositeCurveRecord curve{1, 1, 1, 0};
+        const int outer = api.assembly(SXF_ASSEMBLY_COMPOSITE_CURVE, &curve);
+        SxfPolylineRecord square = Polyline({0, 0, 40, 40, 0}, {0, 40, 40, 0, 0});
+        ASSERT_GE(api.feature(SXF_FEATURE_POLYLINE, &square), 0);
+        const int inner = api.assembly(SXF_ASSEMBLY_COMPOSITE_CURVE, &curve);
+        SxfPolylineRecord hole = Polyline({10, 10, 20, 20, 10}, {10, 20, 20, 10, 10});
+        ASSERT_GE(api.feature(SXF_FEATURE_POLYLINE, &hole), 0);
+        ASSERT_GT(outer, 0);
+        ASSERT_GT(inner, outer);
+        SxfSheetRecord sheet = Sheet(210, 297, 4);
+        ASSERT_GT(api.assembly(SXF_ASSEMBLY_SHEET, &sheet), 0);
+        SxfFillColourRecord fill{1, 2, outer, 1, {inner}};
+        ASSERT_GE(api.feature(SXF_FEATURE_FILL_COLOUR, &fill), 0);
+        ASSERT_EQ(api.close(), 0);
+        if (api.mode == kAp202.mode) {
+            const p21::File file = p21::ReadFile(path);
+            ASSERT_TRUE(file.Good());
+            const auto areas = file.OfType("ANNOTATION_FILL_AREA");
+            ASSERT_EQ(areas.size(), 1u);
+            std::vector<int> boundaries;
+            for (const p21::Value& item : areas[0]->Find("ANNOTATION_FILL_AREA")->params[1].items)
+                boundaries.push_back(item.reference);
+            EXPECT_EQ(boundaries, (std::vector<int>{outer, inner}));
+        } else {
+            const sfc::File file = sfc::ReadFile(path);
+            ASSERT_TRUE(file.Good());
+            const auto fills = file.Named("fill_area_style_colour_feature");
+            ASSERT_EQ(fills.size(), 1u);
+            EXPECT_EQ(fills[0]->args[2].Int(), outer);
+            EXPECT_EQ(fills[0]->args[3].Int(), 1);
+            EXPECT_EQ(fills[0]->args[4].Numbers(), (std::vector<double>{double(inner)}));
+        }
+    }
+}
+
+// Every number of a text record keeps its own place in the feature comment.
+TEST(SxfFeatureCommentText, EachFieldInItsPlace)
+{
+    TempDir dir;
+    const std::string path = dir.File("text.sfc");
+    ASSERT_EQ(kFeatureComment.Open(path), 0);
+    ASSERT_EQ(WriteStandardTables(kFeatureComment, nullptr), 0);
+    SxfSheetRecord sheet = Sheet(210, 297, 4);
+    ASSERT_GT(kFeatureComment.assembly(SXF_ASSEMBLY_SHEET, &sheet), 0);
+    SxfTextRecord text = Text("abc", 15.0, 280.0, 2, 3);
+    text.height = 3.5;
+    text.width = 20.0;
+    text.spacing = 0.5;
+    text.angle = 30.0;
+    text.slant = 15.0;
+    text.basePoint = 9;
+    text.direction = 2;
+    ASSERT_GE(kFeatureComment.feature(SXF_FEATURE_TEXT, &text), 0);
+    ASSERT_EQ(kFeatureComment.close(), 0);
+    const sfc::File file = sfc::ReadFile(path);
+    ASSERT_TRUE(file.Good());
+    const auto texts = file.Named("text_string_feature");
+    ASSERT_EQ(texts.size(), 1u);
+    const sfc::Feature& f = *texts[0];
+    ASSERT_EQ(f.args.size(), 13u);
+    std::vector<double> numbers;
+    for (size_t i = 0; i < f.args.size(); ++i)
+        if (i != 3)
+            numbers.push_back(f.args[i].Number());
+    EXPECT_EQ(numbers, (std::vector<double>{1, 3, 2, 15, 280, 3.5, 20, 0.5, 30, 15, 9, 2}));
 }
 
 TEST_F(SxfAp202File, KeepsTextsWhateverTheyHold)
@@ -465,6 +615,7 @@ TEST_F(SxfFeatureCommentFile, FeaturesReadBackAsTheyWereHandedOver)
     EXPECT_EQ(locate.args[1].value, "SYM_CIRCLE_H001");
     EXPECT_DOUBLE_EQ(locate.args[4].Number(), 45.0);
     EXPECT_DOUBLE_EQ(locate.args[5].Number(), 0.3);
+    EXPECT_DOUBLE_EQ(locate.args[6].Number(), 0.4);
 
     std::vector<std::string> symbols;
     for (const sfc::Feature* f : m_file.Named("sfig_org_feature"))

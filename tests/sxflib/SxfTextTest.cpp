@@ -1,5 +1,6 @@
 #include "SxfTestSupport.h"
 
+#include "sxflib/SxfGeometry.h"
 #include "sxflib/SxfPaper.h"
 #include "sxflib/SxfText.h"
 
@@ -49,6 +50,8 @@ TEST(SxfEncodeString, EscapesWhatWouldEndOrBreakAString)
         {"ＭＳ 明朝", "\\X2\\FF2DFF33\\X0\\ \\X2\\660E671D\\X0\\"},
         // Half-width katakana are single bytes outside ASCII.
         {"ｱｲ", "\\X2\\FF71FF72\\X0\\"},
+        // DEL is no printable character either; "~" is the last one.
+        {"a\x7F~", "a\\X2\\007F\\X0\\~"},
         {"", ""},
     };
     for (const Case& c : cases) {
@@ -96,6 +99,18 @@ TEST(SxfRecordText, StopsAtTheTerminatorOrAfter256Bytes)
     std::strcpy(buffer, "VRDL_Paper");
     EXPECT_EQ(SxfRecordText(buffer), "VRDL_Paper");
     EXPECT_EQ(SxfRecordText(nullptr), "");
+}
+
+// A text longer than the buffer is cut to 256 bytes and still ends in a terminator.
+TEST(SxfSetRecordText, CutsToTheBufferWithItsTerminator)
+{
+    char buffer[SXF_TEXT_SIZE + 1];
+    std::memset(buffer, 'x', sizeof buffer);
+    const std::string longText(300, 'a');
+    SxfSetRecordText(buffer, longText.c_str());
+    EXPECT_EQ(std::string(buffer, SXF_TEXT_SIZE - 1), longText.substr(0, SXF_TEXT_SIZE - 1));
+    EXPECT_EQ(buffer[SXF_TEXT_SIZE - 1], '\0');
+    EXPECT_EQ(buffer[SXF_TEXT_SIZE], 'x');
 }
 
 TEST(SxfFormatReal, ShortestRoundTripWithADecimalPoint)
@@ -155,4 +170,21 @@ TEST(SxfPaperCode, IsoSizesInEitherOrientation)
     EXPECT_EQ(SxfPaperOrientation(297, 210), 1);
     EXPECT_EQ(SxfPaperOrientation(210, 297), 0);
     EXPECT_EQ(SxfPaperOrientation(300, 300), 1);
+}
+
+// Directions for any angle, negative and beyond a turn included; the quarter turns exact.
+TEST(SxfUnitVector, AnyAngleGivesItsDirection)
+{
+    for (const double degrees : {-450.0, -300.0, -90.0, -30.0, 0.0, 45.0, 90.0, 135.0, 180.0, 270.0, 390.0, 720.0}) {
+        SCOPED_TRACE(degrees);
+        double c = 2, s = 2;
+        SxfUnitVector(degrees, &c, &s);
+        const double radians = degrees * M_PI / 180.0;
+        EXPECT_NEAR(c, std::cos(radians), 1e-12);
+        EXPECT_NEAR(s, std::sin(radians), 1e-12);
+        if (std::fmod(degrees, 90.0) == 0.0) {
+            EXPECT_EQ(c, std::round(c));
+            EXPECT_EQ(s, std::round(s));
+        }
+    }
 }
