@@ -289,7 +289,8 @@ inline unsigned NextBit(uint64_t mask, unsigned from)
     const unsigned a = p + negative;
     if (end - a - 1 >= 8 || NextBit(other, a) != end)
         return false;
-    const int magnitude = int(EightDigits(s + a, end - a));
+    // Codes are mostly one digit.
+    const int magnitude = end - a == 1 ? s[a] - '0' : int(EightDigits(s + a, end - a));
     value = negative ? -magnitude : magnitude;
     return true;
 }
