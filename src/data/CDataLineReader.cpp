@@ -15,6 +15,10 @@
 #include <cstring>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Byte classes of the field scanner: a field ends at comma, tab, CR, LF or a zero byte
@@ -181,6 +185,137 @@ bool ParseStoredPair(std::string_view text, COrientation& pair)
     return p;
 }
 
+
+#if defined(__SSE2__)
+inline uint64_t MaskOf(__m128i bytes, char c)
+{
+    return uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)))));
+}
+
+// Bit masks of a line's first 48 bytes, bit i for byte i: separators (',' and tab), digits,
+// and the bytes other than tab below 0x20 or from 0x80 on, which the masks leave to the
+// byte-by-byte scan.
+struct LineMasks {
+    uint64_t separator = 0;
+    uint64_t digit = 0;
+    uint64_t other = 0;
+};
+
+[[gnu::always_inline]] inline LineMasks LineMasksOf(const char* s)
+{
+    LineMasks m;
+    for (int k = 0; k < 3; ++k) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 16 * k));
+        const int shift = 16 * k;
+        const uint64_t tab = MaskOf(b, '\t');
+        m.separator |= (MaskOf(b, ',') | tab) << shift;
+        const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(b, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(b, _mm_set1_epi8('9' + 1)));
+        m.digit |= uint64_t(unsigned(_mm_movemask_epi8(digit))) << shift;
+        // Signed: the bytes from 0x80 on are below zero.
+        m.other |= (uint64_t(unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(b, _mm_set1_epi8(0x20))))) & ~tab) << shift;
+    }
+    return m;
+}
+
+// The first set bit at or after bit `from` of a mask whose bit 63 is set.
+inline unsigned NextBit(uint64_t mask, unsigned from)
+{
+    return from + unsigned(__builtin_ctzll(mask >> from));
+}
+
+// The value of the n digits at q (1 <= n <= 8), the eight bytes from q readable: each
+// byte's digit in place, the word shifted so that the digits fill its top, and the
+// digits combined pairwise.
+[[gnu::always_inline]] inline uint64_t EightDigits(const char* q, unsigned n)
+{
+    uint64_t w;
+    std::memcpy(&w, q, 8);
+    w -= 0x3030303030303030u;
+    w <<= 8 * (8 - n);
+    w = w * 10 + (w >> 8);
+    w = (((w & 0x000000FF000000FFu) * (100 + (1000000ull << 32))) +
+         (((w >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32)))) >> 32;
+    return w;
+}
+// The shapes of the masked line, each read from the field's bytes s[p..end) (p < end,
+// the eight bytes after each digit readable; `other` has a bit for every non-digit and
+// for every bit past the line): false when the field is not of the shape in the form
+// these take (those fields are left to the byte-by-byte scan).
+[[gnu::always_inline]] inline bool MaskedNumber(const char* s, unsigned p, unsigned end, uint64_t other, double& value)
+{
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    static constexpr uint64_t kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+    const bool negative = s[p] == '-';
+    const unsigned a = p + negative;
+    const unsigned d = NextBit(other, a);
+    const unsigned whole = d - a;
+    if (whole - 1 >= 8)
+        return false;
+    uint64_t mantissa = EightDigits(s + a, whole);
+    unsigned decimals = 0;
+    if (d != end) {
+        decimals = end - d - 1;
+        if (s[d] != '.' || decimals - 1 >= 8 || whole + decimals > 15 || NextBit(other, d + 1) != end)
+            return false;
+        mantissa = mantissa * kScales[decimals] + EightDigits(s + d + 1, decimals);
+    }
+    // As in ParsePlainNumber: an exact integer over an exact power of ten.
+    const double magnitude = double(mantissa) / kPowers[decimals];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+[[gnu::always_inline]] inline bool MaskedPair(const char* s, unsigned p, unsigned end, uint64_t other, COrientation& pair)
+{
+    const bool minus1 = s[p] == '-';
+    const unsigned a1 = p + minus1;
+    const unsigned mid = NextBit(other, a1);
+    const bool minus2 = s[mid + 1] == '-';
+    const unsigned a2 = mid + 1 + minus2;
+    if (mid >= end || s[mid] != '/' || a1 == mid || mid - p > 4 || end - mid > 5 || a2 >= end ||
+        NextBit(other, a2) != end)
+        return false;
+    const int strike = int(EightDigits(s + a1, mid - a1));
+    const int dip = int(EightDigits(s + a2, end - a2));
+    if (strike > 90 || dip > 90)
+        return false;
+    pair = COrientation(minus1 ? -strike : strike, minus2 ? -dip : dip);
+    return true;
+}
+
+[[gnu::always_inline]] inline bool MaskedInt(const char* s, unsigned p, unsigned end, uint64_t other, int& value)
+{
+    const bool negative = s[p] == '-';
+    const unsigned a = p + negative;
+    if (end - a - 1 >= 8 || NextBit(other, a) != end)
+        return false;
+    // Codes are mostly one digit.
+    const int magnitude = end - a == 1 ? s[a] - '0' : int(EightDigits(s + a, end - a));
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+// A marker "<column:record>" as ReadPlainMarker reads it (plain), or any field not starting
+// with '<' (not plain).
+[[gnu::always_inline]] inline bool MaskedMarker(const char* s, unsigned p, unsigned end, uint64_t other, bool& plain,
+                                                size_t& column, size_t& record)
+{
+    plain = s[p] == '<';
+    if (!plain)
+        return true;
+    const unsigned a1 = p + 1;
+    const unsigned mid = NextBit(other, a1);
+    const unsigned a2 = mid + 1;
+    const unsigned b2 = NextBit(other, a2);
+    if (b2 + 1 != end || s[mid] != ':' || s[b2] != '>' || mid - a1 - 1 >= 8 || b2 - a2 - 1 >= 8 ||
+        (s[a1] == '0' && mid - a1 > 1) || (s[a2] == '0' && b2 - a2 > 1))
+        return false;
+    column = size_t(EightDigits(s + a1, mid - a1));
+    record = size_t(EightDigits(s + a2, b2 - a2));
+    return true;
+}
+#endif
+
 } // namespace
 
 CDataLineReader::CDataLineReader(CTextFileReader& reader, CDataTable& table) : m_reader(reader), m_table(table)
@@ -244,6 +379,8 @@ BOOL CDataLineReader::Read(int begin, int recordCountHint)
         capacity = std::min(std::max(capacity * 2, 64), linesAfter);
         return m_table.SetRecordCapacity(capacity) != FALSE;
     };
+    const std::string_view text = m_reader.GetText();
+    const char* const textEnd = text.data() + text.size();
     for (int i = begin + 1; i < lines; ++i) {
         const std::string_view line = m_reader.PeekLine(i);
         if (IsEndLine(line)) {
@@ -259,7 +396,7 @@ BOOL CDataLineReader::Read(int begin, int recordCountHint)
             leaveAt(i);
             return FALSE;
         }
-        if (ParsePlainLine(line)) {
+        if (ParseMaskedLine(line, textEnd) || ParsePlainLine(line)) {
             // The text index is built where the first record's text cell would build it.
             if (!makeRoom() || (m_hasText && !m_index.IsBuilt() && !BuildIndex(i)) ||
                 (++m_pending == kBatch && !Flush())) {
@@ -343,6 +480,60 @@ bool CDataLineReader::ParsePlainLine(std::string_view line)
     while (p < end && IsSeparator(*p))
         ++p;
     return p == end || kClass[(unsigned char)*p] == kStop;
+}
+
+bool CDataLineReader::ParseMaskedLine(std::string_view line, const char* textEnd)
+{
+#if defined(__SSE2__)
+    const char* s = line.data();
+    const unsigned n = unsigned(line.size());
+    if (line.empty() || line.size() >= 48 || textEnd - s < 56)
+        return false;
+    const LineMasks m = LineMasksOf(s);
+    const uint64_t live = (uint64_t(1) << n) - 1;
+    if (m.other & live)
+        return false;
+    const uint64_t other = ~(m.digit & live);
+    const uint64_t endBit = uint64_t(1) << n;
+    const size_t slot = size_t(m_pending);
+    uint64_t rest = m.separator & live;
+    unsigned p = 0;
+    for (Column& column : m_columns) {
+        const unsigned end = unsigned(__builtin_ctzll(rest | endBit));
+        rest &= rest - 1;
+        if (p >= end)
+            return false; // an empty field, or fewer fields
+        bool ok = false;
+        switch (column.kind) {
+        case kColumnReal:
+        case kColumnPositive:
+            ok = column.numeric && MaskedNumber(s, p, end, other, column.numbers[slot]);
+            break;
+        case kColumnOrient:
+            ok = column.orient && MaskedPair(s, p, end, other, column.pairs[slot]);
+            break;
+        case kColumnCategory:
+            ok = column.category && MaskedInt(s, p, end, other, column.codes[slot]);
+            break;
+        case kColumnText:
+            if (column.text) {
+                TextCell& cell = column.texts[slot];
+                cell.marker = std::string_view(s + p, end - p);
+                ok = MaskedMarker(s, p, end, other, cell.plain, cell.column, cell.record);
+            }
+            break;
+        }
+        if (!ok)
+            return false;
+        p = end + 1;
+    }
+    // And no more fields.
+    return rest == 0 && p == n + 1;
+#else
+    (void)line;
+    (void)textEnd;
+    return false;
+#endif
 }
 
 bool CDataLineReader::Flush()

@@ -68,6 +68,11 @@ private:
     // Parses a line of exactly the columns' fields, each of its column's plain shape, into
     // the batch slot after the kept records (without keeping it); false for any other line.
     bool ParsePlainLine(std::string_view line);
+    // The same for a line of ASCII bytes shorter than 48, at least 56 bytes of the text
+    // from its start, its fields one separator apart: its bytes are classified sixteen at
+    // a time and each field is read where the masks put it, without a byte-by-byte walk.
+    // False for any line it leaves to ParsePlainLine.
+    bool ParseMaskedLine(std::string_view line, const char* textEnd);
     // Appends the kept records to the columns; false when a column could not take them.
     bool Flush();
     // Splits the line into at most columns + 1 fields; the number found.

@@ -56,6 +56,8 @@ public:
     // Line n as NextLine hands it out (cut to kMaxLine bytes), read in place in the
     // text; valid until the text changes. Empty out of range. Moves no cursor.
     std::string_view PeekLine(int n) const;
+    // The file's bytes, in which PeekLine's lines lie.
+    std::string_view GetText() const { return std::string_view(m_text.get(), m_textLength); }
 
     int GetTokenCount() const { return int(m_tokens.size()); }
     // The next token of the current line, or nullptr at its end (error 232). Valid
