@@ -662,6 +662,23 @@ TEST_F(AvtdDisperTest, AvtdCircleLegendShowsTheTenClasses)
     }
 }
 
+// In the numbers mode the legend's water line stands 3 mm below the range text's row.
+TEST_F(AvtdDisperTest, AvtdNumberLegendPutsTheWaterLineBelowTheRange)
+{
+    Register(MakeOrientTable(kOrientRecords));
+    CAvtdGraph* avtd = PlaceAvtd();
+    ASSERT_NE(avtd, nullptr);
+    avtd->ShowWaterLevel(TRUE);
+    avtd->SyncLegend();
+    CAvtdLegend* legend = avtd->GetAvtdLegend();
+    ASSERT_FALSE(legend->IsCircleMode());
+    const std::vector<CadText> texts = CadTexts(CadLog(*legend));
+    const LONG top = legend->GetCellRect(0, 0).bottom + CAvtdLegend::kWaterRowHeight;
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                            [&](const CadText& t) { return t.text == "：孔内水位" && t.box.top == top; }),
+              1);
+}
+
 TEST_F(AvtdDisperTest, AvtdSheetChecksItsPagesAndAppliesOnlyOnOK)
 {
     Register(MakeOrientTable(kOrientRecords));
