@@ -295,8 +295,9 @@ TEST(CountGridContours, PointsOnAWholeThreshold)
         for (size_t i = 1; i < line.size(); ++i) {
             EXPECT_GE(counts[size_t(line[i].inside)], threshold) << i;
             // Only the start's outside point may sit on the threshold.
-            if (line[i].outside != line.front().outside)
+            if (line[i].outside != line.front().outside) {
                 EXPECT_LT(counts[size_t(line[i].outside)], threshold) << i;
+            }
         }
     }
     EXPECT_GT(startsOnThreshold, 0);

@@ -84,8 +84,9 @@ TEST(CompoundFileEdges, StoragesNestThirtyTwoLevelsDeep)
         ASSERT_TRUE(file.SaveMemory(bytes));
         CCompoundFile read;
         EXPECT_EQ(read.OpenMemory(bytes.data(), bytes.size()) != FALSE, levels == 32);
-        if (levels > 32)
+        if (levels > 32) {
             EXPECT_EQ(read.GetError(), DWORD(ERROR_FILE_CORRUPT));
+        }
     }
 }
 

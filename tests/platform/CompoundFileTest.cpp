@@ -195,6 +195,13 @@ TEST_F(CompoundFileTest, OpenReportsWhatIsWrong)
     std::vector<BYTE> image;
     ASSERT_TRUE(good.SaveMemory(image));
     const std::string valid(image.begin(), image.end());
+    // The valid file with one little-endian 16-bit header field changed.
+    auto with16 = [&valid](size_t at, unsigned value) {
+        std::string changed = valid;
+        changed[at] = char(value & 0xFF);
+        changed[at + 1] = char(value >> 8);
+        return changed;
+    };
 
     struct Case {
         const char* what;
@@ -208,6 +215,10 @@ TEST_F(CompoundFileTest, OpenReportsWhatIsWrong)
         {"text file", true, "Borehole,Depth\r\n", ERROR_FILE_INVALID},
         {"signature only", true, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", ERROR_FILE_CORRUPT},
         {"cut after header", true, valid.substr(0, 600), ERROR_FILE_CORRUPT},
+        // Sectors are 512 or 4096 bytes, mini sectors 64: any other size is damage.
+        {"mini sectors of 128 bytes", true, with16(0x20, 7), ERROR_FILE_CORRUPT},
+        {"mini sectors of 32 bytes", true, with16(0x20, 5), ERROR_FILE_CORRUPT},
+        {"sectors of 1024 bytes", true, with16(0x1E, 10), ERROR_FILE_CORRUPT},
     };
     int n = 0;
     for (const Case& c : cases) {
