@@ -133,7 +133,9 @@ def main():
     p = argparse.ArgumentParser()
     p.add_argument('root')
     p.add_argument('build')
-    p.add_argument('--jobs', type=int, default=os.cpu_count() or 2)
+    # As many compilers at once as this process may run on (a pinned or limited machine
+    # gains nothing from more).
+    p.add_argument('--jobs', type=int, default=len(os.sched_getaffinity(0)))
     a = p.parse_args()
     root = os.path.abspath(a.root)
     graph = read_graph(root)
