@@ -296,6 +296,16 @@ TEST_F(PoleDiagramTest, CountsInformationAndLegend)
     EXPECT_EQ(counts, 3);
 }
 
+// Codes 1 to 12 are the diagram's twelve categories, counted by code; 13 is none of them.
+TEST_F(PoleDiagramTest, TwelfthCategoryIsCountedAndTheThirteenthIsNot)
+{
+    Register(MakeDiagramTable({{1.0, 120, 40, 12}, {2.0, 130, 45, 12}, {3.0, 140, 50, 13}, {4.0, 150, 55, 11}}));
+    CPaiDiagram* d = Place();
+    ASSERT_NE(d, nullptr);
+    for (int i = 0; i < CPaiDiagram::kCategories; ++i)
+        EXPECT_EQ(d->GetCategoryCount(i), i == 11 ? 2u : i == 10 ? 1u : 0u) << i;
+}
+
 TEST_F(PoleDiagramTest, WithoutSortColumnTheNetIsEmpty)
 {
     Register(MakeDiagramTable(kDiagramRecords, false));
