@@ -2,10 +2,10 @@
 // the screen shows them (y up), repeated across the lines; and a path one byte longer than
 // the library's name field refused instead of cut to another file's name.
 #include "cadexport/CSxfWriter.h"
-#include "platform/CRecordDC.h"
 #include "platform/gdi.h"
 #include "sxflib/SxfRecords.h"
 
+#include "SxfWriterFixture.h"
 #include "support/P21Reader.h"
 
 #include <gtest/gtest.h>
@@ -18,22 +18,7 @@
 
 namespace {
 
-class SxfHatchTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/vrd_sxfhXXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        m_dir = tmpl;
-        m_writer.SetDC(&m_dc);
-        m_writer.SetAuthorInfo("geologist", "survey office");
-    }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
-
-    CRecordDC m_dc;
-    CSxfWriter m_writer;
-    std::filesystem::path m_dir;
-};
+using SxfHatchTest = SxfWriterFixture;
 
 // GDI's hatch styles as drawn on the screen, in a frame whose y runs up: horizontal,
 // vertical, "\" (forward diagonal, down from left to right), "/" (backward diagonal),
@@ -55,7 +40,7 @@ TEST_F(SxfHatchTest, EachStyleHatchesAtItsAnglesAcrossItsLines)
         SCOPED_TRACE(c.style);
         ASSERT_TRUE(m_writer.BeginPage(21000, 29700, TRUE));
         ASSERT_TRUE(m_writer.FillRectHatched(&box, c.style, RGB(0, 0, 0)));
-        const std::string path = (m_dir / ("hatch" + std::to_string(c.style) + ".p21")).string();
+        const std::string path = (m_folder.Path() / ("hatch" + std::to_string(c.style) + ".p21")).string();
         ASSERT_TRUE(m_writer.Save(path.c_str()));
         const p21::File f = p21::ReadFile(path);
         ASSERT_TRUE(f.Good());
@@ -86,7 +71,7 @@ TEST_F(SxfHatchTest, EachStyleHatchesAtItsAnglesAcrossItsLines)
 TEST_F(SxfHatchTest, PathOneByteTooLongIsRefused)
 {
     const size_t limit = size_t(SXF_TEXT_SIZE - 1);
-    const std::string folder = m_dir.string() + "/";
+    const std::string folder = m_folder.Path().string() + "/";
     ASSERT_LT(folder.size() + 10, limit);
     for (const size_t length : {limit, limit + 1}) {
         SCOPED_TRACE(length);

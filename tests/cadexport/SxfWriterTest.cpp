@@ -8,6 +8,7 @@
 #include "platform/CRecordDC.h"
 #include "platform/gdi.h"
 
+#include "SxfWriterFixture.h"
 #include "support/P21Reader.h"
 #include "support/SfcReader.h"
 
@@ -28,20 +29,8 @@ std::string U8(const char8_t* s)
     return std::string(reinterpret_cast<const char*>(s));
 }
 
-class SxfWriterTest : public ::testing::Test {
+class SxfWriterTest : public SxfWriterFixture {
 protected:
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/vrd_sxfwXXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        m_dir = tmpl;
-        m_writer.SetDC(&m_dc);
-        m_writer.SetAuthorInfo("geologist", "survey office");
-    }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
-
-    std::string Path(const char* name) const { return (m_dir / name).string(); }
-
     // Saves the page as a feature-comment file and reads it back.
     sfc::File SaveSfc(BOOL* saved = nullptr)
     {
@@ -83,10 +72,6 @@ protected:
             out.push_back(a.Number());
         return out;
     }
-
-    std::filesystem::path m_dir;
-    CRecordDC m_dc;
-    CSxfWriter m_writer;
 };
 
 } // namespace
@@ -201,9 +186,9 @@ TEST_F(SxfWriterTest, SaveChoosesTheFormByExtensionAndRefusesOthers)
     EXPECT_FALSE(m_writer.Save(Path("missing/page.sfc").c_str()));
     EXPECT_FALSE(m_writer.Save(nullptr));
     // A path longer than the library's file-name buffer is refused, not cut.
-    EXPECT_FALSE(m_writer.Save((m_dir.string() + "/" + std::string(260, 'x') + ".sfc").c_str()));
+    EXPECT_FALSE(m_writer.Save((m_folder.Path().string() + "/" + std::string(260, 'x') + ".sfc").c_str()));
     std::vector<std::string> entries;
-    for (const auto& e : std::filesystem::directory_iterator(m_dir))
+    for (const auto& e : std::filesystem::directory_iterator(m_folder.Path()))
         entries.push_back(e.path().filename().string());
     EXPECT_EQ(entries, std::vector<std::string>{"out.P21"});
 }
