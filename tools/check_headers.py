@@ -18,7 +18,7 @@ import argparse, json, os, re, shlex, subprocess, sys, tempfile
 from concurrent.futures import ThreadPoolExecutor
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
-SYSTEM_INCLUDE = re.compile(r'^\s*#\s*include\s*<(Q[^>]*)>', re.M)
+QT_INCLUDE = re.compile(r'^\s*#\s*include\s*<(Q[^>]*)>', re.M)
 
 
 def read_graph(root):
@@ -40,7 +40,7 @@ def read_graph(root):
                 if candidate in headers:
                     deps.append(candidate)
                     break
-        graph[path] = (deps, bool(SYSTEM_INCLUDE.search(text)))
+        graph[path] = (deps, bool(QT_INCLUDE.search(text)))
     return graph
 
 
@@ -64,6 +64,12 @@ def closures(graph):
     return below, qt
 
 
+def costly_first(below, qt):
+    """A sort key putting the headers that cost most to compile first: those with Qt, then
+    those including the most."""
+    return lambda h: (not qt[h], -len(below[h]), h)
+
+
 def chains(checked, below, qt):
     """As few chains as possible (each header included by the next), found as a maximum
     matching of "lower -> upper" pairs. A chain costs about what its top header costs,
@@ -81,7 +87,7 @@ def chains(checked, below, qt):
                     return True
         return False
     sys.setrecursionlimit(max(10000, 4 * len(checked)))
-    for h in sorted(checked, key=lambda h: (not qt[h], -len(below[h]), h)):
+    for h in sorted(checked, key=costly_first(below, qt)):
         augment(h, set())
     result = []
     for h in sorted(checked):
@@ -143,7 +149,8 @@ def main():
     src = os.path.join(root, 'src') + os.sep
     checked = [h for h in graph if h.startswith(src)]
     # The costly chains first, so that no long one is left running alone at the end.
-    groups = sorted(chains(checked, below, qt), key=lambda g: (not qt[g[-1]], -len(below[g[-1]])))
+    costly = costly_first(below, qt)
+    groups = sorted(chains(checked, below, qt), key=lambda chain: costly(chain[-1]))
     command, directory = compiler_command(a.build)
 
     def check(group):
