@@ -19,6 +19,14 @@
 #include <emmintrin.h>
 #endif
 
+// The line parser is compiled a second time for processors with AVX2 and BMI2 (three-operand
+// vector forms, shifts without a count register); the loader picks the copy once.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__gnu_linux__)
+#define VRD_WIDE_CLONES __attribute__((target_clones("arch=x86-64-v3", "default")))
+#else
+#define VRD_WIDE_CLONES
+#endif
+
 namespace {
 
 // Byte classes of the field scanner: a field ends at comma, tab, CR, LF or a zero byte
@@ -223,13 +231,11 @@ inline unsigned NextBit(uint64_t mask, unsigned from)
     return from + unsigned(__builtin_ctzll(mask >> from));
 }
 
-// The value of the n digits at q (1 <= n <= 8), the eight bytes from q readable: each
-// byte's digit in place, the word shifted so that the digits fill its top, and the
+// The value of the n digits in the low bytes of w (1 <= n <= 8, bytes above them any):
+// each byte's digit in place, the word shifted so that the digits fill its top, and the
 // digits combined pairwise.
-[[gnu::always_inline]] inline uint64_t EightDigits(const char* q, unsigned n)
+[[gnu::always_inline]] inline uint64_t DigitsOfWord(uint64_t w, unsigned n)
 {
-    uint64_t w;
-    std::memcpy(&w, q, 8);
     w -= 0x3030303030303030u;
     w <<= 8 * (8 - n);
     w = w * 10 + (w >> 8);
@@ -237,16 +243,27 @@ inline unsigned NextBit(uint64_t mask, unsigned from)
          (((w >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32)))) >> 32;
     return w;
 }
+
+// The same for the n digits at q, the eight bytes from q readable.
+[[gnu::always_inline]] inline uint64_t EightDigits(const char* q, unsigned n)
+{
+    uint64_t w;
+    std::memcpy(&w, q, 8);
+    return DigitsOfWord(w, n);
+}
+
 // The shapes of the masked line, each read from the field's bytes s[p..end) (p < end,
 // the eight bytes after each digit readable; `other` has a bit for every non-digit and
 // for every bit past the line): false when the field is not of the shape in the form
 // these take (those fields are left to the byte-by-byte scan).
-[[gnu::always_inline]] inline bool MaskedNumber(const char* s, unsigned p, unsigned end, uint64_t other, double& value)
+
+// A number, its digits from a on (after its sign): whole digits and decimals as eight-digit
+// words each.
+[[gnu::always_inline]] inline bool MaskedLongNumber(const char* s, unsigned a, unsigned end, uint64_t other,
+                                                    bool negative, double& value)
 {
     static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
     static constexpr uint64_t kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
-    const bool negative = s[p] == '-';
-    const unsigned a = p + negative;
     const unsigned d = NextBit(other, a);
     const unsigned whole = d - a;
     if (whole - 1 >= 8)
@@ -261,6 +278,36 @@ inline unsigned NextBit(uint64_t mask, unsigned from)
     }
     // As in ParsePlainNumber: an exact integer over an exact power of ten.
     const double magnitude = double(mantissa) / kPowers[decimals];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+// A number of at most eight bytes after its sign takes one digit word: the bytes after
+// the point are moved down over it.
+[[gnu::always_inline]] inline bool MaskedNumber(const char* s, unsigned p, unsigned end, uint64_t other, double& value)
+{
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+    const bool negative = s[p] == '-';
+    const unsigned a = p + negative;
+    const unsigned length = end - a;
+    if (length - 1 >= 8)
+        return MaskedLongNumber(s, a, end, other, negative, value);
+    // The field's non-digits: none, or one point with a digit on either side.
+    const uint64_t marks = (other >> a) & ((uint64_t(1) << length) - 1);
+    uint64_t w;
+    std::memcpy(&w, s + a, 8);
+    unsigned digits = length;
+    unsigned decimals = 0;
+    if (marks != 0) {
+        const unsigned point = unsigned(__builtin_ctzll(marks));
+        if ((marks & (marks - 1)) != 0 || point == 0 || point == length - 1 || s[a + point] != '.')
+            return false;
+        const uint64_t below = (uint64_t(1) << (8 * point)) - 1;
+        w = (w & below) | ((w >> 8) & ~below);
+        digits = length - 1;
+        decimals = length - 1 - point;
+    }
+    const double magnitude = double(DigitsOfWord(w, digits)) / kPowers[decimals];
     value = negative ? -magnitude : magnitude;
     return true;
 }
@@ -348,6 +395,7 @@ CDataLineReader::CDataLineReader(CTextFileReader& reader, CDataTable& table) : m
             column.codes.resize(kBatch);
         if (column.text) {
             column.texts.resize(kBatch);
+            m_textValues.resize(kBatch);
             m_hasText = true;
         }
     }
@@ -482,7 +530,7 @@ bool CDataLineReader::ParsePlainLine(std::string_view line)
     return p == end || kClass[(unsigned char)*p] == kStop;
 }
 
-bool CDataLineReader::ParseMaskedLine(std::string_view line, const char* textEnd)
+VRD_WIDE_CLONES bool CDataLineReader::ParseMaskedLine(std::string_view line, const char* textEnd)
 {
 #if defined(__SSE2__)
     const char* s = line.data();
@@ -550,13 +598,15 @@ bool CDataLineReader::Flush()
             ok = column.orient->AddValues(column.pairs.data(), n) >= 0 && ok;
         else if (column.category)
             ok = column.category->AddRecordCodes(column.codes.data(), n) >= 0 && ok;
-        else if (column.text)
+        else if (column.text) {
             for (int k = 0; k < n; ++k) {
                 const TextCell& cell = column.texts[size_t(k)];
                 const char* value =
                     cell.plain ? m_index.FindPlain(cell.column, cell.record, cell.marker) : m_index.Find(cell.marker);
-                ok = column.text->AddValue(value ? value : "") >= 0 && ok;
+                m_textValues[size_t(k)] = value ? value : "";
             }
+            ok = column.text->AddValues(m_textValues.data(), n) >= 0 && ok;
+        }
     }
     m_stored = m_table.GetRecordCount();
     return ok;
@@ -632,12 +682,39 @@ bool CDataLineReader::ReadCell(Column& column, std::string_view field, int row)
 // section.
 bool CDataLineReader::BuildIndex(int line)
 {
-    int after = m_reader.GetLineCount();
-    for (int i = line + 1; i < m_reader.GetLineCount(); ++i) {
-        if (IsEndLine(m_reader.PeekLine(i))) {
-            after = i + 1;
-            break;
+    const int lines = m_reader.GetLineCount();
+    const int end = FindEndLine(line);
+    return m_index.Build(m_reader, end < lines ? end + 1 : lines);
+}
+
+// The first end line after `line`, or the line count when there is none. The text is
+// searched for the marker, and the line holding each find is tried as a line-by-line scan
+// would try it: an end line holds the marker, so the first one is among the finds.
+int CDataLineReader::FindEndLine(int line) const
+{
+    static constexpr std::string_view kMarker = "[END_DATA_LINE]";
+    const int lines = m_reader.GetLineCount();
+    if (line + 1 >= lines)
+        return lines;
+    const std::string_view text = m_reader.GetText();
+    auto startOf = [&](int n) { return size_t(m_reader.PeekLine(n).data() - text.data()); };
+    int first = line + 1;
+    for (size_t from = startOf(first);;) {
+        const size_t at = text.find(kMarker, from);
+        if (at == std::string_view::npos)
+            return lines;
+        // The last line that starts at or before the find.
+        int low = first, high = lines - 1;
+        while (low < high) {
+            const int mid = low + (high - low + 1) / 2;
+            if (startOf(mid) <= at)
+                low = mid;
+            else
+                high = mid - 1;
         }
+        if (IsEndLine(m_reader.PeekLine(low)))
+            return low;
+        first = low;
+        from = at + 1;
     }
-    return m_index.Build(m_reader, after);
 }

@@ -81,10 +81,12 @@ private:
     // The field as a C string for the cell handlers.
     const char* Terminated(std::string_view field);
     bool BuildIndex(int line);
+    int FindEndLine(int line) const;
 
     CTextFileReader& m_reader;
     CDataTable& m_table;
     std::vector<Column> m_columns;
+    std::vector<const char*> m_textValues; // a text column's batch, looked up
     int m_pending = 0;
     int m_stored = 0; // records in the columns
     bool m_hasText = false;

@@ -1,5 +1,7 @@
 #include "data/CStrList.h"
 
+#include <climits>
+
 CStrList::CStrList(const CStrList& other) : CValueArray()
 {
     *this = other;
@@ -35,6 +37,16 @@ int CStrList::InsertAt(int index, const char* text)
     if (index >= 0)
         m_data[index] = CopyText(text);
     return index;
+}
+
+int CStrList::Append(const char* const* texts, int n)
+{
+    if (n < 0 || n > INT_MAX - m_count || (m_count + n > m_capacity && !SetCapacity(m_count + n)))
+        return -1;
+    for (int i = 0; i < n; ++i)
+        m_data[m_count + i] = CopyText(texts[i]);
+    m_count += n;
+    return m_count;
 }
 
 int CStrList::SetAt(int index, const char* text)

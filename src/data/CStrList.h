@@ -13,6 +13,10 @@ public:
 
     int Add(const char* text) { return InsertAt(m_count, text); }
     int InsertAt(int index, const char* text);
+    // Appends copies of the n texts, growing to exactly what they need; the new count, or
+    // -1 (nothing added) for n < 0 or when memory runs out. A text that cannot be copied
+    // is stored empty, as InsertAt stores it.
+    int Append(const char* const* texts, int n);
     // Frees the old text and stores a copy; when the copy cannot be made the old text stays.
     int SetAt(int index, const char* text);
     const char* GetAt(int index) const { return IsValid(index) ? m_data[index] : nullptr; }

@@ -42,6 +42,8 @@ public:
     // Null out of range, "" for an empty cell.
     const char* GetValue(int row) const { return m_values.GetAt(row); }
     int AddValue(const char* text) { return m_values.Add(text); }
+    // Appends copies of the n texts (a reader's batch of records); the new count, or -1.
+    int AddValues(const char* const* texts, int n) { return m_values.Append(texts, n); }
     int InsertValue(int index, const char* text) { return m_values.InsertAt(index, text); }
 
     CTextCond& GetRange() { return m_range; }

@@ -353,7 +353,11 @@ TEST(TvqReadReferenceTest, UnusualCellsAndTextLinesReadAsBefore)
         // Separators and digit runs at the edges of the shapes the masked line reader takes.
         "\t1.5", "1.5\t", "1.5,", ",,1.5", "0090/-0090", "-090/90", "1234/5", "5/12345", "90/-91", "-91/0",
         "<:1>", "<6:>", "<6>", "<6:1:2>", "<>", "<6:123456789>", "<123456789:1>", "<6:0123>", "1.5.",
-        "12345678.", "-00000001.00000001", "1\x1f", "99999999", "-99999999"};
+        "12345678.", "-00000001.00000001", "1\x1f", "99999999", "-99999999",
+        // Numbers of eight bytes and just over, a point anywhere in them.
+        "1234.567", "-1234.567", "1.234567", "123456.7", "1234567.8", "-123456.78", "1.2.3", "1.-2", "-1-2",
+        // The end line's marker in a data line that is not the end line.
+        "[END_DATA_LINE]", "x[END_DATA_LINE]"};
     const std::vector<std::string> textLines = {
         "<6:0>one",        "<6:0>again",  "<06:1>zero-led", "<6:2",         "x<6:3>no",
         "<6:4>a>b",        "<6:5>",       "<5:6>other column", "<6:99999>far", "<6:7>\x82>trail",

@@ -231,6 +231,24 @@ TEST(StrListTest, TextsAreCopiesAndSurviveEditing)
     EXPECT_EQ(copy.Add("again"), 0);
 }
 
+// A reader's batch: copies after the texts already there, empty and null ones empty; a
+// negative count adds nothing.
+TEST(StrListTest, AppendCopiesABatchAfterTheTexts)
+{
+    CStrList list;
+    list.Add("first");
+    std::string owned = "b";
+    const char* batch[] = {"a", owned.c_str(), "", nullptr};
+    EXPECT_EQ(list.Append(batch, 4), 5);
+    owned[0] = 'x';
+    EXPECT_EQ(list.Append(batch, 0), 5);
+    EXPECT_EQ(list.Append(batch, -1), -1);
+    ASSERT_EQ(list.GetCount(), 5);
+    for (int i = 0; const char* expected : {"first", "a", "b", "", ""})
+        EXPECT_STREQ(list.GetAt(i++), expected);
+    EXPECT_EQ(list.GetAt(5), nullptr);
+}
+
 std::vector<CategoryEntry> Contents(const CCategoryNameList& list)
 {
     std::vector<CategoryEntry> out;
