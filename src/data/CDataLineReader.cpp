@@ -60,9 +60,8 @@ std::string_view AsCString(std::string_view line)
     return line;
 }
 
-// The line, white space (space, tab, CR, LF) trimmed, is "[END_DATA_LINE]". Cheap for the
-// data lines, which never start with '['.
-bool IsEndLine(std::string_view line)
+// The line, white space (space, tab, CR, LF) trimmed, is "[END_DATA_LINE]".
+bool IsMarkedEndLine(std::string_view line)
 {
     size_t first = 0;
     while (first < line.size() && (line[first] == ' ' || line[first] == '\t'))
@@ -73,6 +72,12 @@ bool IsEndLine(std::string_view line)
     while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r' || line.back() == '\n'))
         line.remove_suffix(1);
     return line == "[END_DATA_LINE]";
+}
+
+// The same, at once for the data lines, which start with neither '[' nor white space.
+inline bool IsEndLine(std::string_view line)
+{
+    return !line.empty() && (line[0] == '[' || line[0] == ' ' || line[0] == '\t') && IsMarkedEndLine(line);
 }
 
 template <class T>
