@@ -74,7 +74,8 @@ bool IsMarkedEndLine(std::string_view line)
     return line == "[END_DATA_LINE]";
 }
 
-// The same, at once for the data lines, which start with neither '[' nor white space.
+// The same; a data line, which starts with neither '[' nor white space, is told by its
+// first byte.
 inline bool IsEndLine(std::string_view line)
 {
     return !line.empty() && (line[0] == '[' || line[0] == ' ' || line[0] == '\t') && IsMarkedEndLine(line);
