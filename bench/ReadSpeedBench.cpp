@@ -1,7 +1,8 @@
 // Reading data files against the speed of the disk, and opening a large document:
 // - BM_TvqReadVsWcL: the 100,000-record .tvq read into a table and `wc -l` counting the
-//   same file's lines, in turn, round by round; `wc -l` is run as the program itself and,
-//   to leave its start-up out, as the same read-and-count loop in this process.
+//   same file's lines, in turn, round by round; `wc -l` is run as the program itself, on
+//   the file and on the file named fifty times (its start-up shared out), and the same
+//   read-and-count loop runs in this process.
 // - BM_TvqReadGrowth: the read at 10,000, 100,000 and 1,000,000 records, and how it grows.
 // - BM_OpenDocument1M: a .tvp of 12 diagrams on three pages, every one linked to one
 //   1,000,000-record file, opened and every page drawn into an A4 image, in a process of
@@ -46,6 +47,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -214,14 +216,21 @@ bool RunProgram(const char* program, char* const argv[], char* const env[], std:
     return rc == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// `wc -l path` run as a program; its count, or -1.
-long RunWcL(const std::string& path)
+// `wc -l` run as a program over the file named `copies` times: the lines it counted in all
+// (its one line, or its total line), or -1.
+long RunWcL(const std::string& path, int copies = 1)
 {
-    char wc[] = "wc", l[] = "-l";
-    std::string file = path;
-    char* argv[] = {wc, l, file.data(), nullptr};
+    std::vector<std::string> args = {"wc", "-l"};
+    args.insert(args.end(), size_t(copies), path);
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
     std::string output;
-    return RunProgram("wc", argv, environ, output) ? std::strtol(output.c_str(), nullptr, 10) : -1;
+    if (!RunProgram("wc", argv.data(), environ, output) || output.size() < 2)
+        return -1;
+    const size_t last = output.find_last_of('\n', output.size() - 2);
+    return std::strtol(output.c_str() + (last == std::string::npos ? 0 : last + 1), nullptr, 10);
 }
 
 // What `wc -l` does, in this process: the file read in large pieces, its LFs counted.
@@ -246,13 +255,16 @@ void BM_TvqReadVsWcL(benchmark::State& state)
         state.SkipWithError("file not read back as written, or wc -l not run");
         return;
     }
-    Stopwatch readTime, wcTime, countTime;
+    // wc -l over the file this many times over: its start-up shared out, its own speed.
+    constexpr int kCopies = 50;
+    Stopwatch readTime, wcTime, wcEachTime, countTime;
     for (auto _ : state) {
         if (!ReadAndCheck(file, readTime)) {
             state.SkipWithError("read gave other records");
             return;
         }
         if (wcTime.Time([&] { return RunWcL(file.path); }) != lines ||
+            wcEachTime.Time([&] { return RunWcL(file.path, kCopies); }) != lines * kCopies ||
             countTime.Time([&] { return CountLines(file.path); }) != lines) {
             state.SkipWithError("wrong line count");
             return;
@@ -262,8 +274,11 @@ void BM_TvqReadVsWcL(benchmark::State& state)
     state.counters["read_ms"] = read;
     state.counters["wc_ms"] = wcTime.MedianWallMs();
     state.counters["count_ms"] = countTime.MedianWallMs();
-    // The read's speed as a share of wc -l's (100: as fast).
+    const double wcEach = wcEachTime.MedianWallMs() / kCopies;
+    state.counters["wc_each_ms"] = wcEach;
+    // The read's speed as a share of wc -l's (100: as fast): with its start-up, and without.
     state.counters["vs_wc_pct"] = 100.0 * wcTime.MedianWallMs() / read;
+    state.counters["vs_wc_each_pct"] = 100.0 * wcEach / read;
     state.counters["vs_count_pct"] = 100.0 * countTime.MedianWallMs() / read;
     state.counters["records"] = file.records;
     state.SetBytesProcessed(int64_t(state.iterations()) * file.bytes);
