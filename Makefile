@@ -5,7 +5,7 @@ PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgsf-1-dev
             libgtest-dev libgmock-dev libbenchmark-dev \
             fonts-ipafont-gothic fonts-ipafont-mincho \
             python3 python3-ezdxf poppler-utils qt6-translations-l10n \
-            libtiff-tools imagemagick
+            libtiff-tools imagemagick lld
 
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
