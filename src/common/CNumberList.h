@@ -3,7 +3,6 @@
 
 #include "common/CValueArray.h"
 
-#include <climits>
 
 template <typename T>
 class CNumberList : public CValueArray<T> {
@@ -62,7 +61,7 @@ int CNumberList<T>::InsertAt(int index, const T& value)
 template <typename T>
 int CNumberList<T>::Append(const T* values, int n)
 {
-    if (n < 0 || n > INT_MAX - m_count || (m_count + n > m_capacity && !this->SetCapacity(m_count + n)))
+    if (!this->RoomAtEnd(n))
         return -1;
     for (int i = 0; i < n; ++i)
         m_data[m_count + i] = values[i];

@@ -33,6 +33,9 @@ protected:
     // end: appends); the slot keeps what was moved up from it (T{} at the end). The index,
     // or -1 when index < 0 or memory runs out.
     int OpenSlot(int index);
+    // Room for n more elements after the count, the capacity grown to exactly what they
+    // need; false (nothing changes) for n < 0 or when memory runs out.
+    bool RoomAtEnd(int n);
     // Frees what the element owns and leaves the slot T{}.
     virtual void ReleaseElement(T& element) { element = T{}; }
 
@@ -53,6 +56,12 @@ int CValueArray<T>::OpenSlot(int index)
         m_data[i] = m_data[i - 1];
     ++m_count;
     return index;
+}
+
+template <typename T>
+bool CValueArray<T>::RoomAtEnd(int n)
+{
+    return n >= 0 && n <= INT_MAX - m_count && (m_count + n <= m_capacity || SetCapacity(m_count + n));
 }
 
 template <typename T>

@@ -89,6 +89,10 @@ bool ParseWhole(std::string_view text, T& value)
     return result.ec == std::errc() && result.ptr == end && result.ptr != text.data();
 }
 
+// The exact powers of ten a number of at most 15 digits is divided by.
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 // The plain shapes, read from p on: each gives where its bytes end, or null when the
 // bytes at p do not start with the shape. They are inlined into the line parser, which
 // calls them for every cell.
@@ -116,8 +120,6 @@ bool ParseWhole(std::string_view text, T& value)
 // the nearest double, as from_chars does.
 [[gnu::always_inline]] inline const char* ParsePlainNumber(const char* p, const char* end, double& value)
 {
-    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const bool negative = p < end && *p == '-';
     if (negative)
         ++p;
@@ -145,7 +147,7 @@ bool ParseWhole(std::string_view text, T& value)
     }
     if (digits > 15)
         return nullptr;
-    const double magnitude = double(mantissa) / kPowers[decimals];
+    const double magnitude = double(mantissa) / kPowersOfTen[decimals];
     value = negative ? -magnitude : magnitude;
     return p;
 }
@@ -268,7 +270,6 @@ inline unsigned NextBit(uint64_t mask, unsigned from)
 [[gnu::always_inline]] inline bool MaskedLongNumber(const char* s, unsigned a, unsigned end, uint64_t other,
                                                     bool negative, double& value)
 {
-    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
     static constexpr uint64_t kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
     const unsigned d = NextBit(other, a);
     const unsigned whole = d - a;
@@ -283,7 +284,7 @@ inline unsigned NextBit(uint64_t mask, unsigned from)
         mantissa = mantissa * kScales[decimals] + EightDigits(s + d + 1, decimals);
     }
     // As in ParsePlainNumber: an exact integer over an exact power of ten.
-    const double magnitude = double(mantissa) / kPowers[decimals];
+    const double magnitude = double(mantissa) / kPowersOfTen[decimals];
     value = negative ? -magnitude : magnitude;
     return true;
 }
@@ -292,7 +293,6 @@ inline unsigned NextBit(uint64_t mask, unsigned from)
 // the point are moved down over it.
 [[gnu::always_inline]] inline bool MaskedNumber(const char* s, unsigned p, unsigned end, uint64_t other, double& value)
 {
-    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
     const bool negative = s[p] == '-';
     const unsigned a = p + negative;
     const unsigned length = end - a;
@@ -313,7 +313,7 @@ inline unsigned NextBit(uint64_t mask, unsigned from)
         digits = length - 1;
         decimals = length - 1 - point;
     }
-    const double magnitude = double(DigitsOfWord(w, digits)) / kPowers[decimals];
+    const double magnitude = double(DigitsOfWord(w, digits)) / kPowersOfTen[decimals];
     value = negative ? -magnitude : magnitude;
     return true;
 }

@@ -1,7 +1,5 @@
 #include "data/CStrList.h"
 
-#include <climits>
-
 CStrList::CStrList(const CStrList& other) : CValueArray()
 {
     *this = other;
@@ -41,7 +39,7 @@ int CStrList::InsertAt(int index, const char* text)
 
 int CStrList::Append(const char* const* texts, int n)
 {
-    if (n < 0 || n > INT_MAX - m_count || (m_count + n > m_capacity && !SetCapacity(m_count + n)))
+    if (!RoomAtEnd(n))
         return -1;
     for (int i = 0; i < n; ++i)
         m_data[m_count + i] = CopyText(texts[i]);

@@ -126,6 +126,11 @@ const char* CTextLineIndex::FindPlain(size_t column, size_t record, std::string_
     // A marker beyond the table of markers is kept by its text.
     if (column >= kColumnLimit || record >= m_recordLimit)
         return Find(marker);
+    return TextOf(column, record);
+}
+
+const char* CTextLineIndex::TextOf(size_t column, size_t record) const
+{
     const uint32_t offset =
         column < m_byColumn.size() && record < m_byColumn[column].size() ? m_byColumn[column][record] : kNone;
     return offset == kNone ? nullptr : m_texts.data() + offset;
@@ -135,15 +140,13 @@ const char* CTextLineIndex::Find(std::string_view marker) const
 {
     if (marker.empty())
         return nullptr;
-    size_t offset = kNone;
     size_t column = 0, record = 0;
-    if (ParseMarker(marker, column, record)) {
-        if (column < m_byColumn.size() && record < m_byColumn[column].size())
-            offset = m_byColumn[column][record];
-    } else if (!m_others.empty()) {
+    if (ParseMarker(marker, column, record))
+        return TextOf(column, record);
+    if (!m_others.empty()) {
         const auto it = m_others.find(std::string(marker));
         if (it != m_others.end())
-            offset = it->second;
+            return m_texts.data() + it->second;
     }
-    return offset == kNone ? nullptr : m_texts.data() + offset;
+    return nullptr;
 }

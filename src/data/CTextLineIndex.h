@@ -43,6 +43,8 @@ private:
     // Column and record of a marker written as "<%d:%d>" with both in range of the table;
     // false for any other text.
     bool ParseMarker(std::string_view marker, size_t& column, size_t& record) const;
+    // The text in the table of markers at column and record; null when there is none.
+    const char* TextOf(size_t column, size_t record) const;
 
     static constexpr uint32_t kNone = UINT32_MAX;
 
