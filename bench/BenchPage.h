@@ -4,6 +4,7 @@
 
 #include "document/CDrawContext.h"
 #include "document/CTavixDocPage.h"
+#include "platform/CRecordDC.h"
 #include "platform/qt/CQtDC.h"
 
 #include <QGuiApplication>
@@ -12,6 +13,13 @@
 // A4 at 96 dpi.
 constexpr int kA4Width = 794;
 constexpr int kA4Height = 1123;
+
+// The mapping of an A4 page image (96 dpi, as CQtDC gives an image).
+inline CDrawContext A4Context()
+{
+    CRecordDC dc;
+    return CDrawContext(&dc);
+}
 
 // The application object is left to the end of the process: destroying it from the
 // exit handlers, after Qt's own globals, crashes.

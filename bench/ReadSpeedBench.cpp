@@ -11,6 +11,7 @@
 // Every read is checked (after its clock has stopped): its record count and a checksum of
 // its values; the document's items must hold every record and its pole diagrams must have
 // drawn their markers.
+#include "BenchChecks.h"
 #include "BenchFile.h"
 #include "BenchPage.h"
 #include "Stopwatch.h"
@@ -57,75 +58,6 @@
 extern char** environ;
 
 namespace {
-
-// A checksum of every cell: numbers to a thousandth, orientations, codes, text lengths.
-uint64_t Checksum(const CDataTable& table)
-{
-    uint64_t sum = 0;
-    for (int c = 0; c < table.GetColumnCount(); ++c) {
-        const CDataColumn* column = table.GetColumn(c);
-        for (int r = 0; r < table.GetRecordCount(); ++r) {
-            uint64_t v = 0;
-            switch (column->GetKind()) {
-            case kColumnReal:
-            case kColumnPositive:
-                v = uint64_t(std::llround(static_cast<const CNumberColumn*>(column)->GetValue(r) * 1000.0));
-                break;
-            case kColumnOrient: {
-                const COrientation o = static_cast<const COrientColumn*>(column)->GetValue(r);
-                v = uint64_t((o.strike + 100) * 1000 + o.dip + 100);
-                break;
-            }
-            case kColumnCategory:
-                v = uint64_t(static_cast<const CCategoryColumn*>(column)->GetRecordCode(r));
-                break;
-            case kColumnText:
-                v = std::strlen(static_cast<const CTextColumn*>(column)->GetValue(r));
-                break;
-            }
-            sum = sum * 1000003u + v + uint64_t(c);
-        }
-    }
-    return sum;
-}
-
-// Whether the table read back holds the generator's values, each to the half step of its
-// column's decimals.
-bool SameAsGenerated(const CDataTable& read, const CDataTable& made)
-{
-    if (read.GetRecordCount() != made.GetRecordCount() || read.GetColumnCount() != made.GetColumnCount())
-        return false;
-    for (int c = 0; c < read.GetColumnCount(); ++c) {
-        const CDataColumn* a = read.GetColumn(c);
-        const CDataColumn* b = made.GetColumn(c);
-        for (int r = 0; r < read.GetRecordCount(); ++r) {
-            switch (a->GetKind()) {
-            case kColumnReal:
-            case kColumnPositive: {
-                const auto* x = static_cast<const CNumberColumn*>(a);
-                const double step = std::pow(10.0, -x->GetDecimals());
-                if (std::fabs(x->GetValue(r) - static_cast<const CNumberColumn*>(b)->GetValue(r)) > step / 2 + 1e-9)
-                    return false;
-                break;
-            }
-            case kColumnOrient:
-                if (!(static_cast<const COrientColumn*>(a)->GetValue(r) == static_cast<const COrientColumn*>(b)->GetValue(r)))
-                    return false;
-                break;
-            case kColumnCategory:
-                if (static_cast<const CCategoryColumn*>(a)->GetRecordCode(r) !=
-                    static_cast<const CCategoryColumn*>(b)->GetRecordCode(r))
-                    return false;
-                break;
-            case kColumnText:
-                if (std::strcmp(static_cast<const CTextColumn*>(a)->GetValue(r), static_cast<const CTextColumn*>(b)->GetValue(r)))
-                    return false;
-                break;
-            }
-        }
-    }
-    return true;
-}
 
 // A .tvq file of the generated table of that many records, written once per run; its
 // checksum as read, after the read was checked against the table.
