@@ -1,8 +1,8 @@
 // Reading data files against the speed of the disk:
 // - BM_TvqReadVsWcL: the 100,000-record .tvq read into a table and `wc -l` counting the
-//   same file's lines, in turn, round by round; `wc -l` is run as the program itself, on
-//   the file and on the file named fifty times (its start-up shared out), and the same
-//   read-and-count loop runs in this process.
+//   same file's lines, in turn, round by round. `wc -l` runs as the program itself over
+//   the file named fifty times, so that its start-up is shared out and the figure is its
+//   counting speed; the same read-and-count loop also runs in this process.
 // - BM_TvqReadGrowth: the read at 10,000, 100,000 and 1,000,000 records, and how it grows.
 // Every read is checked (after its clock has stopped): its record count and a checksum of
 // its values.
@@ -79,28 +79,27 @@ void BM_TvqReadVsWcL(benchmark::State& state)
     }
     // wc -l over the file this many times over: its start-up shared out, its own speed.
     constexpr int kCopies = 50;
-    Stopwatch readTime, wcTime, wcEachTime, countTime;
+    Stopwatch readTime, wcTime, countTime;
     for (auto _ : state) {
         if (!ReadAndCheck(file, readTime)) {
             state.SkipWithError("read gave other records");
             return;
         }
-        if (wcTime.Time([&] { return RunWcL(file.path); }) != lines ||
-            wcEachTime.Time([&] { return RunWcL(file.path, kCopies); }) != lines * kCopies ||
+        if (wcTime.Time([&] { return RunWcL(file.path, kCopies); }) != lines * kCopies ||
             countTime.Time([&] { return CountLines(file.path); }) != lines) {
             state.SkipWithError("wrong line count");
             return;
         }
     }
     const double read = readTime.MedianWallMs();
+    const double wc = wcTime.MedianWallMs() / kCopies;
     state.counters["read_ms"] = read;
-    state.counters["wc_ms"] = wcTime.MedianWallMs();
+    // wc -l's time for one file, its start-up shared out over fifty, and the same count
+    // in this process.
+    state.counters["wc_ms"] = wc;
     state.counters["count_ms"] = countTime.MedianWallMs();
-    const double wcEach = wcEachTime.MedianWallMs() / kCopies;
-    state.counters["wc_each_ms"] = wcEach;
-    // The read's speed as a share of wc -l's (100: as fast): with its start-up, and without.
-    state.counters["vs_wc_pct"] = 100.0 * wcTime.MedianWallMs() / read;
-    state.counters["vs_wc_each_pct"] = 100.0 * wcEach / read;
+    // The read's speed as a share of theirs (100: as fast).
+    state.counters["vs_wc_pct"] = 100.0 * wc / read;
     state.counters["vs_count_pct"] = 100.0 * countTime.MedianWallMs() / read;
     state.counters["records"] = file.records;
     state.SetBytesProcessed(int64_t(state.iterations()) * file.bytes);
