@@ -16,6 +16,8 @@ int RunBenchChildJob()
 {
     if (const char* document = std::getenv(kOpenDocumentJob))
         return OpenDocumentJob(document);
+    if (const char* path = std::getenv(kFirstReadJob))
+        return FirstReadJob(path);
     return -1;
 }
 

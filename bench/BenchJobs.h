@@ -1,5 +1,6 @@
 // Jobs the benchmarks run in a fresh process of this program, for figures that only a
-// fresh process gives: the open of a document with its peak memory. The benchmark starts the program again with a variable naming the job in its
+// fresh process gives: the first read of a file, the open of a document with its peak
+// memory. The benchmark starts the program again with a variable naming the job in its
 // environment; the job prints one line of "key value" pairs (or "error <text>") and ends.
 #pragma once
 
@@ -9,9 +10,11 @@
 
 // The variables naming the jobs; each one's value is the job's file.
 constexpr const char* kOpenDocumentJob = "VRD_BENCH_OPEN_DOCUMENT";
+constexpr const char* kFirstReadJob = "VRD_BENCH_FIRST_READ";
 
 // The jobs (defined beside their benchmarks); each returns the process's exit code.
 int OpenDocumentJob(const char* document);
+int FirstReadJob(const char* path);
 
 // When this process was started as a job, does it and returns the exit code; -1
 // otherwise.

@@ -3,7 +3,12 @@
 //   same file's lines, in turn, round by round. `wc -l` runs as the program itself over
 //   the file named fifty times, so that its start-up is shared out and the figure is its
 //   counting speed; the same read-and-count loop also runs in this process.
-// - BM_TvqReadGrowth: the read at 10,000, 100,000 and 1,000,000 records, and how it grows.
+// - BM_TvqReadGrowth: the read at 10,000, 100,000 and 1,000,000 records, and how it grows
+//   (warm reads: each file has been read in this process before).
+// - BM_TvqFirstRead: the first read of a file in a fresh process (the file is in the page
+//   cache, but nothing of the process has held a table yet), as the program reads a data
+//   file once per open, beside the warm reads of the same file that follow it in that
+//   process; at 100,000 and 1,000,000 records.
 // Every read is checked (after its clock has stopped): its record count and a checksum of
 // its values.
 #include "BenchChecks.h"
@@ -15,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +30,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -136,4 +143,89 @@ void BM_TvqReadGrowth(benchmark::State& state)
 }
 BENCHMARK(BM_TvqReadGrowth)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// --- The first read in a process
+
+constexpr int kWarmReads = 5;
+
+// The read's time and the minor page faults it took.
+struct TimedRead {
+    std::unique_ptr<CDataTable> table;
+    double ms = 0;
+    long faults = 0;
+};
+
+TimedRead ReadTimed(const char* path)
+{
+    TimedRead read;
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    const auto start = std::chrono::steady_clock::now();
+    read.table.reset(CTvqFile().Read(path));
+    read.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    getrusage(RUSAGE_SELF, &after);
+    read.faults = after.ru_minflt - before.ru_minflt;
+    return read;
+}
+
+// A checksum's low 32 bits: exact in the job's output line.
+double LowBits(uint64_t checksum)
+{
+    return double(checksum & 0xFFFFFFFFu);
+}
+
+void BM_TvqFirstRead(benchmark::State& state)
+{
+    const SizedFile& file = FileOf(int(state.range(0)));
+    if (!file.ok) {
+        state.SkipWithError("file not read back as written");
+        return;
+    }
+    std::map<std::string, std::vector<double>> rounds;
+    std::map<std::string, double> values;
+    for (auto _ : state) {
+        std::string fault;
+        if (!RunSelfJob({std::string(kFirstReadJob) + "=" + file.path}, values, &fault)) {
+            state.SkipWithError(fault.c_str());
+            return;
+        }
+        if (values["records"] != file.records || values["checksum_low"] != LowBits(file.checksum)) {
+            state.SkipWithError("the first read gave other records");
+            return;
+        }
+        for (const auto& [key, value] : values)
+            rounds[key].push_back(value);
+        state.SetIterationTime(values["first_ms"] / 1000.0);
+    }
+    for (const char* key : {"first_ms", "warm_ms", "first_faults", "warm_faults"})
+        state.counters[key] = Median(rounds[key]);
+    state.counters["first_x_warm"] = Median(rounds["first_ms"]) / std::max(Median(rounds["warm_ms"]), 1e-9);
+    state.counters["records"] = file.records;
+}
+BENCHMARK(BM_TvqFirstRead)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+
 } // namespace
+
+// The first read of the process, then warm reads of the same file, each table let go
+// before the next read (as a closed data window lets its table go). Every read must give
+// the first one's records and checksum.
+int FirstReadJob(const char* path)
+{
+    TimedRead first = ReadTimed(path);
+    if (!first.table)
+        FailJob("the first read failed");
+    const int records = first.table->GetRecordCount();
+    const uint64_t checksum = Checksum(*first.table);
+    first.table.reset();
+    std::vector<double> warmMs, warmFaults;
+    for (int k = 0; k < kWarmReads; ++k) {
+        TimedRead warm = ReadTimed(path);
+        if (!warm.table || warm.table->GetRecordCount() != records || Checksum(*warm.table) != checksum)
+            FailJob("a warm read gave other records");
+        warmMs.push_back(warm.ms);
+        warmFaults.push_back(double(warm.faults));
+    }
+    std::printf("first_ms %.2f first_faults %ld warm_ms %.2f warm_faults %.0f records %d checksum_low %.0f\n", first.ms,
+                first.faults, Median(warmMs), Median(warmFaults), records, LowBits(checksum));
+    std::fflush(stdout);
+    return 0;
+}
