@@ -53,13 +53,15 @@ std::string DxfEntityTally::Compare(const DxfEntityCounts& file, int extraPolyli
     DxfEntityCounts kinds = expected;
     kinds.insert(file.begin(), file.end());
     kinds.insert({"MTEXT", 0});
+    std::string differences;
     for (const auto& [kind, unused] : kinds) {
-        const int want = count(expected, kind), got = count(file, kind);
-        if (kind == "MTEXT" ? got < m_texts : got != want)
-            return "the file holds " + std::to_string(got) + " " + kind + " entities, the page's items drew " +
-                   std::to_string(kind == "MTEXT" ? m_texts : want) + (kind == "MTEXT" ? " texts" : "");
+        const bool text = kind == "MTEXT";
+        const int want = text ? m_texts : count(expected, kind), got = count(file, kind);
+        if (text ? got < want : got != want)
+            differences += (differences.empty() ? " " : ", ") + kind + " " + std::to_string(got) + (text ? " for " : " of ") + std::to_string(want) +
+                           (text ? " texts" : "");
     }
-    return {};
+    return differences.empty() ? std::string() : "entities in the file against what the page's items drew:" + differences;
 }
 
 int DxfEntityTally::Symbol(const POINT*, int, int kind, COLORREF, int, double)
