@@ -7,6 +7,7 @@
 #include "platform/CRecordDC.h"
 #include "platform/qt/CQtDC.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
 
@@ -22,8 +23,9 @@ inline CDrawContext A4Context()
 }
 
 // The application object is left to the end of the process: destroying it from the
-// exit handlers, after Qt's own globals, crashes.
-inline void EnsureGuiApp()
+// exit handlers, after Qt's own globals, crashes. widgets: a QApplication, as the
+// program's windows need.
+inline void EnsureGuiApp(bool widgets = false)
 {
     if (QCoreApplication::instance())
         return;
@@ -32,7 +34,10 @@ inline void EnsureGuiApp()
     static int argc = 1;
     static char name[] = "vrd_bench";
     static char* argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
+    if (widgets)
+        new QApplication(argc, argv);
+    else
+        new QGuiApplication(argc, argv);
 }
 
 // The page's items drawn into the image, cleared to white first. fastPaths off: the DC

@@ -32,7 +32,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 
 #include <algorithm>
@@ -115,12 +114,7 @@ int OpenDocumentJob(const char* document)
     // As main starts the program: a widget application, the item kinds, text measured
     // with the real fonts, the page view; messages are answered and recorded instead of
     // waiting for a user. The job ends with _Exit, so nothing here is torn down.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "vrd_bench";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
+    EnsureGuiApp(true);
     std::setlocale(LC_NUMERIC, "C");
     auto* ui = new CScriptedUi;
     RegisterNetItems();
@@ -131,15 +125,14 @@ int OpenDocumentJob(const char* document)
     const std::string folder = std::filesystem::path(document).parent_path().string();
     AppStartOptions options;
     options.programPath = (folder + "/varndel").c_str();
-    options.showWindow = false;
     options.showSplash = false;
     options.registryFile = QString::fromStdString(folder + "/registry.ini");
     if (!program->InitInstance(options) || !program->GetMainFrame())
         FailJob("the program did not start");
     CMainFrame* frame = program->GetMainFrame();
-    frame->showMaximized();
     QCoreApplication::processEvents();
     const double baseMb = PeakMb();
+    const int messages = ui->MessageCount();
 
     const auto start = std::chrono::steady_clock::now();
     CMdiChildFrame* child = frame->OpenDocumentFile(document);
@@ -153,7 +146,7 @@ int OpenDocumentJob(const char* document)
     const double shownPeakMb = PeakMb();
 
     // What the window shows.
-    if (ui->MessageCount() > 0)
+    if (ui->MessageCount() > messages)
         FailJob("the program said: " + std::string(ui->LastMessage().text.c_str()));
     CTavixDocument* doc = view->GetDocument();
     CTavixDocPage* page = view->GetCurrentPage();
@@ -228,9 +221,10 @@ void BM_OpenDocument1M(benchmark::State& state)
             rounds[key].push_back(value);
         state.SetIterationTime(values["shown_ms"] / 1000.0);
     }
-    for (const char* key : {"open_ms", "shown_ms", "base_mb", "open_peak_mb", "shown_peak_mb", "min_item_ink_pct",
-                            "zoom_pct", "view_width", "view_height"})
-        state.counters[key] = Median(rounds[key]);
+    // The figures, and each item's own ink in its rectangle (ink_pct_<class>).
+    for (const auto& [key, samples] : rounds)
+        if (key != "shown_page" && key != "items" && key != "linked")
+            state.counters[key] = Median(samples);
     state.counters["shown_page"] = g_savedPage + 1;
 }
 BENCHMARK(BM_OpenDocument1M)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
