@@ -1,7 +1,10 @@
 #include "BenchFile.h"
 
+#include "BenchChecks.h"
+
 #include "data/CCategoryColumn.h"
 #include "data/CDataTable.h"
+#include "data/CNumberColumn.h"
 #include "data/COrientColumn.h"
 #include "data/CPositiveColumn.h"
 #include "data/CRealColumn.h"
@@ -11,6 +14,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -69,5 +73,48 @@ BenchFile::~BenchFile()
 const BenchFile& TheBenchFile()
 {
     static BenchFile file;
+    return file;
+}
+
+const CDataTable& MadeTable(int records)
+{
+    static std::unique_ptr<CDataTable> table;
+    if (!table || table->GetRecordCount() != records) {
+        table.reset();
+        table = std::make_unique<CDataTable>(MakeBenchTable(records));
+        if (auto* condition = dynamic_cast<CCategoryColumn*>(
+                table->FindColumnByKindCode(CCategoryColumn::kCodeCategory, CCategoryColumn::kCodeCondition))) {
+            condition->SetCategoryAuxAttr(1, CCategoryColumn::kAttrOpenCrack);
+            condition->SetCategoryAuxAttr(2, CCategoryColumn::kAttrGrout);
+        }
+        auto* depth = static_cast<CNumberColumn*>(table->GetColumn(0));
+        const double last = depth->GetValue(records - 1);
+        if (last > 2000.0)
+            for (int r = 0; r < records; ++r)
+                depth->SetValue(r, depth->GetValue(r) * 2000.0 / last);
+        table->UpdateRanges();
+    }
+    return *table;
+}
+
+const SizedFile& FileOf(int records)
+{
+    static std::map<int, SizedFile> files;
+    SizedFile& file = files[records];
+    if (file.records == records)
+        return file;
+    file.records = records;
+    if (records == kRecords) {
+        file.path = TheBenchFile().Path();
+    } else {
+        file.path = TheBenchFile().Dir() + "/bench" + std::to_string(records) + ".tvq";
+        if (!CTvqFile().Save(file.path.c_str(), &MadeTable(records), nullptr))
+            return file;
+    }
+    file.bytes = int64_t(std::filesystem::file_size(file.path));
+    std::unique_ptr<CDataTable> read(CTvqFile().Read(file.path.c_str()));
+    const CDataTable& made = records == kRecords ? TheBenchFile().Table() : MadeTable(records);
+    file.ok = read && SameAsGenerated(*read, made);
+    file.checksum = read ? Checksum(*read) : 0;
     return file;
 }

@@ -1,5 +1,6 @@
 // A generated 100,000-record borehole table and its .tvq file, shared by the benchmarks,
-// and the walk over a text file that the reader benchmarks time.
+// .tvq files of other sizes, and the walk over a text file that the reader benchmarks
+// time.
 #pragma once
 
 #include "data/CDataTable.h"
@@ -33,12 +34,26 @@ private:
     uintmax_t m_bytes = 0;
 };
 
-// When this run is a job the benchmarks started in a process of its own, does it and
-// returns the exit code; -1 otherwise.
-int RunBenchChildJob();
-
 // Made once per run.
 const BenchFile& TheBenchFile();
+
+// A .tvq file of the generated table of that many records, written once per run (the
+// 100,000-record one is TheBenchFile's); its checksum as read, after the read was checked
+// against the table.
+struct SizedFile {
+    std::string path;
+    int records = 0;
+    int64_t bytes = 0;
+    uint64_t checksum = 0;
+    bool ok = false;
+};
+const SizedFile& FileOf(int records);
+
+// The generated table of that many records, its condition categories "b" open and "c"
+// grout-filled as the rock-mass chart needs them, and its depths brought into a
+// borehole's length (at most 2,000 m: a million records lie a few millimetres apart);
+// the last one made is kept.
+const CDataTable& MadeTable(int records);
 
 // Steps through every line and token of an opened reader (each token kept from being
 // optimised away); the number of tokens.

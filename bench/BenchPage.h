@@ -4,8 +4,10 @@
 
 #include "document/CDrawContext.h"
 #include "document/CTavixDocPage.h"
+#include "platform/CRecordDC.h"
 #include "platform/qt/CQtDC.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
 
@@ -13,9 +15,17 @@
 constexpr int kA4Width = 794;
 constexpr int kA4Height = 1123;
 
+// The mapping of an A4 page image (96 dpi, as CQtDC gives an image).
+inline CDrawContext A4Context()
+{
+    CRecordDC dc;
+    return CDrawContext(&dc);
+}
+
 // The application object is left to the end of the process: destroying it from the
-// exit handlers, after Qt's own globals, crashes.
-inline void EnsureGuiApp()
+// exit handlers, after Qt's own globals, crashes. widgets: a QApplication, as the
+// program's windows need.
+inline void EnsureGuiApp(bool widgets = false)
 {
     if (QCoreApplication::instance())
         return;
@@ -24,7 +34,10 @@ inline void EnsureGuiApp()
     static int argc = 1;
     static char name[] = "vrd_bench";
     static char* argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
+    if (widgets)
+        new QApplication(argc, argv);
+    else
+        new QGuiApplication(argc, argv);
 }
 
 // The page's items drawn into the image, cleared to white first. fastPaths off: the DC

@@ -4,7 +4,11 @@
 // against drawing the same page into an A4 page image at 96 dpi through CQtDC, as the
 // page bitmap does. The figure is BM_PageToDxfFile / BM_PageToA4Image (target: at most 2);
 // BM_PageToDxfVsA4Image runs the two side by side, iteration by iteration, and reports
-// both times and their ratio (wall clock and CPU) in one line.
+// both times and their ratio (wall clock and CPU) in one line. Every written file is
+// checked against the page's items (its entities by kind); every image against what the
+// pole diagram drew.
+#include "BenchChecks.h"
+#include "BenchDxf.h"
 #include "BenchFile.h"
 #include "BenchPage.h"
 #include "Stopwatch.h"
@@ -27,6 +31,7 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -75,6 +80,53 @@ bool ExportPage(CTavixDocPage& page, const std::string& path)
     return !job.GetDrawContext()->HasCadErrors() && job.Save(path.c_str());
 }
 
+CPaiDiagram* DiagramOf(CTavixDocPage& page)
+{
+    return dynamic_cast<CPaiDiagram*>(page.GetItem(0));
+}
+
+// "" when the file holds the entities the page's items draw, by kind (drawn once more
+// on a tally with the export's drawing context; the paper frame adds an LWPOLYLINE),
+// with an INSERT for every pole the diagram counts. The file's entities go to *entities
+// and its INSERTs to *inserts.
+std::string CheckDxfFile(CTavixDocPage& page, const std::string& path, int* entities = nullptr, int* inserts = nullptr)
+{
+    DxfEntityCounts file;
+    if (!ReadDxfEntityCounts(path, file))
+        return "the file has no ENTITIES section";
+    CCadExportJob job;
+    job.SetKind(0);
+    if (!job.Open(nullptr, 21000, 29700, TRUE, TRUE))
+        return "no export job for the tally";
+    DxfEntityTally tally;
+    CDrawContext context(*job.GetDrawContext());
+    context.DetachCadWriter();
+    context.AttachCadWriter(&tally);
+    DrawPage(page, job.GetDC(), context);
+    const auto drawn = tally.Counts().find("INSERT");
+    const int poles = DiagramOf(page) ? CountedPoles(*DiagramOf(page)) : 0;
+    if (poles <= 0 || drawn == tally.Counts().end() || drawn->second != poles)
+        return "the tally saw " + std::to_string(drawn == tally.Counts().end() ? 0 : drawn->second) + " symbols for " +
+               std::to_string(poles) + " poles";
+    if (entities) {
+        *entities = 0;
+        for (const auto& [kind, count] : file)
+            *entities += count;
+    }
+    if (inserts)
+        *inserts = file.count("INSERT") ? file.at("INSERT") : 0;
+    return tally.Compare(file, 1);
+}
+
+// The pole diagram's check of an A4 image of the page (its records are hidden after it).
+std::string CheckPageImage(CTavixDocPage& page, const QImage& image)
+{
+    CPaiDiagram* diagram = DiagramOf(page);
+    if (!diagram)
+        return "no pole diagram on the page";
+    return CheckPoleDiagramImage(*diagram, image, [&page](QImage& again) { DrawPageToImage(page, again); });
+}
+
 void BM_PageToDxfFile(benchmark::State& state)
 {
     std::unique_ptr<CTavixDocument> doc = MakeDocument();
@@ -90,7 +142,14 @@ void BM_PageToDxfFile(benchmark::State& state)
             return;
         }
     }
+    int entities = 0, inserts = 0;
+    if (const std::string fault = CheckDxfFile(page, path, &entities, &inserts); !fault.empty()) {
+        state.SkipWithError(fault.c_str());
+        return;
+    }
     state.counters["file_MB"] = double(std::filesystem::file_size(path)) / 1e6;
+    state.counters["entities"] = entities;
+    state.counters["inserts"] = inserts;
     state.SetItemsProcessed(int64_t(state.iterations()) * kRecords);
 }
 BENCHMARK(BM_PageToDxfFile)->Unit(benchmark::kMillisecond);
@@ -105,16 +164,29 @@ void BM_PageToDxfModel(benchmark::State& state)
         return;
     }
     CTavixDocPage& page = *doc->GetPage(0);
+    // The last model is written after the clock has stopped and checked as the file is.
+    std::unique_ptr<CCadExportJob> job;
     for (auto _ : state) {
-        CCadExportJob job;
-        job.SetKind(0);
-        if (!job.Open(nullptr, 21000, 29700, TRUE, TRUE)) {
+        job = std::make_unique<CCadExportJob>();
+        job->SetKind(0);
+        if (!job->Open(nullptr, 21000, 29700, TRUE, TRUE)) {
             state.SkipWithError("job");
             return;
         }
-        DrawPage(page, job.GetDC(), *job.GetDrawContext());
-        job.EndPage();
+        DrawPage(page, job->GetDC(), *job->GetDrawContext());
+        job->EndPage();
     }
+    const std::string path = TheBenchFile().Dir() + "/page_model.dxf";
+    if (!job || !job->Save(path.c_str())) {
+        state.SkipWithError("the model could not be written");
+        return;
+    }
+    int entities = 0;
+    if (const std::string fault = CheckDxfFile(page, path, &entities); !fault.empty()) {
+        state.SkipWithError(fault.c_str());
+        return;
+    }
+    state.counters["entities"] = entities;
     state.SetItemsProcessed(int64_t(state.iterations()) * kRecords);
 }
 BENCHMARK(BM_PageToDxfModel)->Unit(benchmark::kMillisecond);
@@ -130,6 +202,10 @@ void BM_PageToA4Image(benchmark::State& state)
     QImage image(kA4Width, kA4Height, QImage::Format_RGB32);
     for (auto _ : state)
         DrawPageToImage(page, image);
+    if (const std::string fault = CheckPageImage(page, image); !fault.empty()) {
+        state.SkipWithError(fault.c_str());
+        return;
+    }
     state.SetItemsProcessed(int64_t(state.iterations()) * kRecords);
 }
 BENCHMARK(BM_PageToA4Image)->Unit(benchmark::kMillisecond);
@@ -157,6 +233,14 @@ void BM_PageToDxfVsA4Image(benchmark::State& state)
             DrawPageToImage(page, image);
             return true;
         });
+    }
+    // The file first: the image's check hides the diagram's records.
+    std::string fault = CheckDxfFile(page, path);
+    if (fault.empty())
+        fault = CheckPageImage(page, image);
+    if (!fault.empty()) {
+        state.SkipWithError(fault.c_str());
+        return;
     }
     const double n = double(state.iterations());
     state.counters["dxf_ms"] = dxf.wallMs / n;

@@ -1,14 +1,19 @@
 // The record test of a page item's data link over 100,000 records with three conditions
-// in force: a depth range, an aperture range and a category selection.
+// in force: a depth range, an aperture range and a category selection. The count of shown
+// records is checked against a plain loop over the table's values.
 #include "BenchFile.h"
+#include "data/CCategoryColumn.h"
 #include "data/CCategoryCond.h"
 #include "data/CDataSetList.h"
 #include "data/CGraphDataSource.h"
+#include "data/CNumberColumn.h"
 #include "data/CPositiveRangeCond.h"
 #include "data/CRealRangeCond.h"
 #include "data/ShellServices.h"
 
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 namespace {
 
@@ -37,6 +42,23 @@ void BM_IsRecordShown(benchmark::State& state)
         for (int r = 0; r < records; ++r)
             shown += link.IsRecordShown(r) ? 1 : 0;
         benchmark::DoNotOptimize(shown);
+    }
+    // The same three conditions on the values the link read: depth 100..9000, aperture
+    // 0.5..15 (both bounds in), any "Sort" code but 1.
+    const CDataTable& table = *link.GetTable();
+    const auto* depth = static_cast<const CNumberColumn*>(table.GetColumn(0));
+    const auto* aperture = static_cast<const CNumberColumn*>(table.GetColumn(2));
+    const auto* sortColumn = static_cast<const CCategoryColumn*>(table.GetColumn(3));
+    int expected = 0;
+    for (int r = 0; r < table.GetRecordCount(); ++r) {
+        const double d = depth->GetValue(r), a = aperture->GetValue(r);
+        expected += d >= 100.0 && d <= 9000.0 && a >= 0.5 && a <= 15.0 && sortColumn->GetRecordCode(r) != 1;
+    }
+    if (records != table.GetRecordCount() || shown != expected) {
+        state.SkipWithError(("the link showed " + std::to_string(shown) + " records; a plain loop finds " +
+                             std::to_string(expected))
+                                .c_str());
+        return;
     }
     state.counters["shown"] = shown;
     state.SetItemsProcessed(int64_t(state.iterations()) * records);

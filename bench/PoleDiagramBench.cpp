@@ -1,6 +1,8 @@
 // Drawing a pole diagram of the 100,000-record table into an A4 page image at 96 dpi
 // through CQtDC, against a bare QPainter loop that draws the same markers (same shapes,
-// pens, brushes and device points, computed beforehand) into the same image.
+// pens, brushes and device points, computed beforehand) into the same image. Every
+// benchmark checks what it drew after its clock has stopped.
+#include "BenchChecks.h"
 #include "BenchFile.h"
 #include "BenchPage.h"
 #include "data/CCategoryColumn.h"
@@ -18,7 +20,9 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -64,6 +68,21 @@ bool DeviceMarkers(CPaiDiagram& diagram, CDrawContext& context, std::vector<Devi
     return true;
 }
 
+void DrawDiagram(CPaiDiagram& diagram, QImage& image)
+{
+    image.fill(Qt::white);
+    CQtDC dc(&image);
+    CDrawContext context(&dc);
+    diagram.Draw(&dc, context);
+}
+
+// The net circle of the diagram on an A4 image.
+QRect CircleOf(const CPaiDiagram& diagram, const QImage& image)
+{
+    return DeviceRect(A4Context(), diagram.GetCircleRect(), image);
+}
+
+// The counter "markers" is what a recording DC saw the diagram draw.
 void BM_PoleDiagramToImage(benchmark::State& state)
 {
     EnsureGuiApp();
@@ -73,15 +92,15 @@ void BM_PoleDiagramToImage(benchmark::State& state)
         return;
     }
     QImage image(kA4Width, kA4Height, QImage::Format_RGB32);
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        CQtDC dc(&image);
-        CDrawContext context(&dc);
-        diagram->Draw(&dc, context);
-    }
+    for (auto _ : state)
+        DrawDiagram(*diagram, image);
     int markers = 0;
-    for (int i = 0; i < CPaiDiagram::kCategories; ++i)
-        markers += int(diagram->GetCategoryCount(i));
+    const std::string fault =
+        CheckPoleDiagramImage(*diagram, image, [&](QImage& again) { DrawDiagram(*diagram, again); }, &markers);
+    if (!fault.empty()) {
+        state.SkipWithError(fault.c_str());
+        return;
+    }
     state.counters["markers"] = markers;
     state.SetItemsProcessed(int64_t(state.iterations()) * kRecords);
 }
@@ -149,6 +168,10 @@ void BM_BareQPainterMarkers(benchmark::State& state)
             }
         }
     }
+    if (const std::string fault = CheckInk("the bare loop's net circle", image, CircleOf(*diagram, image)); !fault.empty()) {
+        state.SkipWithError(fault.c_str());
+        return;
+    }
     state.counters["markers"] = double(markers.size());
     state.SetItemsProcessed(int64_t(state.iterations()) * kRecords);
 }
@@ -158,7 +181,9 @@ BENCHMARK(BM_BareQPainterMarkers)->Unit(benchmark::kMillisecond);
 
 namespace {
 
-// Without drawing: the record test and the projection of the diagram's pole loop.
+// Without drawing: the record test and the projection of the diagram's pole loop. Checked:
+// as many poles as the diagram counts, spread over the net (their mean distance from the
+// centre, along x plus along y, at least a quarter of the radius).
 void BM_PoleDiagramRecordLoop(benchmark::State& state)
 {
     std::unique_ptr<CPaiDiagram> diagram = MakeDiagram();
@@ -169,9 +194,12 @@ void BM_PoleDiagramRecordLoop(benchmark::State& state)
     const CGraphDataSource& link = diagram->GetDataSource();
     const auto* orient = dynamic_cast<const COrientColumn*>(link.GetOrientColumn());
     const auto* sort = dynamic_cast<const CCategoryColumn*>(link.FindColumn(4, 104));
+    int poles = 0;
+    long long distances = 0;
     for (auto _ : state) {
         CNetProjParams params = diagram->GetProjParams();
-        long long sum = 0;
+        poles = 0;
+        distances = 0;
         for (int r = 0; r < orient->GetCount(); ++r) {
             const int code = sort->GetRecordCode(r);
             if (code < 1 || code > 12 || !link.IsRecordShown(r))
@@ -179,10 +207,20 @@ void BM_PoleDiagramRecordLoop(benchmark::State& state)
             const COrientation plane = orient->GetValue(r);
             params.azimuth = plane.strike;
             params.angle = plane.dip;
-            sum += diagram->GetProjector().PoleToNet(&params).x;
+            const POINT p = diagram->GetProjector().PoleToNet(&params);
+            ++poles;
+            distances += std::abs(p.x) + std::abs(p.y);
         }
-        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(distances);
     }
+    if (poles != CountedPoles(*diagram) || distances < (long long)poles * diagram->GetRadius() / 4) {
+        state.SkipWithError(("the loop projected " + std::to_string(poles) + " poles for " +
+                             std::to_string(CountedPoles(*diagram)) + " counted, mean distance " +
+                             std::to_string(poles ? distances / poles : 0))
+                                .c_str());
+        return;
+    }
+    state.counters["poles"] = poles;
 }
 BENCHMARK(BM_PoleDiagramRecordLoop)->Unit(benchmark::kMillisecond);
 
@@ -223,6 +261,10 @@ void BM_CQtDCMarkersOnly(benchmark::State& state)
             }
             CMarkerSet::DrawShape(&dc, &size, &at, category);
         }
+    }
+    if (const std::string fault = CheckInk("the DC's net circle", image, CircleOf(*diagram, image)); !fault.empty()) {
+        state.SkipWithError(fault.c_str());
+        return;
     }
     state.counters["markers"] = double(markers.size());
 }

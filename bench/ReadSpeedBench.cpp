@@ -1,188 +1,41 @@
-// Reading data files against the speed of the disk, and opening a large document:
+// Reading data files against the speed of the disk:
 // - BM_TvqReadVsWcL: the 100,000-record .tvq read into a table and `wc -l` counting the
-//   same file's lines, in turn, round by round; `wc -l` is run as the program itself, on
-//   the file and on the file named fifty times (its start-up shared out), and the same
-//   read-and-count loop runs in this process.
-// - BM_TvqReadGrowth: the read at 10,000, 100,000 and 1,000,000 records, and how it grows.
-// - BM_OpenDocument1M: a .tvp of 12 diagrams on three pages, every one linked to one
-//   1,000,000-record file, opened and every page drawn into an A4 image, in a process of
-//   its own, so that its peak memory is the open's; shown_ms is the open and the first
-//   page, all_pages_ms the open and every page.
+//   same file's lines, in turn, round by round. `wc -l` runs as the program itself over
+//   the file named fifty times, so that its start-up is shared out and the figure is its
+//   counting speed; the same read-and-count loop also runs in this process.
+// - BM_TvqReadGrowth: the read at 10,000, 100,000 and 1,000,000 records, and how it grows
+//   (warm reads: each file has been read in this process before).
+// - BM_TvqFirstRead: the first read of a file in a fresh process (the file is in the page
+//   cache, but nothing of the process has held a table yet), as the program reads a data
+//   file once per open, beside the warm reads of the same file that follow it in that
+//   process; at 100,000 and 1,000,000 records.
 // Every read is checked (after its clock has stopped): its record count and a checksum of
-// its values; the document's items must hold every record and its pole diagrams must have
-// drawn their markers.
+// its values.
+#include "BenchChecks.h"
 #include "BenchFile.h"
-#include "BenchPage.h"
+#include "BenchJobs.h"
 #include "Stopwatch.h"
-#include "data/CCategoryColumn.h"
-#include "data/CDataSetList.h"
-#include "data/CDataSetRefList.h"
-#include "data/CGraphDataSource.h"
-#include "data/CNumberColumn.h"
-#include "data/COrientColumn.h"
-#include "data/CTextColumn.h"
 #include "data/CTvqFile.h"
-#include "data/ShellServices.h"
-#include "depthgraphs/DepthGraphItemKinds.h"
-#include "document/CTavixDocPage.h"
-#include "document/CTavixDocument.h"
-#include "nets/CPaiDiagram.h"
-#include "nets/NetItemKinds.h"
-#include "platform/qt/QtMeasureDC.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QImage>
-
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 extern char** environ;
 
 namespace {
-
-// A checksum of every cell: numbers to a thousandth, orientations, codes, text lengths.
-uint64_t Checksum(const CDataTable& table)
-{
-    uint64_t sum = 0;
-    for (int c = 0; c < table.GetColumnCount(); ++c) {
-        const CDataColumn* column = table.GetColumn(c);
-        for (int r = 0; r < table.GetRecordCount(); ++r) {
-            uint64_t v = 0;
-            switch (column->GetKind()) {
-            case kColumnReal:
-            case kColumnPositive:
-                v = uint64_t(std::llround(static_cast<const CNumberColumn*>(column)->GetValue(r) * 1000.0));
-                break;
-            case kColumnOrient: {
-                const COrientation o = static_cast<const COrientColumn*>(column)->GetValue(r);
-                v = uint64_t((o.strike + 100) * 1000 + o.dip + 100);
-                break;
-            }
-            case kColumnCategory:
-                v = uint64_t(static_cast<const CCategoryColumn*>(column)->GetRecordCode(r));
-                break;
-            case kColumnText:
-                v = std::strlen(static_cast<const CTextColumn*>(column)->GetValue(r));
-                break;
-            }
-            sum = sum * 1000003u + v + uint64_t(c);
-        }
-    }
-    return sum;
-}
-
-// Whether the table read back holds the generator's values, each to the half step of its
-// column's decimals.
-bool SameAsGenerated(const CDataTable& read, const CDataTable& made)
-{
-    if (read.GetRecordCount() != made.GetRecordCount() || read.GetColumnCount() != made.GetColumnCount())
-        return false;
-    for (int c = 0; c < read.GetColumnCount(); ++c) {
-        const CDataColumn* a = read.GetColumn(c);
-        const CDataColumn* b = made.GetColumn(c);
-        for (int r = 0; r < read.GetRecordCount(); ++r) {
-            switch (a->GetKind()) {
-            case kColumnReal:
-            case kColumnPositive: {
-                const auto* x = static_cast<const CNumberColumn*>(a);
-                const double step = std::pow(10.0, -x->GetDecimals());
-                if (std::fabs(x->GetValue(r) - static_cast<const CNumberColumn*>(b)->GetValue(r)) > step / 2 + 1e-9)
-                    return false;
-                break;
-            }
-            case kColumnOrient:
-                if (!(static_cast<const COrientColumn*>(a)->GetValue(r) == static_cast<const COrientColumn*>(b)->GetValue(r)))
-                    return false;
-                break;
-            case kColumnCategory:
-                if (static_cast<const CCategoryColumn*>(a)->GetRecordCode(r) !=
-                    static_cast<const CCategoryColumn*>(b)->GetRecordCode(r))
-                    return false;
-                break;
-            case kColumnText:
-                if (std::strcmp(static_cast<const CTextColumn*>(a)->GetValue(r), static_cast<const CTextColumn*>(b)->GetValue(r)))
-                    return false;
-                break;
-            }
-        }
-    }
-    return true;
-}
-
-// A .tvq file of the generated table of that many records, written once per run; its
-// checksum as read, after the read was checked against the table.
-struct SizedFile {
-    std::string path;
-    int records = 0;
-    int64_t bytes = 0;
-    uint64_t checksum = 0;
-    bool ok = false;
-};
-
-// The generated table of that many records, its condition categories "b" open and "c"
-// grout-filled as the rock-mass chart needs them, and its depths brought into a
-// borehole's length (at most 2,000 m: a million records lie a few millimetres apart);
-// the last one made is kept.
-const CDataTable& MadeTable(int records)
-{
-    static std::unique_ptr<CDataTable> table;
-    if (!table || table->GetRecordCount() != records) {
-        table.reset();
-        table = std::make_unique<CDataTable>(MakeBenchTable(records));
-        if (auto* condition = dynamic_cast<CCategoryColumn*>(
-                table->FindColumnByKindCode(CCategoryColumn::kCodeCategory, CCategoryColumn::kCodeCondition))) {
-            condition->SetCategoryAuxAttr(1, CCategoryColumn::kAttrOpenCrack);
-            condition->SetCategoryAuxAttr(2, CCategoryColumn::kAttrGrout);
-        }
-        auto* depth = static_cast<CNumberColumn*>(table->GetColumn(0));
-        const double last = depth->GetValue(records - 1);
-        if (last > 2000.0)
-            for (int r = 0; r < records; ++r)
-                depth->SetValue(r, depth->GetValue(r) * 2000.0 / last);
-        table->UpdateRanges();
-    }
-    return *table;
-}
-
-const SizedFile& FileOf(int records)
-{
-    static std::map<int, SizedFile> files;
-    SizedFile& file = files[records];
-    if (file.records == records)
-        return file;
-    file.records = records;
-    if (records == kRecords) {
-        file.path = TheBenchFile().Path();
-    } else {
-        file.path = TheBenchFile().Dir() + "/bench" + std::to_string(records) + ".tvq";
-        if (!CTvqFile().Save(file.path.c_str(), &MadeTable(records), nullptr))
-            return file;
-    }
-    file.bytes = int64_t(std::filesystem::file_size(file.path));
-    std::unique_ptr<CDataTable> read(CTvqFile().Read(file.path.c_str()));
-    const CDataTable& made = records == kRecords ? TheBenchFile().Table() : MadeTable(records);
-    file.ok = read && SameAsGenerated(*read, made);
-    file.checksum = read ? Checksum(*read) : 0;
-    return file;
-}
 
 // Reads the file, timing the read alone, and checks what was read after the clock has
 // stopped; false unless every record is there with the expected checksum.
@@ -190,30 +43,6 @@ bool ReadAndCheck(const SizedFile& file, Stopwatch& readTime)
 {
     std::unique_ptr<CDataTable> table(readTime.Time([&] { return CTvqFile().Read(file.path.c_str()); }));
     return table && table->GetRecordCount() == file.records && Checksum(*table) == file.checksum;
-}
-
-// Runs the program (looked up on PATH) with the arguments and environment; what it wrote
-// to its standard output, or nothing with false when it could not run or failed.
-bool RunProgram(const char* program, char* const argv[], char* const env[], std::string& output)
-{
-    int out[2];
-    if (pipe(out) != 0)
-        return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, program, &actions, nullptr, argv, env);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    output.clear();
-    char buffer[512];
-    for (ssize_t n; rc == 0 && (n = read(out[0], buffer, sizeof buffer)) > 0;)
-        output.append(buffer, size_t(n));
-    close(out[0]);
-    int status = 0;
-    return rc == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // `wc -l` run as a program over the file named `copies` times: the lines it counted in all
@@ -257,28 +86,27 @@ void BM_TvqReadVsWcL(benchmark::State& state)
     }
     // wc -l over the file this many times over: its start-up shared out, its own speed.
     constexpr int kCopies = 50;
-    Stopwatch readTime, wcTime, wcEachTime, countTime;
+    Stopwatch readTime, wcTime, countTime;
     for (auto _ : state) {
         if (!ReadAndCheck(file, readTime)) {
             state.SkipWithError("read gave other records");
             return;
         }
-        if (wcTime.Time([&] { return RunWcL(file.path); }) != lines ||
-            wcEachTime.Time([&] { return RunWcL(file.path, kCopies); }) != lines * kCopies ||
+        if (wcTime.Time([&] { return RunWcL(file.path, kCopies); }) != lines * kCopies ||
             countTime.Time([&] { return CountLines(file.path); }) != lines) {
             state.SkipWithError("wrong line count");
             return;
         }
     }
     const double read = readTime.MedianWallMs();
+    const double wc = wcTime.MedianWallMs() / kCopies;
     state.counters["read_ms"] = read;
-    state.counters["wc_ms"] = wcTime.MedianWallMs();
+    // wc -l's time for one file, its start-up shared out over fifty, and the same count
+    // in this process.
+    state.counters["wc_ms"] = wc;
     state.counters["count_ms"] = countTime.MedianWallMs();
-    const double wcEach = wcEachTime.MedianWallMs() / kCopies;
-    state.counters["wc_each_ms"] = wcEach;
-    // The read's speed as a share of wc -l's (100: as fast): with its start-up, and without.
-    state.counters["vs_wc_pct"] = 100.0 * wcTime.MedianWallMs() / read;
-    state.counters["vs_wc_each_pct"] = 100.0 * wcEach / read;
+    // The read's speed as a share of theirs (100: as fast).
+    state.counters["vs_wc_pct"] = 100.0 * wc / read;
     state.counters["vs_count_pct"] = 100.0 * countTime.MedianWallMs() / read;
     state.counters["records"] = file.records;
     state.SetBytesProcessed(int64_t(state.iterations()) * file.bytes);
@@ -315,189 +143,89 @@ void BM_TvqReadGrowth(benchmark::State& state)
 }
 BENCHMARK(BM_TvqReadGrowth)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// --- The document of 12 diagrams
+// --- The first read in a process
 
-constexpr int kDocRecords = 1000000;
-constexpr const char* kOpenJobVariable = "VRD_BENCH_OPEN_DOCUMENT";
+constexpr int kWarmReads = 5;
 
-void RegisterItems()
+// The read's time and the minor page faults it took.
+struct TimedRead {
+    std::unique_ptr<CDataTable> table;
+    double ms = 0;
+    long faults = 0;
+};
+
+TimedRead ReadTimed(const char* path)
 {
-    EnsureGuiApp();
-    InstallQtMeasureDC();
-    RegisterNetItems();
-    RegisterDepthGraphItems();
-}
-
-// Why WriteDocument failed.
-std::string g_writeFailure;
-
-// Writes the document: three A4 pages of four items each, every one placed as a click
-// places it with the 1,000,000-record data set current. Its path, or "" on failure.
-std::string WriteDocument(const SizedFile& file)
-{
-    auto fail = [](const char* why) {
-        g_writeFailure = why;
-        return std::string();
-    };
-    RegisterItems();
-    const std::string path = TheBenchFile().Dir() + "/twelve.tvp";
-    CDataSetList& list = GetShellServices().GetDataSetList();
-    const int index = list.OpenFile(nullptr, file.path.c_str(), nullptr);
-    if (index < 0)
-        return fail("data set not opened");
-    CDataTable* table = list.GetTable(index);
-    CTavixDocument doc;
-    if (!doc.OnNewDocument())
-        return fail("no new document");
-    doc.SetPaperSize(SIZE{21000, 29700});
-    list.SetCurrentTable(table);
-    const int pages[3][4] = {
-        {CTavixDocItem::kTypePaiDiagram, CTavixDocItem::kTypeCntDiagram, CTavixDocItem::kTypeRoseDiagram,
-         CTavixDocItem::kTypeGcDiagram},
-        {CTavixDocItem::kTypeAcmWidthGraph, CTavixDocItem::kTypeAcmCountGraph, CTavixDocItem::kTypeRoseDiagram,
-         CTavixDocItem::kTypeCrkDensityGraph},
-        {CTavixDocItem::kTypeRockmassGraph, CTavixDocItem::kTypeDisperGraph, CTavixDocItem::kTypeApparentGraph,
-         CTavixDocItem::kTypePaiDiagram}};
-    const POINT at[4] = {{1500, 2000}, {11000, 2000}, {1500, 15500}, {11000, 15500}};
-    bool ok = true;
-    for (const auto& types : pages) {
-        ok = ok && doc.AddPage();
-        for (int i = 0; ok && i < 4; ++i)
-            if (!(ok = doc.GetCurrentPage()->CreateItemAt(types[i], 0, at[i], SIZE{8500, 12000}) >= 0))
-                g_writeFailure = "item of type " + std::to_string(types[i]) + " not placed";
-    }
-    list.SetCurrentTable(nullptr);
-    if (!ok)
-        return {};
-    if (!doc.OnSaveDocument(path.c_str()))
-        return fail("document not saved");
-    list.RemoveAt(index);
-    return path;
-}
-
-// The peak memory of this process so far.
-double PeakMb()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0)
-            return double(std::strtol(line.c_str() + 6, nullptr, 10)) / 1024.0;
-    return 0;
-}
-
-// In the process of its own: opens the document and draws its pages; prints the times,
-// the peak memory and what was drawn.
-int OpenDocumentJob(const char* path)
-{
-    RegisterItems();
-    QImage image(kA4Width, kA4Height, QImage::Format_RGB32);
+    TimedRead read;
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
     const auto start = std::chrono::steady_clock::now();
-    CTavixDocument doc;
-    if (!doc.OnOpenDocument(path)) {
-        std::printf("error open failed\n");
-        return 1;
-    }
-    const auto opened = std::chrono::steady_clock::now();
-    const double openPeakMb = PeakMb();
-    int items = 0, linked = 0, markers = 0;
-    long ink = 0;
-    double firstPageMs = 0, firstPagePeakMb = 0;
-    for (int p = 0; p < doc.GetPageCount(); ++p) {
-        CTavixDocPage& page = *doc.GetPage(p);
-        DrawPageToImage(page, image);
-        if (p == 0) {
-            firstPageMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - opened).count();
-            firstPagePeakMb = PeakMb();
-        }
-        for (int i = 0; i < page.GetItemCount(); ++i) {
-            CTavixDocItem* item = page.GetItem(i);
-            if (!item->GetDataSource().IsEnabled())
-                continue;
-            ++items;
-            linked += item->GetDataSource().GetRecordCount() == kDocRecords;
-            if (auto* pai = dynamic_cast<CPaiDiagram*>(item)) {
-                for (int k = 0; k < CPaiDiagram::kCategories; ++k)
-                    markers += int(pai->GetCategoryCount(k));
-                const POINT c = pai->GetCenter();
-                CQtDC probe(&image);
-                CDrawContext context(&probe);
-                const POINT d = context.PageToDevice(c);
-                for (int y = d.y - 40; y <= d.y + 40; ++y)
-                    for (int x = d.x - 40; x <= d.x + 40; ++x)
-                        ink += image.valid(x, y) && (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
-            }
-        }
-    }
-    const auto drawn = std::chrono::steady_clock::now();
-    std::printf("open_ms %.1f first_page_ms %.1f draw_ms %.1f open_peak_mb %.1f shown_peak_mb %.1f peak_mb %.1f items %d linked %d markers %d ink %ld\n",
-                std::chrono::duration<double, std::milli>(opened - start).count(), firstPageMs,
-                std::chrono::duration<double, std::milli>(drawn - opened).count(), openPeakMb, firstPagePeakMb, PeakMb(), items,
-                linked, markers, ink);
-    std::fflush(stdout);
-    return 0;
+    read.table.reset(CTvqFile().Read(path));
+    read.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    getrusage(RUSAGE_SELF, &after);
+    read.faults = after.ru_minflt - before.ru_minflt;
+    return read;
 }
 
-// Runs this program as the open job; its output line.
-std::string RunOpenJob(const std::string& document)
+// A checksum's low 32 bits: exact in the job's output line.
+double LowBits(uint64_t checksum)
 {
-    std::string variable = std::string(kOpenJobVariable) + "=" + document;
-    std::vector<char*> env;
-    for (char** e = environ; *e; ++e)
-        env.push_back(*e);
-    env.push_back(variable.data());
-    env.push_back(nullptr);
-    char self[] = "/proc/self/exe";
-    char* argv[] = {self, nullptr};
-    std::string output;
-    return RunProgram(self, argv, env.data(), output) ? output : std::string();
+    return double(checksum & 0xFFFFFFFFu);
 }
 
-void BM_OpenDocument1M(benchmark::State& state)
+void BM_TvqFirstRead(benchmark::State& state)
 {
-    const SizedFile& file = FileOf(kDocRecords);
-    static const std::string document = file.ok ? WriteDocument(file) : std::string();
-    if (document.empty()) {
-        state.SkipWithError(("document not written: " + g_writeFailure).c_str());
+    const SizedFile& file = FileOf(int(state.range(0)));
+    if (!file.ok) {
+        state.SkipWithError("file not read back as written");
         return;
     }
-    std::vector<double> open, first, draw, openPeak, shownPeak, peak;
+    std::map<std::string, std::vector<double>> rounds;
+    std::map<std::string, double> values;
     for (auto _ : state) {
-        std::istringstream line(RunOpenJob(document));
-        std::map<std::string, double> values;
-        for (std::string key; line >> key;)
-            line >> values[key];
-        // Twelve diagrams, all linked to every record.
-        if (values["items"] != 12 || values["linked"] != 12 || values["markers"] <= 0 || values["ink"] < 1000) {
-            state.SkipWithError("the document did not show its data");
+        std::string fault;
+        if (!RunSelfJob({std::string(kFirstReadJob) + "=" + file.path}, values, &fault)) {
+            state.SkipWithError(fault.c_str());
             return;
         }
-        open.push_back(values["open_ms"]);
-        first.push_back(values["first_page_ms"]);
-        draw.push_back(values["draw_ms"]);
-        openPeak.push_back(values["open_peak_mb"]);
-        shownPeak.push_back(values["shown_peak_mb"]);
-        peak.push_back(values["peak_mb"]);
-        state.counters["markers"] = values["markers"];
+        if (values["records"] != file.records || values["checksum_low"] != LowBits(file.checksum)) {
+            state.SkipWithError("the first read gave other records");
+            return;
+        }
+        for (const auto& [key, value] : values)
+            rounds[key].push_back(value);
+        state.SetIterationTime(values["first_ms"] / 1000.0);
     }
-    auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
-    state.counters["open_ms"] = median(open);
-    state.counters["draw_ms"] = median(draw);
-    // The window shows the document's first page.
-    state.counters["shown_ms"] = median(open) + median(first);
-    state.counters["all_pages_ms"] = median(open) + median(draw);
-    state.counters["open_peak_mb"] = median(openPeak);
-    state.counters["shown_peak_mb"] = median(shownPeak);
-    state.counters["peak_mb"] = median(peak);
+    for (const char* key : {"first_ms", "warm_ms", "first_faults", "warm_faults"})
+        state.counters[key] = Median(rounds[key]);
+    state.counters["first_x_warm"] = Median(rounds["first_ms"]) / std::max(Median(rounds["warm_ms"]), 1e-9);
+    state.counters["records"] = file.records;
 }
-BENCHMARK(BM_OpenDocument1M)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TvqFirstRead)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 } // namespace
 
-int RunBenchChildJob()
+// The first read of the process, then warm reads of the same file, each table let go
+// before the next read (as a closed data window lets its table go). Every read must give
+// the first one's records and checksum.
+int FirstReadJob(const char* path)
 {
-    const char* document = std::getenv(kOpenJobVariable);
-    return document ? OpenDocumentJob(document) : -1;
+    TimedRead first = ReadTimed(path);
+    if (!first.table)
+        FailJob("the first read failed");
+    const int records = first.table->GetRecordCount();
+    const uint64_t checksum = Checksum(*first.table);
+    first.table.reset();
+    std::vector<double> warmMs, warmFaults;
+    for (int k = 0; k < kWarmReads; ++k) {
+        TimedRead warm = ReadTimed(path);
+        if (!warm.table || warm.table->GetRecordCount() != records || Checksum(*warm.table) != checksum)
+            FailJob("a warm read gave other records");
+        warmMs.push_back(warm.ms);
+        warmFaults.push_back(double(warm.faults));
+    }
+    std::printf("first_ms %.2f first_faults %ld warm_ms %.2f warm_faults %.0f records %d checksum_low %.0f\n", first.ms,
+                first.faults, Median(warmMs), Median(warmFaults), records, LowBits(checksum));
+    std::fflush(stdout);
+    return 0;
 }

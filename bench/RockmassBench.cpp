@@ -9,6 +9,7 @@
 // categories must carry the open and grout-filled attributes: the data set is the bench
 // table with its condition categories given those attributes, saved and opened through
 // the data-set list, and both items link to that one entry.
+#include "BenchChecks.h"
 #include "BenchFile.h"
 #include "BenchPage.h"
 #include "Stopwatch.h"
@@ -20,6 +21,7 @@
 #include "data/CTvqFile.h"
 #include "data/ShellServices.h"
 #include "depthgraphs/CRockmassGraph.h"
+#include "depthgraphs/CRockmassMemberGraph.h"
 #include "depthgraphs/DepthGraphItemKinds.h"
 #include "document/CDrawContext.h"
 #include "document/CTavixDocPage.h"
@@ -120,36 +122,15 @@ CPaiDiagram* DiagramOf(CTavixDocument& doc)
     return dynamic_cast<CPaiDiagram*>(doc.GetPage(1)->GetItem(0));
 }
 
-// Pixels inside the page rectangle of the colour (any but white when none is given).
-int Ink(const QImage& image, const RECT& pageRect, QRgb colour = 0xFFFFFF)
-{
-    QImage probe(1, 1, QImage::Format_RGB32);
-    CQtDC dc(&probe);
-    CDrawContext context(&dc);
-    const RECT d = context.PageToDeviceRect(pageRect);
-    const QRect area = QRect(QPoint(std::min(d.left, d.right), std::min(d.top, d.bottom)),
-                             QPoint(std::max(d.left, d.right), std::max(d.top, d.bottom)))
-                           .intersected(image.rect());
-    const bool any = (colour & 0xFFFFFF) == 0xFFFFFF;
-    int ink = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QRgb p = image.pixel(x, y) & 0xFFFFFF;
-            ink += any ? p != 0xFFFFFF : p == (colour & 0xFFFFFF);
-        }
-    return ink;
-}
-
-// Whether both items hold every record of the table, and both images show their data:
-// the cumulative curves inside their band, the red density lines, and the pole
-// markers inside the net. Empty when all is well, else what is missing.
-std::string CheckDrawn(CTavixDocument& doc, const QImage& chartImage, const QImage& poleImage)
+// Whether both items hold every record of the table: every member of the chart and the
+// diagram, one reference, to the same file, all records in. Empty when all is well, else
+// what is missing.
+std::string CheckLinks(CTavixDocument& doc)
 {
     CRockmassGraph* chart = ChartOf(doc);
     CPaiDiagram* diagram = DiagramOf(doc);
     if (!chart || !diagram)
         return "items missing";
-    // Every member and the diagram: one reference, to the same file, all records in.
     const std::string path = diagram->GetDataSource().GetDataSetRefs()->GetEntry(0)->GetPath();
     for (const CTavixDocItem* item : {static_cast<const CTavixDocItem*>(chart->GetDensityGraph()),
                                       static_cast<const CTavixDocItem*>(chart->GetFreqGraph()),
@@ -162,21 +143,39 @@ std::string CheckDrawn(CTavixDocument& doc, const QImage& chartImage, const QIma
         if (link.GetRecordCount() != kRecords || link.GetTable()->GetRecordCount() != kRecords)
             return "not every record linked";
     }
+    return {};
+}
+
+// Whether the chart's page image shows its data: the cumulative curves inside their band,
+// the red density lines, and the chart's own ink (what changes when its records are
+// hidden; they stay hidden). Empty when all is well, else what is missing.
+std::string CheckChartImage(CTavixDocument& doc, const QImage& image)
+{
+    CRockmassGraph* chart = ChartOf(doc);
+    if (!chart)
+        return "no chart";
+    const CDrawContext context = A4Context();
     // The cumulative curves run across the band's inside (their marks cover the
     // colours); 3 mm in from its edges keeps the frame and the axes out.
     const RECT band = chart->GetApertureGraph()->GetRect();
-    if (Ink(chartImage, RECT{band.left + 300, band.top + 300, band.right - 300, band.bottom - 300}) <= 300)
+    const RECT inside{band.left + 300, band.top + 300, band.right - 300, band.bottom - 300};
+    if (InkPixels(image, DeviceRect(context, inside, image)) <= 300)
         return "no cumulative curves";
-    if (Ink(chartImage, chart->GetDensityGraph()->GetRect(), qRgb(255, 0, 0)) <= 20)
+    if (InkPixels(image, DeviceRect(context, chart->GetDensityGraph()->GetRect(), image), {qRgb(255, 0, 0)}) <= 20)
         return "no density bars";
-    if (Ink(chartImage, chart->GetRect()) <= 1000)
-        return "blank chart";
-    const POINT c = diagram->GetCenter();
-    // Well inside the circle: markers only (category 1 is dark blue).
-    const RECT inner{c.x - 5000, c.y - 5000, c.x + 5000, c.y + 5000};
-    if (Ink(poleImage, inner, qRgb(0, 0, 0x7F)) <= 1000 || Ink(poleImage, inner) <= 10000)
-        return "no pole markers";
-    return {};
+    CTavixDocPage& page = *doc.GetPage(0);
+    return CheckRecordInk("the rock-mass chart", *chart, image, DeviceRect(context, chart->GetRect(), image),
+                          [&page](QImage& again) { DrawPageToImage(page, again); });
+}
+
+// Whether the pole diagram's page image shows every pole (its records stay hidden).
+std::string CheckPoleImage(CTavixDocument& doc, const QImage& image)
+{
+    CPaiDiagram* diagram = DiagramOf(doc);
+    if (!diagram)
+        return "no pole diagram";
+    CTavixDocPage& page = *doc.GetPage(1);
+    return CheckPoleDiagramImage(*diagram, image, [&page](QImage& again) { DrawPageToImage(page, again); });
 }
 
 // One page of the document (0 the chart, 1 the pole diagram) drawn again and again, the
@@ -195,8 +194,17 @@ void DrawOnePage(benchmark::State& state, int index, bool fastPaths)
     if (!fastPaths) {
         QImage fast(kA4Width, kA4Height, QImage::Format_RGB32);
         DrawPageToImage(page, fast, true);
-        if (fast != image)
+        if (fast != image) {
             state.SkipWithError("the fast paths drew other pixels");
+            return;
+        }
+    }
+    std::string fault = CheckLinks(*doc);
+    if (fault.empty())
+        fault = index == 0 ? CheckChartImage(*doc, image) : CheckPoleImage(*doc, image);
+    if (!fault.empty()) {
+        state.SkipWithError(fault.c_str());
+        return;
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kRecords);
 }
@@ -221,6 +229,7 @@ BENCHMARK(BM_RockmassPoleDiagramToA4Image)->Unit(benchmark::kMillisecond);
 
 // Where the chart's time goes: each member graph drawn on its own into the page image
 // as the chart draws it (without its legend), the counters the mean milliseconds each.
+// Checked: each member's rectangle holds the ink of its records.
 void BM_RockmassChartMembers(benchmark::State& state)
 {
     std::unique_ptr<CTavixDocument> doc = MakeDocument();
@@ -229,22 +238,43 @@ void BM_RockmassChartMembers(benchmark::State& state)
         return;
     }
     CRockmassGraph& chart = *ChartOf(*doc);
+    CRockmassMemberGraph* const members[] = {chart.GetDensityGraph(), chart.GetFreqGraph(), chart.GetCountGraph(),
+                                             chart.GetApertureGraph()};
     QImage image(kA4Width, kA4Height, QImage::Format_RGB32);
-    Stopwatch density, freq, count, aperture;
+    Stopwatch times[4];
     for (auto _ : state) {
         image.fill(Qt::white);
         CQtDC dc(&image);
         CDrawContext context(&dc);
-        density.Time([&] { chart.GetDensityGraph()->DrawWithoutLegend(&dc, &context); });
-        freq.Time([&] { chart.GetFreqGraph()->DrawWithoutLegend(&dc, &context); });
-        count.Time([&] { chart.GetCountGraph()->DrawWithoutLegend(&dc, &context); });
-        aperture.Time([&] { chart.GetApertureGraph()->DrawWithoutLegend(&dc, &context); });
+        for (int i = 0; i < 4; ++i)
+            times[i].Time([&] { members[i]->DrawWithoutLegend(&dc, &context); });
     }
-    const double n = double(state.iterations());
-    state.counters["density_ms"] = density.wallMs / n;
-    state.counters["freq_ms"] = freq.wallMs / n;
-    state.counters["count_ms"] = count.wallMs / n;
-    state.counters["aperture_ms"] = aperture.wallMs / n;
+    // Every member's records hidden at once (the chart hands its filter to them), the
+    // members drawn again: each one's rectangle must change.
+    if (!HideEveryRecord(chart)) {
+        state.SkipWithError("the chart's records could not be hidden");
+        return;
+    }
+    QImage hidden(kA4Width, kA4Height, QImage::Format_RGB32);
+    hidden.fill(Qt::white);
+    {
+        CQtDC dc(&hidden);
+        CDrawContext context(&dc);
+        for (CRockmassMemberGraph* member : members)
+            member->DrawWithoutLegend(&dc, &context);
+    }
+    const char* const names[] = {"the density member", "the frequency member", "the count member",
+                                 "the aperture member"};
+    for (int i = 0; i < 4; ++i) {
+        const QRect area = DeviceRect(A4Context(), members[i]->GetRect(), image);
+        if (const std::string fault = CheckChangedInk(names[i], image, hidden, area); !fault.empty()) {
+            state.SkipWithError(fault.c_str());
+            return;
+        }
+    }
+    const char* const keys[] = {"density_ms", "freq_ms", "count_ms", "aperture_ms"};
+    for (int i = 0; i < 4; ++i)
+        state.counters[keys[i]] = times[i].wallMs / double(state.iterations());
 }
 BENCHMARK(BM_RockmassChartMembers)->Unit(benchmark::kMillisecond);
 
@@ -269,8 +299,7 @@ void BM_RockmassVsPoleDiagramToA4Image(benchmark::State& state)
         chart.Time([&] { DrawPageToImage(chartPage, chartImage); });
         pole.Time([&] { DrawPageToImage(polePage, poleImage); });
     }
-    const std::string fault = CheckDrawn(*doc, chartImage, poleImage);
-    if (!fault.empty()) {
+    if (const std::string fault = CheckLinks(*doc); !fault.empty()) {
         state.SkipWithError(fault.c_str());
         return;
     }
@@ -290,6 +319,14 @@ void BM_RockmassVsPoleDiagramToA4Image(benchmark::State& state)
     if (const char* dir = std::getenv("VRD_BENCH_IMAGES")) {
         chartImage.save(QString::fromLocal8Bit(dir) + "/rockmass-chart.png");
         poleImage.save(QString::fromLocal8Bit(dir) + "/rockmass-pole.png");
+    }
+    // Last: these hide the items' records.
+    std::string fault = CheckChartImage(*doc, chartImage);
+    if (fault.empty())
+        fault = CheckPoleImage(*doc, poleImage);
+    if (!fault.empty()) {
+        state.SkipWithError(fault.c_str());
+        return;
     }
     const double n = double(state.iterations());
     state.counters["chart_ms"] = chart.wallMs / n;

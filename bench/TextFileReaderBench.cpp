@@ -1,6 +1,7 @@
 // Loads a 100,000-line discontinuity data file and walks every line and token.
 // Set VRD_BENCH_FILE to keep the generated file at that path (to compare with wc -l).
 #include "BenchFile.h"
+#include "BenchJobs.h"
 #include "data/CTextFileReader.h"
 
 #include "platform/HeapTuning.h"

@@ -1,0 +1,259 @@
+#include "BenchChecks.h"
+
+#include "BenchPage.h"
+#include "data/CCategoryColumn.h"
+#include "data/CCategoryCond.h"
+#include "data/CDataFilter.h"
+#include "data/CDataTable.h"
+#include "data/CFilterDlg.h"
+#include "data/CNumberColumn.h"
+#include "data/COrientColumn.h"
+#include "data/CTextColumn.h"
+#include "document/CDrawContext.h"
+#include "document/CTavixDocItem.h"
+#include "nets/CPaiDiagram.h"
+#include "platform/CRecordDC.h"
+#include "platform/CScriptedUi.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+QRect DeviceRect(const CDrawContext& context, const RECT& page, const QImage& image)
+{
+    const RECT d = context.PageToDeviceRect(page);
+    return QRect(QPoint(std::min(d.left, d.right), std::min(d.top, d.bottom)),
+                 QPoint(std::max(d.left, d.right), std::max(d.top, d.bottom)))
+        .intersected(image.rect());
+}
+
+namespace {
+
+// Calls f with every pixel of the area (RGB, alpha dropped) and counts the true answers.
+template <class F>
+int CountPixels(const QImage& image, const QRect& area, F f)
+{
+    const QRect inside = area.intersected(image.rect());
+    int n = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            n += f(x, y, image.pixel(x, y) & 0xFFFFFF) ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+int InkPixels(const QImage& image, const QRect& area)
+{
+    return CountPixels(image, area, [](int, int, QRgb p) { return p != 0xFFFFFF; });
+}
+
+int InkPixels(const QImage& image, const QRect& area, std::initializer_list<QRgb> colours)
+{
+    return CountPixels(image, area, [&](int, int, QRgb p) {
+        return std::any_of(colours.begin(), colours.end(), [p](QRgb c) { return (c & 0xFFFFFF) == p; });
+    });
+}
+
+int DifferingPixels(const QImage& a, const QImage& b, const QRect& area)
+{
+    if (a.size() != b.size())
+        return area.width() * area.height();
+    return CountPixels(a, area, [&b](int x, int y, QRgb p) { return (b.pixel(x, y) & 0xFFFFFF) != p; });
+}
+
+bool HideEveryRecord(CTavixDocItem& item)
+{
+    CDataFilter* filter = item.GetDataSource().GetFilter();
+    CCategoryCond* category = nullptr;
+    for (int i = 0; filter && !category && i < filter->GetCount(); ++i)
+        category = dynamic_cast<CCategoryCond*>(filter->GetCondition(i));
+    if (!category)
+        return false;
+    category->ClearAll();
+    category->SetEnabled(TRUE);
+    // The dialog closed with OK, as the tests of the items close it.
+    CScriptedUi ui;
+    ui.OnDialog<CFilterDlg>([](CFilterDlg& dialog) { dialog.EndDialog(IDOK); });
+    return item.DoFilterDialog(nullptr) != FALSE;
+}
+
+std::string CheckChangedInk(const char* what, const QImage& drawn, const QImage& hidden, const QRect& area,
+                            RecordInk* ink)
+{
+    RecordInk measured;
+    measured.area = area.width() * area.height();
+    measured.pixels = DifferingPixels(drawn, hidden, area);
+    if (ink)
+        *ink = measured;
+    if (measured.area > 0 && measured.pixels * 100 >= measured.area)
+        return {};
+    return std::string(what) + ": " + std::to_string(measured.pixels) + " of the " + std::to_string(measured.area) +
+           " pixels of its rectangle come from its records (at least 1 in 100 expected)";
+}
+
+std::string CheckRecordInk(const char* what, CTavixDocItem& item, const QImage& drawn, const QRect& area,
+                           const std::function<void(QImage&)>& drawAgain, RecordInk* ink)
+{
+    if (!HideEveryRecord(item))
+        return std::string(what) + ": its records could not be hidden";
+    QImage hidden(drawn.size(), drawn.format());
+    drawAgain(hidden);
+    return CheckChangedInk(what, drawn, hidden, area, ink);
+}
+
+int RecordedPoleMarkers(CPaiDiagram& diagram)
+{
+    CRecordDC dc;
+    CDrawContext context = A4Context();
+    diagram.Draw(&dc, context);
+    int largest = 0;
+    for (int i = 0; i < CPaiDiagram::kCategories; ++i) {
+        const SIZE size = context.PageToDeviceSize(diagram.GetDataMarkers().GetMarkerSize(i));
+        largest = std::max({largest, int(size.cx), int(size.cy)});
+    }
+    const RECT circle = context.PageToDeviceRect(diagram.GetCircleRect());
+    int markers = 0;
+    for (const CRecordDC::Record& r : dc.Records()) {
+        RECT box = r.rect;
+        if (r.kind == CRecordDC::Kind::Polygon) {
+            if (r.points.empty())
+                continue;
+            box = RECT{r.points[0].x, r.points[0].y, r.points[0].x, r.points[0].y};
+            for (const POINT& p : r.points)
+                box = RECT{std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x),
+                           std::max(box.bottom, p.y)};
+        } else if (r.kind != CRecordDC::Kind::Ellipse && r.kind != CRecordDC::Kind::Rectangle) {
+            continue;
+        }
+        const int cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
+        markers += box.right - box.left <= largest + 1 && box.bottom - box.top <= largest + 1 && cx >= circle.left &&
+                   cx <= circle.right && cy >= circle.top && cy <= circle.bottom;
+    }
+    return markers;
+}
+
+int CountedPoles(const CPaiDiagram& diagram)
+{
+    int poles = 0;
+    for (int i = 0; i < CPaiDiagram::kCategories; ++i)
+        poles += int(diagram.GetCategoryCount(i));
+    return poles;
+}
+
+std::string CheckPoleMarkers(CPaiDiagram& diagram, int* markers)
+{
+    const int drawn = RecordedPoleMarkers(diagram);
+    const int poles = CountedPoles(diagram);
+    if (markers)
+        *markers = drawn;
+    if (poles <= 0 || drawn != poles)
+        return "the pole diagram drew " + std::to_string(drawn) + " markers for " + std::to_string(poles) + " poles";
+    return {};
+}
+
+std::string CheckPoleDiagramImage(CPaiDiagram& diagram, const QImage& image,
+                                  const std::function<void(QImage&)>& drawAgain, int* markers)
+{
+    std::string fault = CheckPoleMarkers(diagram, markers);
+    if (fault.empty())
+        fault = CheckRecordInk("the pole diagram", diagram, image, DeviceRect(A4Context(), diagram.GetCircleRect(), image),
+                               drawAgain);
+    return fault;
+}
+
+std::string CheckInk(const char* what, const QImage& image, const QRect& area)
+{
+    const int ink = InkPixels(image, area), pixels = area.width() * area.height();
+    if (pixels > 0 && ink * 100 >= pixels)
+        return {};
+    return std::string(what) + ": " + std::to_string(ink) + " of " + std::to_string(pixels) +
+           " pixels inked (at least 1 in 100 expected)";
+}
+
+uint64_t Checksum(const CDataTable& table)
+{
+    uint64_t sum = 0;
+    for (int c = 0; c < table.GetColumnCount(); ++c) {
+        const CDataColumn* column = table.GetColumn(c);
+        for (int r = 0; r < table.GetRecordCount(); ++r) {
+            uint64_t v = 0;
+            switch (column->GetKind()) {
+            case kColumnReal:
+            case kColumnPositive:
+                v = uint64_t(std::llround(static_cast<const CNumberColumn*>(column)->GetValue(r) * 1000.0));
+                break;
+            case kColumnOrient: {
+                const COrientation o = static_cast<const COrientColumn*>(column)->GetValue(r);
+                v = uint64_t((o.strike + 100) * 1000 + o.dip + 100);
+                break;
+            }
+            case kColumnCategory:
+                v = uint64_t(static_cast<const CCategoryColumn*>(column)->GetRecordCode(r));
+                break;
+            case kColumnText:
+                v = std::strlen(static_cast<const CTextColumn*>(column)->GetValue(r));
+                break;
+            }
+            sum = sum * 1000003u + v + uint64_t(c);
+        }
+    }
+    return sum;
+}
+
+// Whether the table read back holds the generator's values, each to the half step of its
+// column's decimals.
+bool SameAsGenerated(const CDataTable& read, const CDataTable& made)
+{
+    if (read.GetRecordCount() != made.GetRecordCount() || read.GetColumnCount() != made.GetColumnCount())
+        return false;
+    for (int c = 0; c < read.GetColumnCount(); ++c) {
+        const CDataColumn* a = read.GetColumn(c);
+        const CDataColumn* b = made.GetColumn(c);
+        for (int r = 0; r < read.GetRecordCount(); ++r) {
+            switch (a->GetKind()) {
+            case kColumnReal:
+            case kColumnPositive: {
+                const auto* x = static_cast<const CNumberColumn*>(a);
+                const double step = std::pow(10.0, -x->GetDecimals());
+                if (std::fabs(x->GetValue(r) - static_cast<const CNumberColumn*>(b)->GetValue(r)) > step / 2 + 1e-9)
+                    return false;
+                break;
+            }
+            case kColumnOrient:
+                if (!(static_cast<const COrientColumn*>(a)->GetValue(r) == static_cast<const COrientColumn*>(b)->GetValue(r)))
+                    return false;
+                break;
+            case kColumnCategory:
+                if (static_cast<const CCategoryColumn*>(a)->GetRecordCode(r) !=
+                    static_cast<const CCategoryColumn*>(b)->GetRecordCode(r))
+                    return false;
+                break;
+            case kColumnText:
+                if (std::strcmp(static_cast<const CTextColumn*>(a)->GetValue(r), static_cast<const CTextColumn*>(b)->GetValue(r)))
+                    return false;
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+TextCounts CountLinesAndTokens(std::string_view text)
+{
+    TextCounts counts;
+    bool inToken = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == ',' || c == '\t' || c == '\r' || c == '\n') {
+            inToken = false;
+            counts.lines += c == '\n';
+        } else if (!inToken) {
+            inToken = true;
+            ++counts.tokens;
+        }
+    }
+    if (!text.empty() && text.back() != '\n')
+        ++counts.lines;
+    return counts;
+}

@@ -1,0 +1,86 @@
+// The checks the benchmarks run after their clocks have stopped, so that a benchmark
+// whose work was left undone fails instead of reporting a fast time: ink counted in the
+// drawn image, markers counted where a recording DC saw them drawn, a page item's own
+// ink (what changes when its records are hidden), and checksums of tables and text.
+#pragma once
+
+#include "platform/types.h"
+
+#include <QImage>
+#include <QRect>
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+class CDataTable;
+class CDrawContext;
+class CPaiDiagram;
+class CTavixDocItem;
+
+// A page rectangle on the device of the context, cut to the image.
+QRect DeviceRect(const CDrawContext& context, const RECT& page, const QImage& image);
+
+// Pixels of the area that are not white.
+int InkPixels(const QImage& image, const QRect& area);
+// Pixels of the area of exactly one of the colours.
+int InkPixels(const QImage& image, const QRect& area, std::initializer_list<QRgb> colours);
+// Pixels of the area where the two images differ.
+int DifferingPixels(const QImage& a, const QImage& b, const QRect& area);
+
+// Hides every record of the item as a user does in its filter dialog: every category of
+// the first category condition deselected, then OK, so that the item updates itself as
+// after any filter change. False when the filter has no category condition or the item
+// did not take the change.
+bool HideEveryRecord(CTavixDocItem& item);
+
+// An item's own ink: the pixels of its rectangle that change when its records are
+// hidden. "" when they make at least one pixel in a hundred of the rectangle, else what is
+// missing, named by `what`.
+struct RecordInk {
+    int pixels = 0;  // changed pixels in the rectangle
+    int area = 0;    // pixels of the rectangle
+};
+// The check on the two images, drawn with the records and with them hidden.
+std::string CheckChangedInk(const char* what, const QImage& drawn, const QImage& hidden, const QRect& area,
+                            RecordInk* ink = nullptr);
+// The check on the item: its records hidden, then drawAgain draws the image again as the
+// benchmark drew it. The item's records stay hidden.
+std::string CheckRecordInk(const char* what, CTavixDocItem& item, const QImage& drawn, const QRect& area,
+                           const std::function<void(QImage&)>& drawAgain, RecordInk* ink = nullptr);
+
+// The pole markers the diagram draws, counted on a recording DC of the A4 image's
+// resolution: shapes no larger than a marker with their centre inside the net circle.
+int RecordedPoleMarkers(CPaiDiagram& diagram);
+// The shown poles the diagram counts (every category).
+int CountedPoles(const CPaiDiagram& diagram);
+// "" when the diagram's recorded markers are its counted poles, else what differs.
+std::string CheckPoleMarkers(CPaiDiagram& diagram, int* markers = nullptr);
+
+// "" when the diagram drew every shown pole into the A4 image: its recorded markers are
+// its counted poles, and its records' ink fills at least 1 in 100 pixels of the net
+// circle. drawAgain draws the image again as the benchmark drew it. The recorded markers
+// go to *markers; the diagram's records are hidden afterwards.
+std::string CheckPoleDiagramImage(CPaiDiagram& diagram, const QImage& image,
+                                  const std::function<void(QImage&)>& drawAgain, int* markers = nullptr);
+
+// "" when at least 1 in 100 pixels of the area are not white, else what is missing,
+// named by `what`.
+std::string CheckInk(const char* what, const QImage& image, const QRect& area);
+
+// A checksum of every cell: numbers to a thousandth, orientations, codes, text lengths.
+uint64_t Checksum(const CDataTable& table);
+
+// Whether the table read back holds the generator's values, each to the half step of its
+// column's decimals.
+bool SameAsGenerated(const CDataTable& read, const CDataTable& made);
+
+// Lines and tokens of a text as a plain scan counts them: a line ends at LF (a CR
+// before it belongs to the end), tokens are the non-empty runs between commas and tabs.
+struct TextCounts {
+    long lines = 0;
+    long tokens = 0;
+};
+TextCounts CountLinesAndTokens(std::string_view text);
