@@ -139,7 +139,8 @@ void CTavixanApp::ExitInstance()
         m_registryFile.isEmpty()
             ? std::make_unique<QSettings>(QStringLiteral("ObrenSoft"), QCoreApplication::applicationName())
             : std::make_unique<QSettings>(m_registryFile, QSettings::IniFormat);
-    m_recent.WriteList(*registry);
+    if (!m_recent.WriteList(*registry))
+        CMainFrame::ReportSettingsNotSaved(FromNativePath(registry->fileName().toStdString()));
 }
 
 bool IsShellPrintOption(const char* argument)

@@ -53,7 +53,7 @@ public:
     bool IsShellPrintOnly() const { return m_shellPrintOnly; }
     int GetShellPrintResult() const { return m_shellPrintResult; }
     // Destroys the main window (which saves the template list) and writes the recent
-    // files.
+    // files; either failure is reported.
     void ExitInstance();
 
     CMainFrame* GetMainFrame() const { return m_mainFrame.get(); }
