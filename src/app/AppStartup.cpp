@@ -20,6 +20,23 @@
 #include <QStatusBar>
 
 #include <clocale>
+#include <cstring>
+
+namespace {
+
+// Qt's option "-display NAME" names the X display in place of $DISPLAY; the program
+// tells its display by $DISPLAY (the hand-over of files), so the option goes there too.
+void TakeDisplayOption(int argc, char** argv)
+{
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "-display") == 0 || std::strcmp(argv[i], "--display") == 0) {
+            qputenv("DISPLAY", argv[i + 1]);
+            return;
+        }
+    }
+}
+
+} // namespace
 
 int RunVarndel(int argc, char** argv)
 {
@@ -30,6 +47,7 @@ int RunVarndel(int argc, char** argv)
         shellPrint = shellPrint || IsShellPrintOption(argv[i]);
     if (shellPrint && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    TakeDisplayOption(argc, argv);
     QApplication app(argc, argv);
     // Numbers in files and on screen always use the decimal point.
     std::setlocale(LC_NUMERIC, "C");
