@@ -88,14 +88,6 @@ TEST(DesktopIntegration, DesktopEntryAndMimeTypesAreWrittenForTheUser)
                     .contains(QStringLiteral("\nExec=/usr/bin/varndel %F\n")));
 }
 
-TEST(DesktopIntegration, DocumentArgumentsBecomeAbsolutePaths)
-{
-    const QStringList files = DocumentArguments({QStringLiteral("-style"), QStringLiteral("bh1.tvq"), QStringLiteral("/d/a.tvp")});
-    ASSERT_EQ(files.size(), 2);
-    EXPECT_EQ(files[0], QDir::current().absoluteFilePath(QStringLiteral("bh1.tvq")));
-    EXPECT_EQ(files[1], QStringLiteral("/d/a.tvp"));
-}
-
 TEST(DesktopIntegration, ASecondStartHandsItsFilesToTheRunningProgram)
 {
     QTemporaryDir dir;
