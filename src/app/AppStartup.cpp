@@ -1,5 +1,6 @@
 #include "app/AppStartup.h"
 
+#include "app/AppCommandLine.h"
 #include "app/AppDialogViews.h"
 #include "app/CConsoleUi.h"
 #include "app/CMainFrame.h"
@@ -12,6 +13,7 @@
 #include "platform/HeapTuning.h"
 #include "platform/MeasureDC.h"
 #include "platform/PathUtil.h"
+#include "platform/cp932.h"
 #include "platform/qt/CQtUiServices.h"
 #include "platform/qt/QtMeasureDC.h"
 #include "platform/qt/QtText.h"
@@ -20,17 +22,60 @@
 #include <QStatusBar>
 
 #include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+std::vector<CString> ProgramArguments(const QStringList& arguments)
+{
+    std::vector<CString> converted;
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        converted.push_back(FromNativePath(arguments[i].toStdString()));
+    return converted;
+}
+
+// Qt's option "-display NAME" names the X display in place of $DISPLAY; the program
+// tells its display by $DISPLAY (the hand-over of files), so the option goes there too.
+void TakeDisplayOption(int argc, char** argv)
+{
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "-display") == 0 || std::strcmp(argv[i], "--display") == 0) {
+            qputenv("DISPLAY", argv[i + 1]);
+            return;
+        }
+    }
+}
+
+} // namespace
 
 int RunVarndel(int argc, char** argv)
 {
     KeepFreedMemoryForReuse();
-    // The shell's print commands print without a window, so they need no display.
-    bool shellPrint = false;
+    // The usage and the shell's print commands need no display, so they are read before
+    // Qt looks for one (its own options are still among the arguments then).
+    std::vector<CString> raw;
     for (int i = 1; i < argc; ++i)
-        shellPrint = shellPrint || IsShellPrintOption(argv[i]);
+        raw.push_back(FromNativePath(argv[i]));
+    const AppCommandLine early = AppCommandLine::Parse(raw);
+    if (early.help) {
+        std::fputs(AppUsage().c_str(), stdout);
+        return 0;
+    }
+    const bool shellPrint = early.print;
     if (shellPrint && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    TakeDisplayOption(argc, argv);
     QApplication app(argc, argv);
+    // Qt has taken its own options out of the arguments: what is left is the program's.
+    const std::vector<CString> arguments = ProgramArguments(QApplication::arguments());
+    const AppCommandLine commandLine = AppCommandLine::Parse(arguments);
+    if (!commandLine.unknownOption.IsEmpty()) {
+        std::fprintf(stderr, "varndel: unknown option %s\n\n%s", Cp932ToUtf8(commandLine.unknownOption.str()).c_str(),
+                     AppUsage().c_str());
+        return 2;
+    }
     // Numbers in files and on screen always use the decimal point.
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setOrganizationName(QStringLiteral("ObrenSoft"));
@@ -39,7 +84,9 @@ int RunVarndel(int argc, char** argv)
     UseJapaneseLocale(app);
     // Files opened from the desktop while the program runs go to the running program.
     CSingleInstance instance;
-    const QStringList files = DocumentArguments(QApplication::arguments().mid(1));
+    QStringList files;
+    for (const CString& file : commandLine.files)
+        files << QString::fromStdString(ToNativePath(file));
     if (!shellPrint && !files.isEmpty() && instance.HandOver(files))
         return 0;
     CQtUiServices ui;
@@ -55,10 +102,7 @@ int RunVarndel(int argc, char** argv)
     {
         CTavixanApp tavixan;
         AppStartOptions options;
-        // Qt has taken its own options out of the arguments.
-        const QStringList arguments = QApplication::arguments();
-        for (qsizetype i = 1; i < arguments.size(); ++i)
-            options.arguments.push_back(FromNativePath(arguments[i].toStdString()));
+        options.arguments = arguments;
         if (tavixan.InitInstance(options) && tavixan.IsShellPrintOnly()) {
             result = tavixan.GetShellPrintResult();
         } else if (tavixan.GetMainFrame()) {

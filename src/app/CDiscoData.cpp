@@ -201,12 +201,15 @@ BOOL CDiscoData::CanSave() const
 
 BOOL CDiscoData::DoSave(const char* path)
 {
+    const BOOL hadFile = DoesFileExist(path);
     if (OnSaveDocument(path))
         return TRUE;
-    // The previous file (if any) is still there: the writer replaces it only when the
-    // new one is complete.
+    // The writer replaces a previous file only when the new one is complete, so one
+    // that was there still is.
     CString text;
-    text.Format("%s を保存できません。\n\n以前のﾌｧｲﾙはそのまま残っています。", path);
+    text.Format("%s を保存できません。", path);
+    if (hadFile)
+        text += "\n\n以前のﾌｧｲﾙはそのまま残っています。";
     GetUiServices().MessageBox(text, kSaveTitle, MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
 }

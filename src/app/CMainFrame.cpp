@@ -170,7 +170,7 @@ CMainFrame::~CMainFrame()
     for (CMdiChildFrame* child : GetChildren())
         delete child;
     if (m_templates && !m_templates->SaveProfile(m_settings))
-        ReportSettingsNotSaved();
+        ReportSettingsNotSaved(m_settings.GetPath());
     if (m_installed)
         SetShellServices(m_previousServices);
     if (g_mainFrame == this)
@@ -857,16 +857,16 @@ void CMainFrame::SetSxfAuthorInfo(const char* author, const char* organization)
         BOOL written = app->SetSxfAuthor(author);
         written = app->SetSxfOrganization(organization) && written;
         if (!settings.Flush() || !written)
-            ReportSettingsNotSaved();
+            ReportSettingsNotSaved(m_settings.GetPath());
         return;
     }
     CDefaultShellServices::SetSxfAuthorInfo(author, organization);
 }
 
-void CMainFrame::ReportSettingsNotSaved()
+void CMainFrame::ReportSettingsNotSaved(const char* path)
 {
     CString text = "設定を保存できませんでした。\n";
-    text += m_settings.GetPath();
+    text += path;
     GetUiServices().MessageBox(text, LoadShellString(AFX_IDS_APP_TITLE), MB_OK | MB_ICONEXCLAMATION);
 }
 

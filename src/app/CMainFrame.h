@@ -136,6 +136,9 @@ public:
     // The data print-out font: made on the first call at 10 points, then the same one.
     CFontAttr* GetDataPrintFontAttr();
     CIniFile& GetSettings() const { return m_settings; }
+    // Tells the user that changed settings could not be written to the file at path
+    // (the settings file, the recent-file list).
+    static void ReportSettingsNotSaved(const char* path);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -145,9 +148,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Tells the user that changed settings could not be written to the settings file.
-    void ReportSettingsNotSaved();
-
     // A window an opener made from path (null: a new document) joins the window list; the
     // file dialogs start in its folder and the recent-file list takes it. The window.
     CMdiChildFrame* AdoptOpenedChild(CMdiChildFrame* child, const char* path);

@@ -33,13 +33,15 @@ void CRecentFileList::Add(const char* path)
 {
     if (!path || !*path)
         return;
+    // A name as typed on the command line would open nothing from another folder.
+    const CString full = GetFullPath(path);
     for (size_t i = 0; i < m_paths.size(); ++i) {
-        if (std::strcmp(m_paths[i], path) == 0) {
+        if (m_paths[i] == full) {
             m_paths.erase(m_paths.begin() + long(i));
             break;
         }
     }
-    m_paths.insert(m_paths.begin(), CString(path));
+    m_paths.insert(m_paths.begin(), full);
     if (m_paths.size() > size_t(kSize))
         m_paths.resize(size_t(kSize));
 }
@@ -62,7 +64,7 @@ void CRecentFileList::ReadList(QSettings& settings)
     settings.endGroup();
 }
 
-void CRecentFileList::WriteList(QSettings& settings) const
+bool CRecentFileList::WriteList(QSettings& settings) const
 {
     settings.beginGroup(QString::fromLatin1(kGroup));
     settings.remove(QString());
@@ -70,4 +72,5 @@ void CRecentFileList::WriteList(QSettings& settings) const
         settings.setValue(QStringLiteral("File%1").arg(i + 1), ToQString(m_paths[size_t(i)].c_str()));
     settings.endGroup();
     settings.sync();
+    return settings.status() == QSettings::NoError;
 }

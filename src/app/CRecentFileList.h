@@ -17,13 +17,15 @@ public:
     CString GetPath(int index) const;
     // "&1 path" as the menu shows it; long paths keep their file name.
     CString GetDisplayName(int index) const;
-    // Moves the path to the front (an earlier entry of the same path goes); the oldest
-    // drops off beyond kSize. A null or empty path is ignored.
+    // Moves the path, as a full path (GetFullPath), to the front (an earlier entry of
+    // the same path goes); the oldest drops off beyond kSize. A null or empty path is
+    // ignored.
     void Add(const char* path);
     void Remove(int index);
 
     void ReadList(QSettings& settings);
-    void WriteList(QSettings& settings) const;
+    // FALSE when the list could not be stored (an unwritable settings folder).
+    bool WriteList(QSettings& settings) const;
 
 private:
     std::vector<CString> m_paths;

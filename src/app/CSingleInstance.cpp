@@ -1,7 +1,12 @@
 #include "app/CSingleInstance.h"
 
+#include "platform/PathUtil.h"
+
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -78,10 +83,37 @@ CSingleInstance::~CSingleInstance()
 
 QString CSingleInstance::DefaultSocketPath()
 {
+    return SocketPath(DisplayName(), QString::fromStdString(ToNativePath(GetSettingsFolder())));
+}
+
+QString CSingleInstance::SocketPath(const QString& display, const QString& settingsFolder)
+{
+    QString folder = QFileInfo(settingsFolder).canonicalFilePath();
+    if (folder.isEmpty())
+        folder = QDir::cleanPath(QDir(settingsFolder).absolutePath());
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(display.toUtf8());
+    hash.addData(QByteArrayView("\0", 1));
+    hash.addData(QFile::encodeName(folder));
+    // 64 bits tell the few programs of one user apart and keep the path well inside the
+    // 108 bytes of a socket address.
+    const QString key = QString::fromLatin1(hash.result().toHex().left(16));
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && QDir(runtime).exists())
-        return runtime + QStringLiteral("/varndel.sock");
-    return QDir::tempPath() + QStringLiteral("/varndel-%1.sock").arg(ulong(::getuid()));
+        return runtime + QStringLiteral("/varndel-%1.sock").arg(key);
+    return QDir::tempPath() + QStringLiteral("/varndel-%1-%2.sock").arg(ulong(::getuid())).arg(key);
+}
+
+QString CSingleInstance::DisplayName()
+{
+    QString platform = QGuiApplication::platformName();
+    if (platform.isEmpty())
+        platform = qEnvironmentVariable("QT_QPA_PLATFORM").section(QLatin1Char(':'), 0, 0);
+    if (platform == QLatin1String("xcb"))
+        return QStringLiteral("xcb ") + qEnvironmentVariable("DISPLAY");
+    if (platform.startsWith(QLatin1String("wayland")))
+        return QStringLiteral("wayland ") + qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0"));
+    return platform;
 }
 
 bool CSingleInstance::HandOver(const QStringList& files, int timeoutMs) const

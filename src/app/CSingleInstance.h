@@ -1,6 +1,9 @@
-// One program per user for files opened from the desktop: the first program listens on
-// a local (Unix domain) socket, and a later start with file names hands them over and
-// ends, so that they open in the running program's window (DDE's part on Windows).
+// One program per user, display and settings folder for files opened from the desktop:
+// the first program listens on a local (Unix domain) socket, and a later start with file
+// names hands them over and ends, so that they open in the running program's window
+// (DDE's part on Windows). A start on another display, or with another settings folder,
+// finds another socket and opens a window of its own: the files never go to a window the
+// user cannot see.
 //
 // Message: the line "varndel-open 1", one absolute path per line (UTF-8), an empty
 // line. The running program answers "ok" once it has taken the names. Only programs of
@@ -18,12 +21,21 @@ class QSocketNotifier;
 class CSingleInstance : public QObject {
     Q_OBJECT
 public:
-    // socketPath: where the socket lives; the default is one per user.
+    // socketPath: where the socket lives; the default is this program's.
     explicit CSingleInstance(QString socketPath = DefaultSocketPath(), QObject* parent = nullptr);
     ~CSingleInstance() override;
 
-    // $XDG_RUNTIME_DIR/varndel.sock, else varndel-<uid>.sock in the temporary folder.
+    // The socket for this program's display and settings folder (GetSettingsFolder).
     static QString DefaultSocketPath();
+    // The socket of the programs shown on display that keep their settings in
+    // settingsFolder: "varndel-" and a hash of both in $XDG_RUNTIME_DIR, else
+    // "varndel-<uid>-" and the hash in the temporary folder. The folder counts by what it
+    // is, however it is spelled.
+    static QString SocketPath(const QString& display, const QString& settingsFolder);
+    // The display this program shows on: "xcb" and $DISPLAY, "wayland" and
+    // $WAYLAND_DISPLAY, or the name of another Qt platform (offscreen is a display of
+    // its own).
+    static QString DisplayName();
 
     // Gives the files to a running program; TRUE when it took them (this start can
     // end). FALSE when none runs or it did not answer within timeoutMs.

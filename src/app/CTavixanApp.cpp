@@ -1,5 +1,6 @@
 #include "app/CTavixanApp.h"
 
+#include "app/AppCommandLine.h"
 #include "app/CAboutDlg.h"
 #include "app/CDiscoDatFrame.h"
 #include "app/CDiscoData.h"
@@ -24,7 +25,6 @@
 #include <QSettings>
 
 #include <csignal>
-#include <cstring>
 
 namespace {
 CTavixanApp* g_app = nullptr;
@@ -108,12 +108,11 @@ BOOL CTavixanApp::InitInstance(const AppStartOptions& options)
 
     // A start without a file opens no document; a file that cannot be opened ends the
     // program before its window shows. The shell's print commands print and end.
-    CString file;
-    ShellCommand shell;
-    ParseCommandLine(options.arguments, &file, &shell);
-    if (shell.print) {
+    const AppCommandLine commandLine = AppCommandLine::Parse(options.arguments);
+    const CString file = commandLine.files.empty() ? CString() : commandLine.files.front();
+    if (commandLine.print) {
         m_shellPrintOnly = true;
-        m_shellPrintResult = RunShellPrint(shell);
+        m_shellPrintResult = RunShellPrint(commandLine.printTarget, file);
         return TRUE;
     }
     if (!file.IsEmpty() && !m_mainFrame->OpenDocumentFile(file)) {
@@ -139,61 +138,38 @@ void CTavixanApp::ExitInstance()
         m_registryFile.isEmpty()
             ? std::make_unique<QSettings>(QStringLiteral("ObrenSoft"), QCoreApplication::applicationName())
             : std::make_unique<QSettings>(m_registryFile, QSettings::IniFormat);
-    m_recent.WriteList(*registry);
+    if (!m_recent.WriteList(*registry))
+        CMainFrame::ReportSettingsNotSaved(FromNativePath(registry->fileName().toStdString()));
 }
 
-bool IsShellPrintOption(const char* argument)
-{
-    return argument && (std::strcmp(argument, "--print") == 0 || std::strcmp(argument, "--print-to") == 0);
-}
-
-void CTavixanApp::ParseCommandLine(const std::vector<CString>& arguments, CString* file, ShellCommand* shell) const
-{
-    // The first argument that is not an option is the file to open; "--print-to" takes
-    // the argument after it as its target.
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        const CString& argument = arguments[i];
-        if (argument == "--print" || argument == "--print-to") {
-            shell->print = true;
-            if (argument == "--print-to" && i + 1 < arguments.size())
-                shell->target = arguments[++i];
-            continue;
-        }
-        if (argument.IsEmpty() || argument[0] == '-' || !file->IsEmpty())
-            continue;
-        *file = argument;
-    }
-    shell->file = *file;
-}
-
-int CTavixanApp::RunShellPrint(const ShellCommand& command)
+int CTavixanApp::RunShellPrint(const CString& target, const CString& file)
 {
     IUiServices& ui = GetUiServices();
-    if (command.file.IsEmpty()) {
+    if (file.IsEmpty()) {
         ui.MessageBox("印刷するﾌｧｲﾙが指定されていません。", LoadShellString(AFX_IDS_APP_TITLE), MB_OK);
         return 1;
     }
     // The application's printer (the default one), a printer named on the command line,
     // or a PDF file: the one named, or beside the document where no printer is installed.
     CString pdf;
-    if (!command.target.IsEmpty()) {
-        if (GetPathExtension(command.target).CompareNoCase(".pdf") == 0) {
-            pdf = command.target;
-        } else if (IsPrinterInstalled(command.target)) {
+    if (!target.IsEmpty()) {
+        if (GetPathExtension(target).CompareNoCase(".pdf") == 0) {
+            pdf = target;
+        } else if (IsPrinterInstalled(target)) {
             m_printer.hasDevMode = true;
             m_printer.devMode = PrinterDevMode();
-            SetDeviceName(m_printer.devMode, command.target);
+            SetDeviceName(m_printer.devMode, target);
         } else {
             CString text;
-            text.Format("ﾌﾟﾘﾝﾀ \"%s\" が見つかりません。", command.target.c_str());
+            text.Format("ﾌﾟﾘﾝﾀ \"%s\" が見つかりません。", target.c_str());
             ui.MessageBox(text, LoadShellString(AFX_IDS_APP_TITLE), MB_OK);
             return 1;
         }
     } else if (QPrinterInfo::availablePrinterNames().isEmpty()) {
-        pdf = ReplacePathExtension(command.file, ".pdf");
+        pdf = ReplacePathExtension(file, ".pdf");
     }
 
-    CMdiChildFrame* child = m_mainFrame->OpenDocumentFile(command.file);
+    CMdiChildFrame* child = m_mainFrame->OpenDocumentFile(file);
     if (!child)
         return 1;
     int sheets = -1;

@@ -16,16 +16,11 @@
 
 class CMainFrame;
 
-// The shell's print commands on the command line: "--print FILE" prints the file on
-// the default printer (into FILE with the extension ".pdf" where none is installed),
-// "--print-to TARGET FILE" on the printer TARGET or, when TARGET ends in ".pdf", into
-// that PDF file. Either prints and ends the program without showing a window.
-bool IsShellPrintOption(const char* argument);
-
 struct AppStartOptions {
     // The program file; empty: the running executable.
     CString programPath;
-    // Command-line arguments after the program name; the first file name is opened.
+    // Command-line arguments after the program name (AppCommandLine); the first file
+    // name is opened, or printed by the shell's print commands.
     std::vector<CString> arguments;
     bool showWindow = true;
     bool showSplash = true;
@@ -53,7 +48,7 @@ public:
     bool IsShellPrintOnly() const { return m_shellPrintOnly; }
     int GetShellPrintResult() const { return m_shellPrintResult; }
     // Destroys the main window (which saves the template list) and writes the recent
-    // files.
+    // files; either failure is reported.
     void ExitInstance();
 
     CMainFrame* GetMainFrame() const { return m_mainFrame.get(); }
@@ -97,15 +92,11 @@ public:
     void OnOpenRecentFile(UINT id);
 
 private:
-    struct ShellCommand {
-        bool print = false;     // --print or --print-to
-        CString target;         // --print-to: a printer or a PDF file
-        CString file;
-    };
     void ReadSxfOptions();
-    void ParseCommandLine(const std::vector<CString>& arguments, CString* file, ShellCommand* shell) const;
-    // Opens the file, prints it without a dialog and closes it; the program's result.
-    int RunShellPrint(const ShellCommand& command);
+    // Opens the file, prints it without a dialog on the default printer, the printer
+    // target or, when target ends in ".pdf", into that file, and closes it; the
+    // program's result.
+    int RunShellPrint(const CString& target, const CString& file);
 
     CString m_programFolder;
     CString m_basePath;

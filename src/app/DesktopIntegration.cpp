@@ -169,12 +169,3 @@ bool RegisterDesktopFileTypes(const QString& programPath, const QString& dataHom
     }
     return ok;
 }
-
-QStringList DocumentArguments(const QStringList& arguments)
-{
-    QStringList files;
-    for (const QString& argument : arguments)
-        if (!argument.isEmpty() && !argument.startsWith(QLatin1Char('-')))
-            files << QFileInfo(argument).absoluteFilePath();
-    return files;
-}

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 class QCoreApplication;
 class QTranslator;
@@ -36,6 +35,3 @@ bool RegisterDesktopFileTypes(const QString& programPath, const QString& dataHom
 
 // The folder the desktop files go to: $XDG_DATA_HOME, else ~/.local/share.
 QString DesktopDataHome();
-
-// The file names of a command line that are documents to open, as absolute paths.
-QStringList DocumentArguments(const QStringList& arguments);

@@ -7,8 +7,6 @@
 
 #include <QString>
 
-#include <filesystem>
-
 namespace {
 
 constexpr const char* kGuide = "docs/guide.html";
@@ -22,7 +20,7 @@ CString FindUserGuide(const char* programFolder)
     for (const char* up : {"", "../", "../../"}) {
         const CString path = JoinPath(folder, CString(up) + kGuide);
         if (!folder.IsEmpty() && DoesFileExist(path))
-            return FromNativePath(std::filesystem::path(ToNativePath(path)).lexically_normal().string());
+            return GetFullPath(path);
     }
     return DoesFileExist(kInstalledGuide) ? CString(kInstalledGuide) : CString();
 }

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -79,6 +80,21 @@ CString JoinPath(const char* directory, const char* name)
     if (!result.IsEmpty() && FindLastPathSeparator(result) != result.GetLength() - 1)
         result += '/';
     return result + (name ? name : "");
+}
+
+CString GetFullPath(const char* path)
+{
+    if (!path || !*path)
+        return CString();
+    std::filesystem::path full(ToNativePath(path));
+    if (full.is_relative()) {
+        std::error_code error;
+        const std::filesystem::path current = std::filesystem::current_path(error);
+        if (error)
+            return CString(path); // no current folder to take it from
+        full = current / full;
+    }
+    return FromNativePath(full.lexically_normal().string());
 }
 
 std::string ToNativePath(const char* path)

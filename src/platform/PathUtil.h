@@ -25,6 +25,10 @@ CString GetPathExtension(const char* path);
 CString ReplacePathExtension(const char* path, const char* extension);
 // Joins with '/' unless directory is empty or already ends with a separator.
 CString JoinPath(const char* directory, const char* name);
+// The path from the root: a relative path is taken from the current folder, and ".",
+// ".." and doubled separators are taken out by the names alone (links are not looked
+// at). "" stays "".
+CString GetFullPath(const char* path);
 
 // CP932 program path -> UTF-8 path for the system, '\' turned into '/'.
 std::string ToNativePath(const char* path);

@@ -23,7 +23,9 @@
 #include "data/ShellServices.h"
 #include "platform/CRecordDC.h"
 #include "platform/CScriptedUi.h"
+#include "platform/FileAccess.h"
 #include "platform/PathUtil.h"
+#include "support/FileBytes.h"
 
 #include "ShellResources.h"
 
@@ -313,6 +315,41 @@ TEST_F(DataFrameTest, OpensADataFileWithTheIndexPaneAndPicksCodesIntoTheGrid)
     m_ui.QueueAnswer(IDNO);
     EXPECT_TRUE(Frame().CloseAllDocuments());
     EXPECT_EQ(Frame().GetDataSetList().GetCount(), 0);
+}
+
+// A data file that cannot be saved: the message says that the previous file is kept
+// only when there was one.
+TEST_F(DataFrameTest, AFailedSaveMentionsThePreviousFileOnlyWhenThereWasOne)
+{
+    auto* frame = dynamic_cast<CDiscoDatFrame*>(Frame().OpenDocumentFile(m_path));
+    ASSERT_NE(frame, nullptr);
+    WriteBytes(ToNativePath(Path("blocked")), "a file, not a folder");
+    WriteBytes(ToNativePath(Path("old.tvq")), "previous contents");
+    const struct {
+        const char* name;
+        bool fullDisk;
+        bool previous;
+    } cases[] = {
+        {"blocked/new.tvq", false, false}, // a folder that cannot be written
+        {"new.tvq", true, false},
+        {"old.tvq", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_ui.Reset();
+        m_ui.QueueFile(Path(c.name));
+        if (c.fullDisk)
+            SetFileWriteFaults({0, true});
+        EXPECT_FALSE(frame->GetDocument().OnFileSaveAs());
+        SetFileWriteFaults({});
+        CString text = Path(c.name) + " を保存できません。";
+        if (c.previous)
+            text += "\n\n以前のﾌｧｲﾙはそのまま残っています。";
+        ASSERT_EQ(m_ui.MessageCount(), 1);
+        EXPECT_EQ(m_ui.LastMessage().text, text);
+        EXPECT_EQ(DoesFileExist(Path(c.name)), c.previous);
+    }
+    EXPECT_EQ(ReadBytes(ToNativePath(Path("old.tvq"))), "previous contents");
 }
 
 TEST(DataDialogViewTest, ViewsShowTheModelsAndOnlyTheCloseButtonEndsThem)

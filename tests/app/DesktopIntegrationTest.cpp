@@ -6,6 +6,7 @@
 #include "app/CSingleInstance.h"
 #include "app/DesktopIntegration.h"
 #include "platform/qt/QtText.h"
+#include "support/ScopedEnv.h"
 
 #include "ShellResources.h"
 
@@ -20,6 +21,8 @@
 #include <QTranslator>
 
 #include <future>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -85,14 +88,6 @@ TEST(DesktopIntegration, DesktopEntryAndMimeTypesAreWrittenForTheUser)
                     .contains(QStringLiteral("\nExec=/usr/bin/varndel %F\n")));
 }
 
-TEST(DesktopIntegration, DocumentArgumentsBecomeAbsolutePaths)
-{
-    const QStringList files = DocumentArguments({QStringLiteral("-style"), QStringLiteral("bh1.tvq"), QStringLiteral("/d/a.tvp")});
-    ASSERT_EQ(files.size(), 2);
-    EXPECT_EQ(files[0], QDir::current().absoluteFilePath(QStringLiteral("bh1.tvq")));
-    EXPECT_EQ(files[1], QStringLiteral("/d/a.tvp"));
-}
-
 TEST(DesktopIntegration, ASecondStartHandsItsFilesToTheRunningProgram)
 {
     QTemporaryDir dir;
@@ -122,6 +117,86 @@ TEST(DesktopIntegration, ASecondStartHandsItsFilesToTheRunningProgram)
     loop.exec();
     EXPECT_TRUE(handed.get());
     EXPECT_EQ(received, files);
+}
+
+// A start hands its files only to a program on the same display that keeps its settings
+// in the same folder; on another display, or with other settings, it finds no program
+// and opens a window of its own.
+TEST(DesktopIntegration, FilesGoOnlyToTheProgramOfTheSameDisplayAndSettings)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString settings = dir.filePath(QStringLiteral("a/varndel"));
+    const QString other = dir.filePath(QStringLiteral("b/varndel"));
+    ASSERT_TRUE(QDir().mkpath(settings));
+    ASSERT_TRUE(QDir().mkpath(other));
+    ASSERT_TRUE(QFile::link(settings, dir.filePath(QStringLiteral("link"))));
+
+    CSingleInstance running(CSingleInstance::SocketPath(QStringLiteral("xcb :61"), settings));
+    QStringList received;
+    ASSERT_TRUE(running.Listen([&](const QStringList& files) { received = files; }));
+    const QStringList files{QStringLiteral("/d/a.tvq")};
+    // The start blocks until answered, so it runs beside an event loop, which ends once
+    // the start has its answer.
+    auto handOver = [&](const QString& socket) {
+        QEventLoop loop;
+        bool handed = false;
+        std::thread start([&] {
+            handed = CSingleInstance(socket).HandOver(files, 10000);
+            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        });
+        loop.exec();
+        start.join();
+        QCoreApplication::sendPostedEvents(); // the running program opens what it took
+        return handed;
+    };
+    const struct {
+        const char* display;
+        QString settings;
+        bool handed;
+    } cases[] = {
+        {"xcb :62", settings, false},
+        {"wayland wayland-0", settings, false},
+        {"offscreen", settings, false},
+        {"xcb :61", other, false},
+        // The same folder however it is spelled.
+        {"xcb :61", dir.filePath(QStringLiteral("a/./varndel/")), true},
+        {"xcb :61", dir.filePath(QStringLiteral("link")), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.display) + " " + c.settings.toStdString());
+        const QString socket = CSingleInstance::SocketPath(QString::fromLatin1(c.display), c.settings);
+        EXPECT_LT(QFile::encodeName(socket).size(), 100);
+        received.clear();
+        EXPECT_EQ(handOver(socket), c.handed);
+        EXPECT_EQ(received, c.handed ? files : QStringList());
+    }
+}
+
+// The program's own socket follows its settings folder and its display (the offscreen
+// platform of the tests is a display of its own).
+TEST(DesktopIntegration, TheProgramsSocketFollowsItsSettingsFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    EXPECT_EQ(CSingleInstance::DisplayName(), QStringLiteral("offscreen"));
+    QString first;
+    QString second;
+    {
+        ScopedEnv config("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("a")).toUtf8().constData());
+        first = CSingleInstance::DefaultSocketPath();
+        EXPECT_EQ(first, CSingleInstance::SocketPath(QStringLiteral("offscreen"), dir.filePath(QStringLiteral("a/varndel"))));
+    }
+    {
+        ScopedEnv config("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("b")).toUtf8().constData());
+        second = CSingleInstance::DefaultSocketPath();
+    }
+    EXPECT_NE(first, second);
+    // Without a runtime folder the socket goes to the temporary folder, the user's alone.
+    ScopedEnv runtime("XDG_RUNTIME_DIR", nullptr);
+    const QString socket = CSingleInstance::DefaultSocketPath();
+    EXPECT_TRUE(socket.startsWith(QDir::tempPath() + QStringLiteral("/varndel-%1-").arg(ulong(::getuid()))))
+        << socket.toStdString();
 }
 
 TEST(DesktopIntegration, AStaleSocketDoesNotKeepTheProgramFromListening)

@@ -463,6 +463,79 @@ TEST(RecentFileList, KeepsFourNewestFirstAndSurvivesTheRegistry)
     EXPECT_EQ(again.GetPath(0), "/ﾃﾞｰﾀ/孔1.tvq");
 }
 
+TEST(RecentFileList, KeepsFullPaths)
+{
+    const CString current = FromNativePath(QDir::currentPath().toStdString());
+    CRecentFileList list;
+    list.Add("/d/./x//y/../a.tvp");
+    list.Add("doc.tvp");
+    list.Add("sub/../doc.tvp"); // the same file: one entry
+    ASSERT_EQ(list.GetCount(), 2);
+    EXPECT_EQ(list.GetPath(0), current + "/doc.tvp");
+    EXPECT_EQ(list.GetPath(1), "/d/x/a.tvp");
+}
+
+// A name typed on the command line goes into the list as a full path, so that the entry
+// opens the file from any folder the program is started in later; an entry written
+// before as a full path still opens as it is.
+TEST_F(ShellTest, RecentFilesFromTheCommandLineOpenFromAnotherFolder)
+{
+    CopySample("bh-small.tvq", QStringLiteral("孔1.tvq"));
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(m_dir.path()));
+    AppStartOptions options = Options();
+    options.arguments = {"孔1.tvq"};
+    const BOOL started = Start(options);
+    QDir::setCurrent(previous);
+    ASSERT_TRUE(started);
+    ASSERT_EQ(Frame().GetChildren().size(), 1u);
+    m_app.reset(); // writes the recent files
+    {
+        QSettings registry(Options().registryFile, QSettings::IniFormat);
+        EXPECT_EQ(registry.value(QStringLiteral("Recent File List/File1")).toString(),
+                  m_dir.filePath(QStringLiteral("孔1.tvq")));
+        // An entry of an earlier version, a full path with the program's separators.
+        registry.setValue(QStringLiteral("Recent File List/File2"), m_dir.filePath(QStringLiteral("孔1.tvq")));
+    }
+
+    for (UINT command : {ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE1 + 1}) {
+        SCOPED_TRACE(command - ID_FILE_MRU_FILE1);
+        StartProgram(); // in the test's own folder
+        m_ui.Reset();
+        EXPECT_TRUE(Frame().OnCommand(command));
+        EXPECT_EQ(m_ui.MessageCount(), 0) << m_ui.LastMessage().text.c_str();
+        ASSERT_EQ(Frame().GetChildren().size(), 1u);
+        EXPECT_EQ(Frame().GetChildren()[0]->GetDocumentTitle(), "孔1.tvq");
+        Frame().CloseAllDocuments();
+        m_app.reset();
+    }
+}
+
+// The recent-file list that cannot be stored (its folder made a file, which stops root
+// as well) is reported as every other setting is.
+TEST_F(ShellTest, RecentFilesThatCannotBeStoredAreReported)
+{
+    QFile blocker(m_dir.filePath(QStringLiteral("blocked")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    AppStartOptions options = Options();
+    options.registryFile = m_dir.filePath(QStringLiteral("blocked/registry.ini"));
+    ASSERT_TRUE(Start(options));
+    m_app->AddToRecentFileList(Path("a.tvp"));
+    m_ui.Reset();
+    m_app->ExitInstance();
+    ASSERT_EQ(m_ui.MessageCount(), 1);
+    EXPECT_EQ(m_ui.LastMessage().text, CString("設定を保存できませんでした。\n") + Path("blocked/registry.ini"));
+    EXPECT_EQ(m_ui.LastMessage().caption, "Tavixan");
+
+    // Stored, it says nothing.
+    ASSERT_TRUE(Start(Options()));
+    m_app->AddToRecentFileList(Path("a.tvp"));
+    m_ui.Reset();
+    m_app->ExitInstance();
+    EXPECT_EQ(m_ui.MessageCount(), 0);
+}
+
 // --- Splash window ----------------------------------------------------------------------------
 
 class PressProbe : public QWidget {

@@ -52,6 +52,27 @@ TEST(PathUtilTest, ReplacesExtensionAndJoins)
     EXPECT_EQ(JoinPath("表", "b"), "表/b");  // ends with a trail byte 0x5C, not a separator
 }
 
+TEST(PathUtilTest, FullPathIsTakenFromTheCurrentFolderAndCleaned)
+{
+    const CString current = FromNativePath(std::filesystem::current_path().string());
+    const struct {
+        const char* path;
+        CString full;
+    } cases[] = {
+        {"doc.tvp", current + "/doc.tvp"},
+        {"./sub/../孔1.tvq", current + "/孔1.tvq"},
+        {"sub\\表.tvp", current + "/sub/表.tvp"},
+        {"/d/./x//y/../a.tvp", "/d/x/a.tvp"},
+        {"/d/a.tvp", "/d/a.tvp"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(GetFullPath(c.path), c.full);
+    }
+    EXPECT_EQ(GetFullPath(nullptr), "");
+}
+
 TEST(PathUtilTest, NativePathConversion)
 {
     EXPECT_EQ(ToNativePath("C:\\data\\bh1.tvq"), "C:/data/bh1.tvq");
