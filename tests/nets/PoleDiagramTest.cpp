@@ -92,11 +92,12 @@ POINT PolePage(const CPaiDiagram& d, const DiagramRec& rec)
 // The markers the records should give, in record order; shown(i) says which records
 // the filter lets through.
 template <class Shown>
-std::vector<Marker> ExpectedMarkers(const CPaiDiagram& d, const CDrawContext& ctx, Shown shown)
+std::vector<Marker> ExpectedMarkers(const CPaiDiagram& d, const CDrawContext& ctx, Shown shown,
+                                    const std::vector<DiagramRec>& records = kDiagramRecords)
 {
     std::vector<Marker> out;
-    for (size_t i = 0; i < kDiagramRecords.size(); ++i) {
-        const DiagramRec& rec = kDiagramRecords[i];
+    for (size_t i = 0; i < records.size(); ++i) {
+        const DiagramRec& rec = records[i];
         if (rec.sort < 1 || rec.sort > 3 || !shown(int(i)))
             continue;
         out.push_back(Marker{KindOf(rec.sort), ctx.PageToDevice(PolePage(d, rec)), PenOf(rec.sort)});
@@ -233,6 +234,49 @@ TEST_F(PoleDiagramTest, KeptPolesFollowTheProjectionAndTheNet)
     EXPECT_EQ(drawn(), ExpectedMarkers(*d, ctx, all));
     d->SetCircle(POINT{12000, 9000}, 5000);
     EXPECT_EQ(drawn(), ExpectedMarkers(*d, ctx, all));
+}
+
+// A record edited in place (same table, same record count, same filter): once the diagram
+// is told of the change it draws the pole at its new place and in its new category's marker.
+TEST_F(PoleDiagramTest, KeptPolesFollowARecordEditedInPlace)
+{
+    Register(MakeDiagramTable(kDiagramRecords));
+    CPaiDiagram* d = Place();
+    ASSERT_NE(d, nullptr);
+    CRecordDC dc;
+    CDrawContext ctx(&dc);
+    auto drawn = [&] {
+        dc.ClearRecords();
+        d->Draw(&dc, ctx);
+        return MarkersOf(dc, ctx.PageToDeviceRect(d->GetCircleRect()));
+    };
+    const auto all = [](int) { return true; };
+    ASSERT_EQ(drawn(), ExpectedMarkers(*d, ctx, all));
+
+    CDataTable* table = d->GetDataSource().GetTable();
+    ASSERT_NE(table, nullptr);
+    auto* orient = dynamic_cast<COrientColumn*>(d->GetDataSource().GetOrientColumn());
+    auto* sort = dynamic_cast<CCategoryColumn*>(d->GetDataSource().GetSortColumn());
+    ASSERT_TRUE(orient && sort);
+    std::vector<DiagramRec> edited = kDiagramRecords;
+    edited[0].dipDir = 160;
+    edited[0].dip = 70;
+    COrientation moved;
+    moved.SetDipDirDip(edited[0].dipDir, edited[0].dip);
+    orient->SetValue(0, moved);
+    edited[2].sort = 2;
+    sort->SetRecordCode(2, edited[2].sort);
+
+    CScriptedUi ui;
+    ui.QueueAnswer(IDNO);   // keep the filter
+    ASSERT_TRUE(d->RefreshData());
+    ASSERT_EQ(d->GetDataSource().GetTable(), table);
+    ASSERT_EQ(d->GetDataSource().GetRecordCount(), int(kDiagramRecords.size()));
+    const auto expected = ExpectedMarkers(*d, ctx, all, edited);
+    ASSERT_NE(expected, ExpectedMarkers(*d, ctx, all));
+    EXPECT_EQ(drawn(), expected);
+    EXPECT_EQ(d->GetCategoryCount(1), 3u);
+    EXPECT_EQ(d->GetCategoryCount(2), 0u);
 }
 
 TEST_F(PoleDiagramTest, CountsInformationAndLegend)
