@@ -84,4 +84,42 @@ TEST_F(SettingsFolderTest, SettingsBesideTheProgramAreTakenOverOnceWithTheirTemp
     EXPECT_STREQ(m_app->GetSxfAuthor(), "山田 太郎");
 }
 
+// A template of the same name already in the user's template folder is the user's own:
+// the takeover copies the old one beside it only where the name is free.
+TEST_F(SettingsFolderTest, TakeoverKeepsATemplateAlreadyInTheSettingsFolder)
+{
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("Template")));
+    const CString oldTemplate = Path("Template/孔.atr");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VRD_FIXTURES "/horv/sample_v1.atr"),
+                            QString::fromStdString(ToNativePath(oldTemplate))));
+    const CString oldOther = Path("Template/層.atr");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VRD_FIXTURES "/horv/sample_v1.atr"),
+                            QString::fromStdString(ToNativePath(oldOther))));
+    const CString oldSettings = Path("varndel.opt");
+    ASSERT_TRUE(Write("SxfOption", "Author", "山田 太郎", oldSettings));
+
+    // The user's own template of that name, and no settings file yet.
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(ToNativePath(SettingsPath("Template")))));
+    const QString mine = QString::fromStdString(ToNativePath(SettingsPath("Template/孔.atr")));
+    const QByteArray mineBytes("the user's own template, not the old one\r\n");
+    {
+        QFile file(mine);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(mineBytes), mineBytes.size());
+    }
+
+    StartProgram();
+    EXPECT_STREQ(m_app->GetSxfAuthor(), "山田 太郎");
+    m_app.reset();
+    QFile file(mine);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), mineBytes);
+    // The free name was copied.
+    QFile old(QString::fromStdString(ToNativePath(oldOther)));
+    QFile copy(QString::fromStdString(ToNativePath(SettingsPath("Template/層.atr"))));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), old.readAll());
+}
+
 } // namespace
