@@ -1,5 +1,7 @@
+#include "platform/CProfileFile.h"
 #include "platform/PathUtil.h"
 #include "platform/Profile.h"
+#include "support/NoFreeDescriptors.h"
 
 #include <gtest/gtest.h>
 
@@ -216,3 +218,49 @@ TEST_F(ProfileTest, FailedWriteKeepsTheOldFile)
     EXPECT_EQ(Contents(), old);
     EXPECT_EQ(FilesInDir(), 1u);
 }
+
+// A settings file that is there but cannot be read is not taken for an empty one: the
+// load says so, reads give the defaults and a write is refused, so that nothing saves an
+// empty file with one key over the settings.
+TEST_F(ProfileTest, FileThatCannotBeReadIsNotReadAsEmpty)
+{
+    // A folder where the file should be: it opens, but reading it fails.
+    const std::string folder = m_dir + "/folder.opt";
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    {
+        SCOPED_TRACE("a folder");
+        CProfileFile file;
+        EXPECT_FALSE(file.Load(folder.c_str()));
+        char buf[32] = "untouched";
+        EXPECT_EQ(GetPrivateProfileStringA("S", "k", "<def>", buf, sizeof buf, folder.c_str()), 5u);
+        EXPECT_STREQ(buf, "<def>");
+        EXPECT_FALSE(WritePrivateProfileStringA("S", "k", "v", folder.c_str()));
+        EXPECT_TRUE(std::filesystem::is_directory(folder));
+    }
+
+    // A file that cannot be opened at the moment.
+    const std::string old = "[S]\r\nk=old\r\nother=1\r\n";
+    Put(old);
+    {
+        SCOPED_TRACE("no descriptor left");
+        BOOL loaded = TRUE, written = TRUE;
+        std::string value = "untouched";
+        char buf[32] = "untouched";
+        {
+            CProfileFile file;
+            ScopedNoFreeDescriptors noFiles;
+            ASSERT_TRUE(noFiles.IsActive());
+            loaded = file.Load(m_file.c_str());
+            file.GetString("S", "k", &value);
+            GetPrivateProfileStringA("S", "k", "<def>", buf, sizeof buf, m_file.c_str());
+            written = WritePrivateProfileStringA("S", "k", "new", m_file.c_str());
+        }
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(value, "untouched");
+        EXPECT_STREQ(buf, "<def>");
+        EXPECT_FALSE(written);
+        EXPECT_EQ(Contents(), old);
+        EXPECT_EQ(Get("S", "other"), "1");
+    }
+}
+
