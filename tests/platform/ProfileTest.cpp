@@ -264,3 +264,19 @@ TEST_F(ProfileTest, FileThatCannotBeReadIsNotReadAsEmpty)
     }
 }
 
+// A quote is taken off only as one of a matching pair around the value; a value that is a
+// quote alone, or has one at one end only, reads back as it was written.
+TEST_F(ProfileTest, LoneQuotesReadBackAsWritten)
+{
+    const char* const values[] = {"'", "\"", "'a", "a'", "\"a", "a\"", "'\"", "\"'", "'a\"", "x'y"};
+    for (const char* value : values) {
+        SCOPED_TRACE(value);
+        ASSERT_TRUE(WritePrivateProfileStringA("S", "k", value, m_file.c_str()));
+        EXPECT_EQ(Get("S", "k"), value);
+    }
+    // A matching pair is taken off.
+    Put("[S]\r\nsingle=''\r\ndouble=\"\"\r\nquoted='x'\r\n");
+    EXPECT_EQ(Get("S", "single"), "");
+    EXPECT_EQ(Get("S", "double"), "");
+    EXPECT_EQ(Get("S", "quoted"), "x");
+}
