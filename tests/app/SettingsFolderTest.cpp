@@ -113,13 +113,13 @@ TEST_F(SettingsFolderTest, TakeoverKeepsATemplateAlreadyInTheSettingsFolder)
     m_app.reset();
     QFile file(mine);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), mineBytes);
+    EXPECT_EQ(file.readAll().toStdString(), mineBytes.toStdString());
     // The free name was copied.
     QFile old(QString::fromStdString(ToNativePath(oldOther)));
     QFile copy(QString::fromStdString(ToNativePath(SettingsPath("Template/層.atr"))));
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
-    EXPECT_EQ(copy.readAll(), old.readAll());
+    EXPECT_EQ(copy.readAll().toStdString(), old.readAll().toStdString());
 }
 
 } // namespace
