@@ -115,7 +115,22 @@ protected:
         return dynamic_cast<CPaiDiagram*>(m_page.GetItem(index));
     }
 
+    // The markers the diagram draws now, on a fresh recording through m_ctx.
+    std::vector<Marker> Drawn(CPaiDiagram& d)
+    {
+        m_dc.ClearRecords();
+        d.Draw(&m_dc, m_ctx);
+        return MarkersOf(m_dc, m_ctx.PageToDeviceRect(d.GetCircleRect()));
+    }
+    // The markers of every record, as drawn through m_ctx.
+    std::vector<Marker> AllExpected(const CPaiDiagram& d, const std::vector<DiagramRec>& records = kDiagramRecords)
+    {
+        return ExpectedMarkers(d, m_ctx, [](int) { return true; }, records);
+    }
+
     CTavixDocPage m_page;
+    CRecordDC m_dc;
+    CDrawContext m_ctx{&m_dc};
 };
 
 TEST_F(PoleDiagramTest, PlacedDiagramDrawsOneMarkerPerShownRecordAndFollowsTheFilter)
@@ -216,24 +231,16 @@ TEST_F(PoleDiagramTest, KeptPolesFollowTheProjectionAndTheNet)
     Register(MakeDiagramTable(kDiagramRecords));
     CPaiDiagram* d = Place();
     ASSERT_NE(d, nullptr);
-    CRecordDC dc;
-    CDrawContext ctx(&dc);
-    auto drawn = [&] {
-        dc.ClearRecords();
-        d->Draw(&dc, ctx);
-        return MarkersOf(dc, ctx.PageToDeviceRect(d->GetCircleRect()));
-    };
-    const auto all = [](int) { return true; };
-    const auto first = drawn();
-    EXPECT_EQ(first, ExpectedMarkers(*d, ctx, all));
-    EXPECT_EQ(drawn(), first);
+    const auto first = Drawn(*d);
+    EXPECT_EQ(first, AllExpected(*d));
+    EXPECT_EQ(Drawn(*d), first);
     d->SetHemisphere(-1);
-    EXPECT_EQ(drawn(), ExpectedMarkers(*d, ctx, all));
-    EXPECT_NE(drawn(), first);
+    EXPECT_EQ(Drawn(*d), AllExpected(*d));
+    EXPECT_NE(Drawn(*d), first);
     d->SetProjectionFlag(!d->GetProjParams().projection);
-    EXPECT_EQ(drawn(), ExpectedMarkers(*d, ctx, all));
+    EXPECT_EQ(Drawn(*d), AllExpected(*d));
     d->SetCircle(POINT{12000, 9000}, 5000);
-    EXPECT_EQ(drawn(), ExpectedMarkers(*d, ctx, all));
+    EXPECT_EQ(Drawn(*d), AllExpected(*d));
 }
 
 // A record edited in place (same table, same record count, same filter): once the diagram
@@ -243,15 +250,7 @@ TEST_F(PoleDiagramTest, KeptPolesFollowARecordEditedInPlace)
     Register(MakeDiagramTable(kDiagramRecords));
     CPaiDiagram* d = Place();
     ASSERT_NE(d, nullptr);
-    CRecordDC dc;
-    CDrawContext ctx(&dc);
-    auto drawn = [&] {
-        dc.ClearRecords();
-        d->Draw(&dc, ctx);
-        return MarkersOf(dc, ctx.PageToDeviceRect(d->GetCircleRect()));
-    };
-    const auto all = [](int) { return true; };
-    ASSERT_EQ(drawn(), ExpectedMarkers(*d, ctx, all));
+    ASSERT_EQ(Drawn(*d), AllExpected(*d));
 
     CDataTable* table = d->GetDataSource().GetTable();
     ASSERT_NE(table, nullptr);
@@ -272,9 +271,9 @@ TEST_F(PoleDiagramTest, KeptPolesFollowARecordEditedInPlace)
     ASSERT_TRUE(d->RefreshData());
     ASSERT_EQ(d->GetDataSource().GetTable(), table);
     ASSERT_EQ(d->GetDataSource().GetRecordCount(), int(kDiagramRecords.size()));
-    const auto expected = ExpectedMarkers(*d, ctx, all, edited);
-    ASSERT_NE(expected, ExpectedMarkers(*d, ctx, all));
-    EXPECT_EQ(drawn(), expected);
+    const auto expected = AllExpected(*d, edited);
+    ASSERT_NE(expected, AllExpected(*d));
+    EXPECT_EQ(Drawn(*d), expected);
     EXPECT_EQ(d->GetCategoryCount(1), 3u);
     EXPECT_EQ(d->GetCategoryCount(2), 0u);
 }
