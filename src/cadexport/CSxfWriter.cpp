@@ -146,6 +146,9 @@ BOOL CSxfWriter::Save(const char* path)
         return FALSE;
     s_active = this;
     m_cutTexts = 0;
+    // A save is judged by its own calls: a page saved again after a failed save is not
+    // failed by the calls of the earlier one.
+    CSxfApiBinding::ResetFailureCount();
     SxfSetRecordText(m_fileName, path);
     const int opened = kind == CSxfApiBinding::kindAP202
                            ? SXFopen_AP202(m_fileName, 1, 0.001, 0.001, 0.001, 2, 2, m_author, m_organisation,

@@ -7,6 +7,7 @@
 #include "data/CTemplateList.h"
 #include "platform/FileAccess.h"
 #include "platform/Profile.h"
+#include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,15 @@ protected:
         GetPrivateProfileString(section, key, "", buffer, sizeof buffer, file);
         return buffer;
     }
+    // A template an earlier version left in the "Template" folder beside the program.
+    CString PutOldTemplate(const char* name) const
+    {
+        QDir(m_dir.path()).mkpath(QStringLiteral("Template"));
+        const CString path = Path(name);
+        EXPECT_TRUE(QFile::copy(QStringLiteral(VRD_FIXTURES "/horv/sample_v1.atr"),
+                                QString::fromStdString(ToNativePath(path))));
+        return path;
+    }
 };
 
 TEST_F(SettingsFolderTest, AStartAndExitWriteNothingBesideTheProgram)
@@ -54,10 +64,7 @@ TEST_F(SettingsFolderTest, SettingsBesideTheProgramAreTakenOverOnceWithTheirTemp
 {
     // What an earlier version left in a writable program folder: its settings file and a
     // template of the user's in its "Template" folder.
-    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("Template")));
-    const CString oldTemplate = Path("Template/孔.atr");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VRD_FIXTURES "/horv/sample_v1.atr"),
-                            QString::fromStdString(ToNativePath(oldTemplate))));
+    const CString oldTemplate = PutOldTemplate("Template/孔.atr");
     const CString oldSettings = Path("varndel.opt");
     ASSERT_TRUE(Write("SxfOption", "Author", "山田 太郎", oldSettings));
     ASSERT_TRUE(Write("DatTemplate", "Version", "1", oldSettings));
@@ -82,6 +89,29 @@ TEST_F(SettingsFolderTest, SettingsBesideTheProgramAreTakenOverOnceWithTheirTemp
     ASSERT_TRUE(Write("SxfOption", "Author", "別人", oldSettings));
     StartProgram();
     EXPECT_STREQ(m_app->GetSxfAuthor(), "山田 太郎");
+}
+
+// A template of the same name already in the user's template folder is the user's own:
+// the takeover copies the old one beside it only where the name is free.
+TEST_F(SettingsFolderTest, TakeoverKeepsATemplateAlreadyInTheSettingsFolder)
+{
+    PutOldTemplate("Template/孔.atr");
+    const CString oldOther = PutOldTemplate("Template/層.atr");
+    ASSERT_TRUE(Write("SxfOption", "Author", "山田 太郎", Path("varndel.opt")));
+
+    // The user's own template of that name, and no settings file yet.
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(ToNativePath(SettingsPath("Template")))));
+    const std::string mine = ToNativePath(SettingsPath("Template/孔.atr"));
+    const std::string mineBytes = "the user's own template, not the old one\r\n";
+    WriteBytes(mine, mineBytes);
+
+    StartProgram();
+    EXPECT_STREQ(m_app->GetSxfAuthor(), "山田 太郎");
+    m_app.reset();
+    EXPECT_EQ(ReadBytes(mine), mineBytes);
+    // The free name was copied.
+    EXPECT_EQ(ReadBytes(ToNativePath(SettingsPath("Template/層.atr"))), ReadBytes(ToNativePath(oldOther)));
+    EXPECT_NE(ReadBytes(ToNativePath(oldOther)), "");
 }
 
 } // namespace

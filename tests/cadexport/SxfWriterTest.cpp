@@ -1,3 +1,4 @@
+#include "cadexport/CSxfApiBinding.h"
 #include "cadexport/CSxfCoordConv.h"
 #include "cadexport/CSxfFill.h"
 #include "cadexport/CSxfGroup.h"
@@ -9,6 +10,7 @@
 #include "platform/gdi.h"
 
 #include "SxfWriterFixture.h"
+#include "support/FileBytes.h"
 #include "support/P21Reader.h"
 #include "support/SfcReader.h"
 
@@ -705,6 +707,68 @@ TEST_F(SxfWriterTest, SavingTwiceWritesTheSameFeatures)
         EXPECT_EQ(once.features[i].name, twice.features[i].name);
         EXPECT_EQ(Numbers(once.features[i]), Numbers(twice.features[i]));
     }
+}
+
+// A call the library fails inside a group (a record it refuses, a write the disk refuses)
+// fails the whole save: Save says so, the group's write reports it, and the file that was
+// there before stays as it was, with nothing left beside it.
+TEST_F(SxfWriterTest, AFailedCallInsideAGroupFailsTheSave)
+{
+    const POINT a{1000, 1000}, b{5000, 5000}, c{10000, 10000};
+    // A page whose one group holds the failing call (when failing is set) between two lines.
+    auto drawPage = [&](bool failing) {
+        ASSERT_TRUE(m_writer.BeginPage(21000, 29700, TRUE));
+        ASSERT_TRUE(m_writer.BeginGroup());
+        EXPECT_TRUE(m_writer.Line(&a, &b));
+        if (failing) {
+            EXPECT_TRUE(m_writer.Arc(&c, 500, std::nan(""), 90.0));
+        }
+        EXPECT_TRUE(m_writer.Line(&b, &c));
+        m_writer.EndGroup();
+        EXPECT_TRUE(m_writer.Line(&a, &c));
+    };
+    auto entries = [&] {
+        return int(std::distance(std::filesystem::directory_iterator(m_folder.Path()),
+                                 std::filesystem::directory_iterator()));
+    };
+    const std::string previous = "previous drawing";
+
+    for (const char* name : {"page.sfc", "page.p21"}) {
+        SCOPED_TRACE(name);
+        const std::string path = Path(name);
+        drawPage(true);
+        WriteBytes(path, previous);
+        EXPECT_FALSE(m_writer.Save(path.c_str()));
+        ASSERT_EQ(m_writer.GetGroupCount(), 1);
+        EXPECT_LT(m_writer.GetGroup(0)->GetWrittenResult(), 0);
+        EXPECT_GT(CSxfApiBinding::GetFailureCount(), 0);
+        EXPECT_EQ(ReadBytes(path), previous);
+        EXPECT_EQ(entries(), 1);
+        std::filesystem::remove(path);
+    }
+
+    // The disk refuses the write of the group's first line: room for what comes before it.
+    drawPage(false);
+    const std::string reference = Path("reference.sfc");
+    ASSERT_TRUE(m_writer.Save(reference.c_str()));
+    const std::string whole = ReadBytes(reference);
+    const size_t firstLine = whole.find("line_feature");
+    ASSERT_NE(firstLine, std::string::npos);
+    std::filesystem::remove(reference);
+    const std::string path = Path("page.sfc");
+    drawPage(false);
+    WriteBytes(path, previous);
+    SetFileWriteFaults({int64_t(firstLine), false});
+    const BOOL saved = m_writer.Save(path.c_str());
+    SetFileWriteFaults({});
+    EXPECT_FALSE(saved);
+    EXPECT_LT(m_writer.GetGroup(0)->GetWrittenResult(), 0);
+    EXPECT_GT(CSxfApiBinding::GetFailureCount(), 0);
+    EXPECT_EQ(ReadBytes(path), previous);
+    EXPECT_EQ(entries(), 1);
+    // The same page saves once the disk takes it.
+    EXPECT_TRUE(m_writer.Save(path.c_str()));
+    EXPECT_TRUE(sfc::ReadFile(path).Good());
 }
 
 TEST(SxfWriterPage, BeginPageNeedsAMeasuringDevice)

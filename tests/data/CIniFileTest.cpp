@@ -1,4 +1,5 @@
 #include "data/CIniFile.h"
+#include "support/NoFreeDescriptors.h"
 
 #include <gtest/gtest.h>
 
@@ -64,4 +65,26 @@ TEST_F(CIniFileTest, MissingFileReadsDefaultsAndFirstWriteCreatesIt)
         EXPECT_STREQ(buf, "山田");
     }  // the destructor flushes
     EXPECT_EQ(Contents(), "[DatTemplate]\r\nDefault=-12\r\n[SxfOption]\r\nAuthor=山田\r\n");
+}
+
+// An update begun while the settings file could not be opened saves nothing when flushed,
+// even once the file can be opened again: it would have replaced every setting by the
+// update's few keys.
+TEST_F(CIniFileTest, UpdateOfAFileThatCouldNotBeReadSavesNothing)
+{
+    const std::string old = "[DatTemplate]\r\nCount=2\r\nFile0=a.tvm\r\n[SxfOption]\r\nAuthor=山田\r\n";
+    std::ofstream(m_path, std::ios::binary) << old;
+    CIniFile ini;
+    ini.SetPath(m_path.c_str());
+    {
+        ScopedNoFreeDescriptors noFiles;
+        ASSERT_TRUE(noFiles.IsActive());
+        ini.BeginUpdate();
+    }
+    ini.WriteInt("DatTemplate", "Default", 1);
+    EXPECT_FALSE(ini.Flush());
+    EXPECT_EQ(Contents(), old);
+    char buf[32] = "";
+    EXPECT_EQ(ini.GetString("SxfOption", "Author", "", buf, sizeof buf), int(std::strlen("山田")));
+    EXPECT_STREQ(buf, "山田");
 }

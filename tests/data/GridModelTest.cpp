@@ -449,6 +449,38 @@ TEST_F(GridTest, CursorAndSelectionAreDrawnInverted)
     EXPECT_EQ(inverted, 2);
 }
 
+// A column takes the points strictly between its two edges: a click on an edge itself (the
+// left edge, or the right edge, which is where the next column starts) hits no column and
+// leaves the cursor where it was.
+TEST_F(GridTest, ClickOnAColumnEdgeHitsNoColumn)
+{
+    Fill(2);
+    Start();
+    const int left = m_grid.GetHeader().GetColumnLeft(kOrient);
+    const int width = m_grid.GetHeader().GetColumnWidth(kOrient);
+    ASSERT_EQ(width, 60);
+    ASSERT_EQ(m_grid.GetHeader().GetColumnLeft(kAperture), left + width);
+    struct Case {
+        const char* name;
+        int x;
+        int column;
+    } cases[] = {
+        {"left edge", left, -1},
+        {"just inside the left edge", left + 1, kOrient},
+        {"just inside the right edge", left + width - 1, kOrient},
+        {"right edge", left + width, -1},
+        {"first column's left edge", m_grid.GetHeader().GetColumnLeft(kDepth), -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(m_grid.ColumnAt(c.x), c.column);
+        ClickCell(kSort, 1);
+        ASSERT_EQ(Cursor(), std::make_pair(kSort, 1));
+        m_grid.OnLButtonDown(c.x, RowY(0), FALSE, FALSE);
+        EXPECT_EQ(Cursor(), c.column < 0 ? std::make_pair(kSort, 1) : std::make_pair(c.column, 0));
+    }
+}
+
 // --- Row list and header -------------------------------------------------------------------------
 
 TEST(GridRowList, CapacityAndSelection)

@@ -344,6 +344,8 @@ TEST_F(TvqFileTest, ReadsWhatHandWrittenFilesSay)
         {"negative record count", replace(kSmallFile, "LINE_COUNT,3", "LINE_COUNT,-7"), 5, 3},
         {"markers with blanks around them",
          replace(replace(kSmallFile, "[BEGIN_DATA_LINE]", " [BEGIN_DATA_LINE]\t"), "[END_DATA_LINE]", "[END_DATA_LINE] "), 5, 3},
+        {"end line indented by a space", replace(kSmallFile, "[END_DATA_LINE]", " [END_DATA_LINE]"), 5, 3},
+        {"end line indented by a tab", replace(kSmallFile, "[END_DATA_LINE]", "\t[END_DATA_LINE]"), 5, 3},
         {"bad unit keeps the default format", replace(kSmallFile, "UNIT,2,3", "UNIT,9,3"), 5, 3},
         {"text section missing", replace(kSmallFile, "[BEGIN_TEXT_LINE]", "[OTHER]"), 5, 3},
     };
@@ -356,7 +358,14 @@ TEST_F(TvqFileTest, ReadsWhatHandWrittenFilesSay)
         EXPECT_EQ(table->GetRecordCount(), c.records);
     }
 
-    auto table = ReadText(replace(kSmallFile, "UNIT,2,3", "UNIT,9,3"));
+    // After an indented end line the text section is found as after a plain one.
+    auto table = ReadText(replace(kSmallFile, "[END_DATA_LINE]", " [END_DATA_LINE]"));
+    ASSERT_TRUE(table);
+    EXPECT_STREQ(static_cast<CTextColumn*>(table->GetColumn(4))->GetValue(0), "粘土挟在");
+    EXPECT_STREQ(static_cast<CTextColumn*>(table->GetColumn(4))->GetValue(2), "a>b,c");
+    EXPECT_EQ(static_cast<CRealColumn*>(table->GetColumn(0))->GetValue(2), 10.0);
+
+    table = ReadText(replace(kSmallFile, "UNIT,2,3", "UNIT,9,3"));
     ASSERT_TRUE(table);
     EXPECT_EQ(static_cast<CRealColumn*>(table->GetColumn(0))->GetDecimals(), 3);
     table = ReadText(replace(kSmallFile, "[BEGIN_TEXT_LINE]", "[OTHER]"));

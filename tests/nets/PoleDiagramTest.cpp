@@ -92,11 +92,12 @@ POINT PolePage(const CPaiDiagram& d, const DiagramRec& rec)
 // The markers the records should give, in record order; shown(i) says which records
 // the filter lets through.
 template <class Shown>
-std::vector<Marker> ExpectedMarkers(const CPaiDiagram& d, const CDrawContext& ctx, Shown shown)
+std::vector<Marker> ExpectedMarkers(const CPaiDiagram& d, const CDrawContext& ctx, Shown shown,
+                                    const std::vector<DiagramRec>& records = kDiagramRecords)
 {
     std::vector<Marker> out;
-    for (size_t i = 0; i < kDiagramRecords.size(); ++i) {
-        const DiagramRec& rec = kDiagramRecords[i];
+    for (size_t i = 0; i < records.size(); ++i) {
+        const DiagramRec& rec = records[i];
         if (rec.sort < 1 || rec.sort > 3 || !shown(int(i)))
             continue;
         out.push_back(Marker{KindOf(rec.sort), ctx.PageToDevice(PolePage(d, rec)), PenOf(rec.sort)});
@@ -114,7 +115,22 @@ protected:
         return dynamic_cast<CPaiDiagram*>(m_page.GetItem(index));
     }
 
+    // The markers the diagram draws now, on a fresh recording through m_ctx.
+    std::vector<Marker> Drawn(CPaiDiagram& d)
+    {
+        m_dc.ClearRecords();
+        d.Draw(&m_dc, m_ctx);
+        return MarkersOf(m_dc, m_ctx.PageToDeviceRect(d.GetCircleRect()));
+    }
+    // The markers of every record, as drawn through m_ctx.
+    std::vector<Marker> AllExpected(const CPaiDiagram& d, const std::vector<DiagramRec>& records = kDiagramRecords)
+    {
+        return ExpectedMarkers(d, m_ctx, [](int) { return true; }, records);
+    }
+
     CTavixDocPage m_page;
+    CRecordDC m_dc;
+    CDrawContext m_ctx{&m_dc};
 };
 
 TEST_F(PoleDiagramTest, PlacedDiagramDrawsOneMarkerPerShownRecordAndFollowsTheFilter)
@@ -215,24 +231,51 @@ TEST_F(PoleDiagramTest, KeptPolesFollowTheProjectionAndTheNet)
     Register(MakeDiagramTable(kDiagramRecords));
     CPaiDiagram* d = Place();
     ASSERT_NE(d, nullptr);
-    CRecordDC dc;
-    CDrawContext ctx(&dc);
-    auto drawn = [&] {
-        dc.ClearRecords();
-        d->Draw(&dc, ctx);
-        return MarkersOf(dc, ctx.PageToDeviceRect(d->GetCircleRect()));
-    };
-    const auto all = [](int) { return true; };
-    const auto first = drawn();
-    EXPECT_EQ(first, ExpectedMarkers(*d, ctx, all));
-    EXPECT_EQ(drawn(), first);
+    const auto first = Drawn(*d);
+    EXPECT_EQ(first, AllExpected(*d));
+    EXPECT_EQ(Drawn(*d), first);
     d->SetHemisphere(-1);
-    EXPECT_EQ(drawn(), ExpectedMarkers(*d, ctx, all));
-    EXPECT_NE(drawn(), first);
+    EXPECT_EQ(Drawn(*d), AllExpected(*d));
+    EXPECT_NE(Drawn(*d), first);
     d->SetProjectionFlag(!d->GetProjParams().projection);
-    EXPECT_EQ(drawn(), ExpectedMarkers(*d, ctx, all));
+    EXPECT_EQ(Drawn(*d), AllExpected(*d));
     d->SetCircle(POINT{12000, 9000}, 5000);
-    EXPECT_EQ(drawn(), ExpectedMarkers(*d, ctx, all));
+    EXPECT_EQ(Drawn(*d), AllExpected(*d));
+}
+
+// A record edited in place (same table, same record count, same filter): once the diagram
+// is told of the change it draws the pole at its new place and in its new category's marker.
+TEST_F(PoleDiagramTest, KeptPolesFollowARecordEditedInPlace)
+{
+    Register(MakeDiagramTable(kDiagramRecords));
+    CPaiDiagram* d = Place();
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(Drawn(*d), AllExpected(*d));
+
+    CDataTable* table = d->GetDataSource().GetTable();
+    ASSERT_NE(table, nullptr);
+    auto* orient = dynamic_cast<COrientColumn*>(d->GetDataSource().GetOrientColumn());
+    auto* sort = dynamic_cast<CCategoryColumn*>(d->GetDataSource().GetSortColumn());
+    ASSERT_TRUE(orient && sort);
+    std::vector<DiagramRec> edited = kDiagramRecords;
+    edited[0].dipDir = 160;
+    edited[0].dip = 70;
+    COrientation moved;
+    moved.SetDipDirDip(edited[0].dipDir, edited[0].dip);
+    orient->SetValue(0, moved);
+    edited[2].sort = 2;
+    sort->SetRecordCode(2, edited[2].sort);
+
+    CScriptedUi ui;
+    ui.QueueAnswer(IDNO);   // keep the filter
+    ASSERT_TRUE(d->RefreshData());
+    ASSERT_EQ(d->GetDataSource().GetTable(), table);
+    ASSERT_EQ(d->GetDataSource().GetRecordCount(), int(kDiagramRecords.size()));
+    const auto expected = AllExpected(*d, edited);
+    ASSERT_NE(expected, AllExpected(*d));
+    EXPECT_EQ(Drawn(*d), expected);
+    EXPECT_EQ(d->GetCategoryCount(1), 3u);
+    EXPECT_EQ(d->GetCategoryCount(2), 0u);
 }
 
 TEST_F(PoleDiagramTest, CountsInformationAndLegend)

@@ -2,6 +2,8 @@
 // storages of the same name.
 #include "platform/CCompoundFile.h"
 #include "platform/errors.h"
+#include "support/FileBytes.h"
+#include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +30,24 @@ TEST(CompoundFileEdges, BuffersShorterThanTheSignatureAreNotCompoundFiles)
         delete[] exact;
     }
     EXPECT_TRUE(CCompoundFile::HasSignature(kSignature.data(), kSignature.size()));
+}
+
+// The same for files of those lengths: told apart as "not a compound file" from the few
+// bytes they hold, by the quick check and by a whole open alike.
+TEST(CompoundFileEdges, FilesShorterThanTheSignatureAreNotCompoundFiles)
+{
+    TestFolder folder("vrd_cfshort");
+    for (size_t length = 0; length < kSignature.size(); ++length) {
+        SCOPED_TRACE(length);
+        const std::string path = folder.PathOf(("short" + std::to_string(length)).c_str());
+        WriteBytes(path, std::string(kSignature.begin(), kSignature.begin() + long(length)));
+        SetLastError(0);
+        EXPECT_FALSE(CCompoundFile::IsCompoundFile(path.c_str()));
+        EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_INVALID));
+        CCompoundFile file;
+        EXPECT_FALSE(file.Open(path.c_str()));
+        EXPECT_EQ(file.GetError(), DWORD(ERROR_FILE_INVALID));
+    }
 }
 
 // A storage is not a stream: reading it as one finds nothing, and a stream set under its

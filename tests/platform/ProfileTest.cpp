@@ -1,5 +1,7 @@
+#include "platform/CProfileFile.h"
 #include "platform/PathUtil.h"
 #include "platform/Profile.h"
+#include "support/NoFreeDescriptors.h"
 
 #include <gtest/gtest.h>
 
@@ -215,4 +217,66 @@ TEST_F(ProfileTest, FailedWriteKeepsTheOldFile)
     EXPECT_FALSE(ok);
     EXPECT_EQ(Contents(), old);
     EXPECT_EQ(FilesInDir(), 1u);
+}
+
+// A settings file that is there but cannot be read is not taken for an empty one: the
+// load says so, reads give the defaults and a write is refused, so that nothing saves an
+// empty file with one key over the settings.
+TEST_F(ProfileTest, FileThatCannotBeReadIsNotReadAsEmpty)
+{
+    // A folder where the file should be: it opens, but reading it fails.
+    const std::string folder = m_dir + "/folder.opt";
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    {
+        SCOPED_TRACE("a folder");
+        CProfileFile file;
+        EXPECT_FALSE(file.Load(folder.c_str()));
+        char buf[32] = "untouched";
+        EXPECT_EQ(GetPrivateProfileStringA("S", "k", "<def>", buf, sizeof buf, folder.c_str()), 5u);
+        EXPECT_STREQ(buf, "<def>");
+        EXPECT_FALSE(WritePrivateProfileStringA("S", "k", "v", folder.c_str()));
+        EXPECT_TRUE(std::filesystem::is_directory(folder));
+    }
+
+    // A file that cannot be opened at the moment.
+    const std::string old = "[S]\r\nk=old\r\nother=1\r\n";
+    Put(old);
+    {
+        SCOPED_TRACE("no descriptor left");
+        BOOL loaded = TRUE, written = TRUE;
+        std::string value = "untouched";
+        char buf[32] = "untouched";
+        {
+            CProfileFile file;
+            ScopedNoFreeDescriptors noFiles;
+            ASSERT_TRUE(noFiles.IsActive());
+            loaded = file.Load(m_file.c_str());
+            file.GetString("S", "k", &value);
+            GetPrivateProfileStringA("S", "k", "<def>", buf, sizeof buf, m_file.c_str());
+            written = WritePrivateProfileStringA("S", "k", "new", m_file.c_str());
+        }
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(value, "untouched");
+        EXPECT_STREQ(buf, "<def>");
+        EXPECT_FALSE(written);
+        EXPECT_EQ(Contents(), old);
+        EXPECT_EQ(Get("S", "other"), "1");
+    }
+}
+
+// A quote is taken off only as one of a matching pair around the value; a value that is a
+// quote alone, or has one at one end only, reads back as it was written.
+TEST_F(ProfileTest, LoneQuotesReadBackAsWritten)
+{
+    const char* const values[] = {"'", "\"", "'a", "a'", "\"a", "a\"", "'\"", "\"'", "'a\"", "x'y"};
+    for (const char* value : values) {
+        SCOPED_TRACE(value);
+        ASSERT_TRUE(WritePrivateProfileStringA("S", "k", value, m_file.c_str()));
+        EXPECT_EQ(Get("S", "k"), value);
+    }
+    // A matching pair is taken off.
+    Put("[S]\r\nsingle=''\r\ndouble=\"\"\r\nquoted='x'\r\n");
+    EXPECT_EQ(Get("S", "single"), "");
+    EXPECT_EQ(Get("S", "double"), "");
+    EXPECT_EQ(Get("S", "quoted"), "x");
 }
