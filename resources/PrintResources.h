@@ -1,5 +1,5 @@
-// Dialogs of printing: the document print settings (177) and the data list print
-// settings (183).
+// Dialogs of printing: the document print settings (177), the data list print settings
+// (183) and the printer setup (1539).
 #pragma once
 
 // "ﾄﾞｷｭﾒﾝﾄ印刷設定"
@@ -19,3 +19,12 @@
 #define IDC_DATAPRINT_COMMENT 1155
 #define IDC_DATAPRINT_PAGE_SETUP 1156
 #define IDC_DATAPRINT_PAPER 1157
+
+// "ﾌﾟﾘﾝﾀの設定": the printer, its paper and the orientation (the system's printer setup
+// dialog and its control ids)
+#define IDD_PRINTER_SETUP 1539
+#define IDC_PRINTSETUP_PRINTER 1139
+#define IDC_PRINTSETUP_PAPER 1137
+#define IDC_PRINTSETUP_PAPER_SIZE 1093
+#define IDC_PRINTSETUP_PORTRAIT 1056
+#define IDC_PRINTSETUP_LANDSCAPE 1057

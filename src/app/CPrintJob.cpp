@@ -1,12 +1,13 @@
 #include "app/CPrintJob.h"
 
+#include "app/QtPrinterSetup.h"
+#include "pageview/CPrinterSetupDlg.h"
 #include "platform/FileAccess.h"
 #include "platform/PathUtil.h"
 #include "platform/qt/CQtDC.h"
 #include "platform/qt/QtText.h"
 
 #include <QCoreApplication>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QPageSetupDialog>
@@ -15,7 +16,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QPushButton>
 
 #include <algorithm>
 #include <cstdlib>
@@ -113,17 +113,15 @@ BOOL CPrintDialogs::DoPrintDialog(QPrinter& printer, CPrintInfo& info, QWidget* 
     return TRUE;
 }
 
-BOOL CPrintDialogs::DoPrinterSetup(QPrinter& printer, QWidget* parent)
+BOOL CPrintDialogs::DoPrinterSetup(QPrinter& printer, QWidget*)
 {
-    QPrintDialog dialog(&printer, parent);
-    dialog.setWindowTitle(ToQString("ﾌﾟﾘﾝﾀの設定"));
-    dialog.setOptions(QAbstractPrintDialog::PrintToFile);
-    // It chooses the printer and prints nothing: its button is OK, not Print.
-    if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
-        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
-            ok->setText(QStringLiteral("OK"));
-    }
-    return dialog.exec() == QDialog::Accepted ? TRUE : FALSE;
+    // The dialog opens over the active window, as every dialog of the program does.
+    CPrinterSetupDlg dlg;
+    LoadPrinterSetup(printer, dlg);
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    StorePrinterSetup(dlg, printer);
+    return TRUE;
 }
 
 BOOL CPrintDialogs::DoPageSetup(QPrinter& printer, QWidget* parent)

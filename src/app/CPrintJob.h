@@ -34,7 +34,8 @@ public:
     // The print dialog: printer, paper, the page range within info's pages (written to
     // info.fromPage and info.toPage). TRUE when confirmed. PDF output is offered.
     virtual BOOL DoPrintDialog(QPrinter& printer, CPrintInfo& info, QWidget* parent);
-    // The printer setup: the printer and its paper, nothing printed.
+    // The printer setup ("ﾌﾟﾘﾝﾀの設定"): the printer, its paper and the orientation,
+    // nothing printed.
     virtual BOOL DoPrinterSetup(QPrinter& printer, QWidget* parent);
     // The page setup: paper, orientation and margins.
     virtual BOOL DoPageSetup(QPrinter& printer, QWidget* parent);

@@ -1,6 +1,7 @@
 #include "app/QtPrinterSetup.h"
 
 #include "document/CPageSetupRec.h"
+#include "pageview/CPrinterSetupDlg.h"
 #include "platform/PathUtil.h"
 #include "platform/cp932.h"
 #include "platform/qt/QtText.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -37,6 +39,68 @@ CString NameOf(const char (&field)[32])
 LONG Hundredths(double mm)
 {
     return LONG(std::lround(mm * 100.0));
+}
+
+// A page size in its portrait form, 0.1 mm as a device mode holds it.
+void PortraitTenths(const QPageSize& size, short& width, short& length)
+{
+    const QSizeF mm = size.size(QPageSize::Millimeter);
+    width = short(std::lround(std::min(mm.width(), mm.height()) * 10.0));
+    length = short(std::lround(std::max(mm.width(), mm.height()) * 10.0));
+}
+
+// The paper and orientation on the printer, drawn from the paper's corner; the margins
+// travel with the layout.
+void SetPaper(QPrinter& printer, const QPageSize& size, QPageLayout::Orientation orientation, const QMarginsF& margins)
+{
+    printer.setFullPage(true);
+    if (!printer.setPageLayout(QPageLayout(size, orientation, margins, QPageLayout::Millimeter, QMarginsF()))) {
+        printer.setPageSize(size);
+        printer.setPageOrientation(orientation);
+    }
+    printer.setFullPage(true);
+}
+
+// The papers offered for PDF output, and for a printer that names none.
+std::vector<QPageSize> StandardPapers()
+{
+    std::vector<QPageSize> papers;
+    for (QPageSize::PageSizeId id : {QPageSize::A3, QPageSize::A4, QPageSize::A5, QPageSize::JisB4, QPageSize::JisB5,
+                                     QPageSize::Letter, QPageSize::Legal})
+        papers.emplace_back(id);
+    return papers;
+}
+
+CPrinterSetupDlg::Paper PaperOf(const QPageSize& size)
+{
+    CPrinterSetupDlg::Paper paper;
+    paper.name = CString(FromQString(size.name()));
+    PortraitTenths(size, paper.width, paper.length);
+    return paper;
+}
+
+// The papers of a printer for the dialog, with the paper in use added first when the
+// printer does not list it (a size of the document's own).
+std::vector<CPrinterSetupDlg::Paper> PaperList(const std::vector<QPageSize>& sizes,
+                                               const CPrinterSetupDlg::Paper& inUse)
+{
+    std::vector<CPrinterSetupDlg::Paper> papers;
+    bool listed = false;
+    for (const QPageSize& size : sizes) {
+        papers.push_back(PaperOf(size));
+        listed = listed || (papers.back().width == inUse.width && papers.back().length == inUse.length);
+    }
+    if (!listed && inUse.width > 0 && inUse.length > 0)
+        papers.insert(papers.begin(), inUse);
+    return papers;
+}
+
+int FindPaper(const std::vector<CPrinterSetupDlg::Paper>& papers, const CPrinterSetupDlg::Paper& paper)
+{
+    for (size_t i = 0; i < papers.size(); ++i)
+        if (papers[i].width == paper.width && papers[i].length == paper.length)
+            return int(i);
+    return papers.empty() ? -1 : 0;
 }
 
 } // namespace
@@ -101,12 +165,7 @@ PrinterChoice SetUpPrinter(QPrinter& printer, const CString& requested, SIZE pap
     // one-pixel lines of the page stay visible.
     if (printer.outputFormat() == QPrinter::PdfFormat)
         printer.setResolution(kPdfDpi);
-    printer.setFullPage(true);
-    if (!printer.setPageLayout(QPageLayout(size, orientation, marginsMm, QPageLayout::Millimeter, QMarginsF()))) {
-        printer.setPageSize(size);
-        printer.setPageOrientation(orientation);
-    }
-    printer.setFullPage(true);
+    SetPaper(printer, size, orientation, marginsMm);
     return choice;
 }
 
@@ -119,9 +178,7 @@ void ReadPrinter(const QPrinter& printer, PrinterDevMode& devMode, SIZE* paper, 
     CopyName(devMode.dmFormName, FromQString(size.name()));
     devMode.dmOrientation = layout.orientation() == QPageLayout::Landscape ? 2 : 1;
     devMode.dmPaperSize = short(size.windowsId());
-    const QSizeF portrait = size.size(QPageSize::Millimeter);
-    devMode.dmPaperWidth = short(std::lround(std::min(portrait.width(), portrait.height()) * 10.0));
-    devMode.dmPaperLength = short(std::lround(std::max(portrait.width(), portrait.height()) * 10.0));
+    PortraitTenths(size, devMode.dmPaperWidth, devMode.dmPaperLength);
     if (paper) {
         const QRectF full = layout.fullRect(QPageLayout::Millimeter);
         *paper = SIZE{Hundredths(full.width()), Hundredths(full.height())};
@@ -176,4 +233,65 @@ BOOL TakePrinterChoice(const QPrinter& printer, const PrinterPageSetup& settings
         return FALSE;
     out = GetPrinterChoice(printer, settings, before, choice);
     return TRUE;
+}
+
+void LoadPrinterSetup(const QPrinter& printer, CPrinterSetupDlg& dlg)
+{
+    const QPageLayout layout = printer.pageLayout();
+    CPrinterSetupDlg::Paper inUse = PaperOf(layout.pageSize());
+    if (layout.pageSize().id() == QPageSize::Custom)
+        inUse.name = "ﾕｰｻﾞｰ定義ｻｲｽﾞ";
+    const bool pdf = printer.outputFormat() == QPrinter::PdfFormat;
+
+    std::vector<CPrinterSetupDlg::Printer> printers;
+    int chosen = -1;
+    for (const QString& name : QPrinterInfo::availablePrinterNames()) {
+        CPrinterSetupDlg::Printer entry;
+        entry.name = CString(FromQString(name));
+        const QList<QPageSize> supported = QPrinterInfo::printerInfo(name).supportedPageSizes();
+        entry.papers = PaperList(supported.isEmpty() ? StandardPapers()
+                                                     : std::vector<QPageSize>(supported.begin(), supported.end()),
+                                 inUse);
+        if (!pdf && name == printer.printerName())
+            chosen = int(printers.size());
+        printers.push_back(std::move(entry));
+    }
+    // PDF output is always there.
+    CPrinterSetupDlg::Printer file;
+    file.name = kPdfPrinterName;
+    file.file = true;
+    file.papers = PaperList(StandardPapers(), inUse);
+    printers.push_back(std::move(file));
+    if (chosen < 0)
+        chosen = pdf ? int(printers.size()) - 1 : 0;
+
+    dlg.m_printer = chosen;
+    dlg.m_paper = FindPaper(printers[size_t(chosen)].papers, inUse);
+    dlg.m_orientation = layout.orientation() == QPageLayout::Landscape ? 1 : 0;
+    dlg.SetPrinters(std::move(printers));
+}
+
+void StorePrinterSetup(const CPrinterSetupDlg& dlg, QPrinter& printer)
+{
+    const CPrinterSetupDlg::Printer* chosen = dlg.GetChosenPrinter();
+    if (!chosen)
+        return;
+    const QPageLayout before = printer.pageLayout();
+    if (chosen->file) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setResolution(kPdfDpi);
+    } else {
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        printer.setPrinterName(ToQString(chosen->name.c_str()));
+    }
+    QPageSize size = before.pageSize();
+    if (const CPrinterSetupDlg::Paper* paper = dlg.GetChosenPaper()) {
+        short width = 0, length = 0;
+        PortraitTenths(size, width, length);
+        if (paper->width != width || paper->length != length)
+            size = QPageSize(QSizeF(paper->width / 10.0, paper->length / 10.0), QPageSize::Millimeter, QString(),
+                             QPageSize::FuzzyMatch);
+    }
+    SetPaper(printer, size, dlg.IsLandscape() ? QPageLayout::Landscape : QPageLayout::Portrait,
+             before.margins(QPageLayout::Millimeter));
 }

@@ -10,8 +10,12 @@
 #include "platform/types.h"
 
 class CPageSetupRec;
+class CPrinterSetupDlg;
 class QPrinter;
 class QString;
+
+// The PDF output's entry in the printer setup.
+inline constexpr const char* kPdfPrinterName = "PDF ﾌｧｲﾙ";
 
 struct PrinterChoice {
     CString requested;         // the printer the settings name; empty for none
@@ -52,3 +56,9 @@ PrinterPageSetup GetPrinterChoice(const QPrinter& printer, const PrinterPageSetu
 // The same, only when the user changed the printer or its paper: TRUE with out set.
 BOOL TakePrinterChoice(const QPrinter& printer, const PrinterPageSetup& settings, const PrinterDevMode& before,
                        const PrinterChoice& choice, PrinterPageSetup& out);
+
+// The printer setup dialog on a printer: this machine's printers and PDF output, each
+// with its papers, the printer's own printer, paper and orientation chosen.
+void LoadPrinterSetup(const QPrinter& printer, CPrinterSetupDlg& dlg);
+// The dialog's printer, paper and orientation on the printer; its margins stay.
+void StorePrinterSetup(const CPrinterSetupDlg& dlg, QPrinter& printer);

@@ -3,6 +3,9 @@
 // page bitmap and the shell's print commands. The print dialogs answer from the test.
 #include "QtAppEnvironment.h"
 #include "PdfTools.h"
+#include "support/ModalDriver.h"
+
+#include "app/AppDialogViews.h"
 
 #include "app/CDiscoData.h"
 #include "app/CDiscoDatFrame.h"
@@ -22,9 +25,11 @@
 #include "pageview/CDataPrintSetDlg.h"
 #include "pageview/CDiscoDataPrint.h"
 #include "pageview/CDocPrintSetDlg.h"
+#include "pageview/ui/CPrinterSetupDlgView.h"
 #include "platform/CScriptedUi.h"
 #include "platform/MeasureDC.h"
 #include "platform/PathUtil.h"
+#include "platform/qt/CQtUiServices.h"
 #include "platform/qt/QtMeasureDC.h"
 #include "platform/qt/QtText.h"
 
@@ -33,15 +38,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -69,6 +79,82 @@ public:
     BOOL DoPrinterSetup(QPrinter& printer, QWidget*) override { return printerSetup ? printerSetup(printer) : FALSE; }
     BOOL DoPageSetup(QPrinter& printer, QWidget*) override { return pageSetup ? pageSetup(printer) : FALSE; }
 };
+
+// The program's own print dialogs and dialog views for one test, in place of the
+// scripted ones, so that a test works them through their widgets.
+class QtDialogsOnScreen {
+public:
+    QtDialogsOnScreen() : m_ui(SetUiServices(&m_qt)), m_dialogs(CPrintDialogs::Install(nullptr))
+    {
+        RegisterAllDialogViews(m_qt);
+    }
+    ~QtDialogsOnScreen()
+    {
+        CPrintDialogs::Install(m_dialogs);
+        SetUiServices(m_ui);
+    }
+
+private:
+    CQtUiServices m_qt;
+    IUiServices* m_ui;
+    CPrintDialogs* m_dialogs;
+};
+
+// Chooses the item of a drop-down list with the arrow keys, as a user does.
+void ChooseWithKeys(QComboBox* combo, const QString& text)
+{
+    const int index = combo->findText(text);
+    ASSERT_GE(index, 0) << text.toStdString();
+    combo->setFocus();
+    for (int presses = 0; presses < combo->count() && combo->currentIndex() != index; ++presses) {
+        const int key = combo->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(combo, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(combo, &release);
+    }
+    EXPECT_EQ(combo->currentIndex(), index) << text.toStdString();
+}
+
+// One use of "ﾌﾟﾘﾝﾀの設定" on screen: PDF output chosen, then the paper (when given) and
+// the orientation; OK or Cancel. expected: the paper afterwards, as it lies.
+struct PrinterSetupStep {
+    const char* paper;
+    int orientation;
+    bool ok;
+    SIZE expected;
+};
+
+std::string Describe(const PrinterSetupStep& step)
+{
+    const char* orientation = step.orientation == IDC_PRINTSETUP_LANDSCAPE ? " landscape" : " portrait";
+    return std::string(step.paper ? step.paper : "-") + orientation + (step.ok ? " OK" : " Cancel");
+}
+
+void WorkPrinterSetup(QWidget* modal, const PrinterSetupStep& step)
+{
+    auto* view = qobject_cast<CPrinterSetupDlgView*>(modal);
+    ASSERT_NE(view, nullptr) << "the printer setup is not the program's dialog";
+    auto control = [view](int id) { return QStringLiteral("control%1").arg(id); };
+    auto* printers = view->findChild<QComboBox*>(control(IDC_PRINTSETUP_PRINTER));
+    auto* papers = view->findChild<QComboBox*>(control(IDC_PRINTSETUP_PAPER));
+    auto* radio = view->findChild<QRadioButton*>(control(step.orientation));
+    auto* button = view->findChild<QPushButton*>(control(step.ok ? IDOK : IDCANCEL));
+    ASSERT_TRUE(printers && papers && radio && button);
+    ChooseWithKeys(printers, ToQString("PDF ﾌｧｲﾙ"));
+    if (step.paper)
+        ChooseWithKeys(papers, QString::fromLatin1(step.paper));
+    radio->click();
+    EXPECT_TRUE(radio->isChecked());
+    button->click();
+}
+
+// The printer setup command on the main frame (the active document's, when there is one).
+void RunPrinterSetup(CMainFrame& frame, const PrinterSetupStep& step)
+{
+    RunModal([&] { return frame.OnCommand(ID_FILE_PRINT_SETUP); },
+             [&](QWidget* modal) { WorkPrinterSetup(modal, step); });
+}
 
 std::vector<unsigned char> ReadByteVector(const std::string& path)
 {
@@ -363,6 +449,53 @@ TEST_F(PrintTest, PrinterSetupToLandscapeTurnsThePaperAndRefits)
     const pdf::Info info = pdf::ReadInfo(Native("landscape.pdf"));
     EXPECT_NEAR(info.width, 297 * pdf::kPointsPerMm, 0.5);
     EXPECT_NEAR(info.height, 210 * pdf::kPointsPerMm, 0.5);
+}
+
+// The program's printer setup worked through its widgets: the orientation turns the
+// document's paper and back, a paper chosen becomes the document's, Cancel changes
+// nothing.
+TEST_F(PrintTest, PrinterSetupDialogTurnsAndChoosesThePaper)
+{
+    CTavixDocView* view = NewTwoPageDocument();
+    ASSERT_NE(view, nullptr);
+    CTavixDocument* doc = view->GetDocument();
+    QtDialogsOnScreen screen;
+    const PrinterSetupStep steps[] = {
+        {nullptr, IDC_PRINTSETUP_LANDSCAPE, true, {29700, 21000}},
+        {nullptr, IDC_PRINTSETUP_PORTRAIT, true, {21000, 29700}},
+        {"A3", IDC_PRINTSETUP_LANDSCAPE, true, {42000, 29700}},
+        {"A5", IDC_PRINTSETUP_PORTRAIT, false, {42000, 29700}},
+        {"A4", IDC_PRINTSETUP_PORTRAIT, true, {21000, 29700}},
+    };
+    for (const PrinterSetupStep& step : steps) {
+        SCOPED_TRACE(Describe(step));
+        doc->SetModifiedFlag(FALSE);
+        RunPrinterSetup(Frame(), step);
+        EXPECT_EQ(doc->GetPaperSize(), step.expected);
+        const short orientation = step.expected.cx > step.expected.cy ? 2 : 1;
+        EXPECT_EQ(doc->GetPageSetup().devMode.dmOrientation, orientation);
+        EXPECT_EQ(doc->GetPrinterRecord().GetOrientation(), orientation);
+        EXPECT_EQ(doc->IsModified(), step.ok);
+        // The view shows the whole paper as it now lies.
+        EXPECT_EQ(view->GetCurrentPage()->GetViewCenter(), (POINT{step.expected.cx / 2, step.expected.cy / 2}));
+    }
+}
+
+// Without a document the main frame's printer setup turns the paper the data lists
+// print on.
+TEST_F(PrintTest, MainFramePrinterSetupDialogTurnsItsPaper)
+{
+    QtDialogsOnScreen screen;
+    const PrinterSetupStep steps[] = {
+        {nullptr, IDC_PRINTSETUP_LANDSCAPE, true, {29700, 21000}},
+        {"A3", IDC_PRINTSETUP_PORTRAIT, false, {29700, 21000}},
+        {"A3", IDC_PRINTSETUP_PORTRAIT, true, {29700, 42000}},
+    };
+    for (const PrinterSetupStep& step : steps) {
+        SCOPED_TRACE(Describe(step));
+        RunPrinterSetup(Frame(), step);
+        EXPECT_EQ(Frame().GetPageSetupDialog()->paper, step.expected);
+    }
 }
 
 TEST_F(PrintTest, PageSetupTakesPaperAndMargins)

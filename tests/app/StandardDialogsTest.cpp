@@ -1,8 +1,9 @@
-// Qt's standard dialogs as the program shows them: the printer setup confirmed with OK
-// (it prints nothing), and every text and date in Japanese whatever the user's locale.
+// The standard dialogs as the program shows them: the printer setup confirmed with OK
+// (it prints nothing and asks for no copies or pages), and every text and date in Japanese whatever the user's locale.
 #include "support/ModalDriver.h"
 #include "support/QtTestApp.h"
 
+#include "app/AppDialogViews.h"
 #include "app/CPrintJob.h"
 #include "app/DesktopIntegration.h"
 #include "platform/PathUtil.h"
@@ -27,6 +28,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTranslator>
@@ -77,14 +79,19 @@ QStringList TextsOf(QWidget* window)
 TEST(StandardDialogs, PrinterSetupIsConfirmedWithOk)
 {
     JapaneseProgram japanese;
+    CQtUiServices services;
+    RegisterAllDialogViews(services);
+    IUiServices* previous = SetUiServices(&services);
     QTemporaryDir dir;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFileName(dir.filePath(QStringLiteral("setup.pdf")));
     CPrintDialogs qtDialogs;
     const BOOL result = RunModal([&] { return qtDialogs.DoPrinterSetup(printer, nullptr); }, [](QWidget* modal) {
-        auto* dialog = qobject_cast<QPrintDialog*>(modal);
+        auto* dialog = qobject_cast<QDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->windowTitle(), ToQString("ﾌﾟﾘﾝﾀの設定"));
+        // The printer is set up, not printed on: no copies to count.
+        EXPECT_TRUE(dialog->findChildren<QSpinBox*>().isEmpty());
         auto* buttons = dialog->findChild<QDialogButtonBox*>();
         ASSERT_NE(buttons, nullptr);
         QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
@@ -96,6 +103,7 @@ TEST(StandardDialogs, PrinterSetupIsConfirmedWithOk)
         }
         ok->click();
     });
+    SetUiServices(previous);
     EXPECT_TRUE(result);
 }
 

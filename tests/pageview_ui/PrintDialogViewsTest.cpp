@@ -1,10 +1,12 @@
-// The Qt views of the two print settings dialogs, worked through clicks and keys on
-// their widgets: every control reaches the model.
+// The Qt views of the two print settings dialogs and the printer setup, worked through
+// clicks and keys on their widgets: every control reaches the model.
 #include "document/CTavixDocument.h"
 #include "pageview/CDataPrintSetDlg.h"
 #include "pageview/CDocPrintSetDlg.h"
+#include "pageview/CPrinterSetupDlg.h"
 #include "pageview/ui/CDataPrintSetDlgView.h"
 #include "pageview/ui/CDocPrintSetDlgView.h"
+#include "pageview/ui/CPrinterSetupDlgView.h"
 #include "pageview/ui/PageViewDialogViews.h"
 #include "platform/qt/CQtUiServices.h"
 #include "platform/qt/QtText.h"
@@ -174,6 +176,67 @@ TEST_F(PrintDialogViews, DataListPrintSettingsViewTakesTheChecksAndRunsThePageSe
     EXPECT_TRUE(dlg.m_printFileName);
     EXPECT_TRUE(dlg.m_printTitle);
     EXPECT_FALSE(dlg.m_printComment);
+}
+
+// The orientation buttons turn the paper the view shows, the paper list and the printer
+// list take keys, and the choice reaches the model.
+TEST_F(PrintDialogViews, PrinterSetupViewTurnsThePaperAndTakesPrinterAndPaper)
+{
+    const CPrinterSetupDlg::Paper a3{"A3", 2970, 4200}, a4{"A4", 2100, 2970}, a5{"A5", 1480, 2100},
+        letter{"Letter", 2159, 2794};
+    CPrinterSetupDlg dlg;
+    dlg.SetPrinters({{"Office Laser", false, {a4, a3, letter}}, {"PDF ﾌｧｲﾙ", true, {a3, a4, a5}}});
+    dlg.m_printer = 0;
+    dlg.m_paper = 0;
+    dlg.m_orientation = 0;
+    QTimer::singleShot(0, [&] {
+        auto* view = qobject_cast<CPrinterSetupDlgView*>(QApplication::activeModalWidget());
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(FromQString(view->windowTitle()), "ﾌﾟﾘﾝﾀの設定");
+        auto* printer = Control<QComboBox>(view, IDC_PRINTSETUP_PRINTER);
+        auto* paper = Control<QComboBox>(view, IDC_PRINTSETUP_PAPER);
+        auto* size = Control<QLabel>(view, IDC_PRINTSETUP_PAPER_SIZE);
+        auto* portrait = Control<QRadioButton>(view, IDC_PRINTSETUP_PORTRAIT);
+        auto* landscape = Control<QRadioButton>(view, IDC_PRINTSETUP_LANDSCAPE);
+        auto* ok = Control<QPushButton>(view, IDOK);
+        if (!printer || !paper || !size || !portrait || !landscape || !ok) {
+            ADD_FAILURE() << "the view lacks a control";
+            view->done(IDCANCEL);
+            return;
+        }
+        EXPECT_EQ(printer->currentText(), QStringLiteral("Office Laser"));
+        EXPECT_EQ(paper->currentText(), QStringLiteral("A4"));
+        EXPECT_TRUE(portrait->isChecked());
+        EXPECT_EQ(size->text(), QStringLiteral("210 x 297 mm"));
+
+        landscape->click();
+        EXPECT_EQ(size->text(), QStringLiteral("297 x 210 mm"));
+        paper->setFocus();
+        Key(paper, Qt::Key_Down);
+        Key(paper, Qt::Key_Down);
+        EXPECT_EQ(paper->currentText(), QStringLiteral("Letter"));
+        EXPECT_EQ(size->text(), QStringLiteral("279.4 x 215.9 mm"));
+        portrait->click();
+        EXPECT_FALSE(landscape->isChecked());
+        EXPECT_EQ(size->text(), QStringLiteral("215.9 x 279.4 mm"));
+
+        // PDF output has no Letter: its first paper is chosen.
+        printer->setFocus();
+        Key(printer, Qt::Key_Down);
+        ASSERT_EQ(paper->count(), 3);
+        EXPECT_EQ(paper->itemText(2), QStringLiteral("A5"));
+        EXPECT_EQ(paper->currentText(), QStringLiteral("A3"));
+        EXPECT_EQ(size->text(), QStringLiteral("297 x 420 mm"));
+        landscape->click();
+        EXPECT_EQ(size->text(), QStringLiteral("420 x 297 mm"));
+        ok->click();
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    ASSERT_NE(dlg.GetChosenPrinter(), nullptr);
+    EXPECT_TRUE(dlg.GetChosenPrinter()->file);
+    ASSERT_NE(dlg.GetChosenPaper(), nullptr);
+    EXPECT_EQ(dlg.GetChosenPaper()->name.str(), "A3");
+    EXPECT_TRUE(dlg.IsLandscape());
 }
 
 } // namespace

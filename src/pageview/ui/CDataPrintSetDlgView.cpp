@@ -1,5 +1,6 @@
 #include "pageview/ui/CDataPrintSetDlgView.h"
 
+#include "pageview/ui/PrintDialogLayout.h"
 #include "platform/qt/QtText.h"
 
 #include <QCheckBox>
@@ -34,9 +35,7 @@ CDataPrintSetDlgView::CDataPrintSetDlgView(CDataPrintSetDlg& dlg, QWidget* paren
     pageSetup->setAutoDefault(false);
     binder.BindButton(IDC_DATAPRINT_PAGE_SETUP, pageSetup);
 
-    auto* buttons = CreateOkCancel();
-    buttons->button(QDialogButtonBox::Ok)->setText(ToQString("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(ToQString("ｷｬﾝｾﾙ"));
+    QDialogButtonBox* buttons = PrintDialogLayout::AddOkCancel(*this);
 
     auto* row = new QHBoxLayout;
     row->addWidget(group, 1);

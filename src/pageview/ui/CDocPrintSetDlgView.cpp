@@ -1,5 +1,6 @@
 #include "pageview/ui/CDocPrintSetDlgView.h"
 
+#include "pageview/ui/PrintDialogLayout.h"
 #include "platform/qt/QtText.h"
 
 #include <QCheckBox>
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 CDocPrintSetDlgView::CDocPrintSetDlgView(CDocPrintSetDlg& dlg, QWidget* parent) : CModelDialogView(dlg, parent)
@@ -49,18 +49,8 @@ CDocPrintSetDlgView::CDocPrintSetDlgView(CDocPrintSetDlg& dlg, QWidget* parent) 
     grid->addWidget(new QLabel(ToQString("(mm)"), numberGroup), 3, 2);
     grid->addWidget(font, 4, 2);
 
-    auto* colorGroup = new QGroupBox(ToQString("印刷形式"), this);
-    auto* radios = new QVBoxLayout(colorGroup);
-    for (int id : {IDC_DOCPRINT_MONO, IDC_DOCPRINT_COLOR}) {
-        auto* radio = new QRadioButton(label(id), colorGroup);
-        radio->setObjectName(name(id));
-        binder.BindCheck(id, radio);
-        radios->addWidget(radio);
-    }
-
-    auto* buttons = CreateOkCancel();
-    buttons->button(QDialogButtonBox::Ok)->setText(ToQString("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(ToQString("ｷｬﾝｾﾙ"));
+    QGroupBox* colorGroup = PrintDialogLayout::AddRadioGroup(*this, "印刷形式", {IDC_DOCPRINT_MONO, IDC_DOCPRINT_COLOR});
+    QDialogButtonBox* buttons = PrintDialogLayout::AddOkCancel(*this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(numberGroup);

@@ -6,6 +6,7 @@
 #include "pageview/ui/CDocPrintSetDlgView.h"
 #include "pageview/ui/CPageJumpDlgView.h"
 #include "pageview/ui/CPageSortDlgView.h"
+#include "pageview/ui/CPrinterSetupDlgView.h"
 #include "pageview/ui/DocItemLocPageView.h"
 #include "platform/qt/CQtUiServices.h"
 
@@ -18,4 +19,5 @@ void RegisterPageViewDialogViews(CQtUiServices& services)
     services.RegisterDialogView<CPageSortDlgView, CPageSortDlg>(IDD_PAGE_SORT);
     services.RegisterDialogView<CDocPrintSetDlgView, CDocPrintSetDlg>(IDD_DOC_PRINT_SET);
     services.RegisterDialogView<CDataPrintSetDlgView, CDataPrintSetDlg>(IDD_DATA_PRINT_SET);
+    services.RegisterDialogView<CPrinterSetupDlgView, CPrinterSetupDlg>(IDD_PRINTER_SETUP);
 }

@@ -1,0 +1,112 @@
+// "ﾌﾟﾘﾝﾀの設定" as a model: the printers and their papers, the chosen paper's size shown
+// as it lies, another printer bringing its papers, and OK handing back the choice.
+#include "pageview/CPrinterSetupDlg.h"
+#include "platform/CScriptedUi.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using Paper = CPrinterSetupDlg::Paper;
+
+class PrinterSetupDlgTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const Paper a3{"A3", 2970, 4200}, a4{"A4", 2100, 2970}, a5{"A5", 1480, 2100}, letter{"Letter", 2159, 2794};
+        CPrinterSetupDlg::Printer laser{"Office Laser", false, {a4, a3, letter}};
+        CPrinterSetupDlg::Printer pdf{"PDF ﾌｧｲﾙ", true, {a3, a4, a5}};
+        dlg.SetPrinters({laser, pdf});
+    }
+    // Opens the dialog on printer, paper and orientation as the program does.
+    void Open(int printer, int paper, int orientation)
+    {
+        dlg.m_printer = printer;
+        dlg.m_paper = paper;
+        dlg.m_orientation = orientation;
+        dlg.BeginModal();
+        dlg.OnInitDialog();
+    }
+    std::string SizeText() const { return dlg.GetDlgItemText(IDC_PRINTSETUP_PAPER_SIZE).str(); }
+    // The user picks another printer in the list.
+    void ChoosePrinter(int index)
+    {
+        dlg.Controls().SetCurSel(IDC_PRINTSETUP_PRINTER, index);
+        dlg.OnNotify(IDC_PRINTSETUP_PRINTER, CBN_SELCHANGE);
+    }
+
+    CScriptedUi ui;
+    CPrinterSetupDlg dlg;
+};
+
+TEST_F(PrinterSetupDlgTest, ShowsTheChosenPaperAsItLiesAndHandsBackTheChoice)
+{
+    Open(0, 0, 0);
+    EXPECT_EQ(dlg.GetWindowText().str(), "ﾌﾟﾘﾝﾀの設定");
+    const CControlStore& c = dlg.Controls();
+    ASSERT_EQ(c.GetCount(IDC_PRINTSETUP_PRINTER), 2);
+    EXPECT_EQ(c.GetItemText(IDC_PRINTSETUP_PRINTER, 1).str(), "PDF ﾌｧｲﾙ");
+    EXPECT_EQ(c.GetCurSel(IDC_PRINTSETUP_PRINTER), 0);
+    ASSERT_EQ(c.GetCount(IDC_PRINTSETUP_PAPER), 3);
+    EXPECT_EQ(c.GetItemText(IDC_PRINTSETUP_PAPER, 2).str(), "Letter");
+    EXPECT_EQ(c.GetCheck(IDC_PRINTSETUP_PORTRAIT), BST_CHECKED);
+    EXPECT_EQ(SizeText(), "210 x 297 mm");
+
+    dlg.CheckRadioButton(IDC_PRINTSETUP_PORTRAIT, IDC_PRINTSETUP_LANDSCAPE, IDC_PRINTSETUP_LANDSCAPE);
+    dlg.PressButton(IDC_PRINTSETUP_LANDSCAPE);
+    EXPECT_EQ(SizeText(), "297 x 210 mm");
+    dlg.Controls().SetCurSel(IDC_PRINTSETUP_PAPER, 2);
+    dlg.OnNotify(IDC_PRINTSETUP_PAPER, CBN_SELCHANGE);
+    EXPECT_EQ(SizeText(), "279.4 x 215.9 mm");
+
+    dlg.PressButton(IDOK);
+    ASSERT_EQ(dlg.GetResult(), IDOK);
+    EXPECT_TRUE(dlg.IsLandscape());
+    ASSERT_NE(dlg.GetChosenPrinter(), nullptr);
+    EXPECT_EQ(dlg.GetChosenPrinter()->name.str(), "Office Laser");
+    ASSERT_NE(dlg.GetChosenPaper(), nullptr);
+    EXPECT_EQ(dlg.GetChosenPaper()->name.str(), "Letter");
+}
+
+// Another printer lists its own papers; the paper chosen so far stays chosen where the
+// printer has it, else the printer's first paper is.
+TEST_F(PrinterSetupDlgTest, AnotherPrinterKeepsThePaperWhereItHasIt)
+{
+    const struct {
+        int paper;              // on the laser printer
+        const char* onPdf;      // the paper chosen once PDF output is
+        const char* sizeText;   // landscape
+    } cases[] = {
+        {0, "A4", "297 x 210 mm"},
+        {1, "A3", "420 x 297 mm"},
+        {2, "A3", "420 x 297 mm"}, // PDF output has no Letter
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.paper);
+        Open(0, c.paper, 1);
+        ChoosePrinter(1);
+        ASSERT_EQ(dlg.Controls().GetCount(IDC_PRINTSETUP_PAPER), 3);
+        EXPECT_EQ(dlg.Controls().GetItemText(IDC_PRINTSETUP_PAPER, 2).str(), "A5");
+        EXPECT_EQ(dlg.Controls().GetText(IDC_PRINTSETUP_PAPER).str(), c.onPdf);
+        EXPECT_EQ(SizeText(), c.sizeText);
+        dlg.PressButton(IDOK);
+        ASSERT_NE(dlg.GetChosenPaper(), nullptr);
+        EXPECT_TRUE(dlg.GetChosenPrinter()->file);
+        EXPECT_EQ(dlg.GetChosenPaper()->name.str(), c.onPdf);
+    }
+}
+
+TEST_F(PrinterSetupDlgTest, CancelHandsBackNothingNew)
+{
+    Open(1, 1, 0);
+    ChoosePrinter(0);
+    dlg.CheckRadioButton(IDC_PRINTSETUP_PORTRAIT, IDC_PRINTSETUP_LANDSCAPE, IDC_PRINTSETUP_LANDSCAPE);
+    dlg.PressButton(IDCANCEL);
+    EXPECT_EQ(dlg.GetResult(), IDCANCEL);
+    EXPECT_EQ(dlg.m_printer, 1);
+    EXPECT_FALSE(dlg.IsLandscape());
+}
+
+} // namespace
