@@ -21,7 +21,7 @@ int NormalBits(int bits)
 
 int NormalDpi(int dpi)
 {
-    return dpi >= 1 && dpi <= 4096 ? dpi : 400;
+    return dpi >= 1 && dpi <= 4096 ? dpi : kImageDefaultDpi;
 }
 
 // The 3-3-2 table: red and green in eight levels, blue in four.

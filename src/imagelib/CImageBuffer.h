@@ -55,6 +55,7 @@ constexpr int kImageErrorOpenFailed = 110;
 constexpr int kImageErrorInvalidFile = 1006;
 constexpr int kImageErrorNoBlock = 4317;
 constexpr int kImageMaxSide = 32768;
+constexpr int kImageDefaultDpi = 400;   // the resolution of an image that has none
 constexpr int kBmpFileHeaderSize = 14;
 
 // A zeroed record bound to the heap; null (error 8) when it cannot be allocated.
