@@ -116,6 +116,9 @@ BOOL ImageBufferCreate(CImageBuffer* buffer, int width, int height, int bits, in
         return FALSE;
     }
     delete[] buffer->block;
+    // A palette made from the old image belongs to it.
+    delete buffer->gdiObject;
+    buffer->gdiObject = nullptr;
 
     BITMAPINFOHEADER& h = buffer->header;
     h = BITMAPINFOHEADER();
