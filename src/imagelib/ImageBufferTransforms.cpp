@@ -124,9 +124,7 @@ BOOL ImageBufferScaledCopyOffset(const CImageBuffer* source, const RECT& sourceR
         BYTE* out = Row(dest, int(destRect.top + j));
         for (long long i = 0; i < dw; ++i) {
             const COLORREF c = ReadPixel(source, in, int(sourceRect.left + ((i * stepX) >> 13)));
-            const auto clamp = [](int v) { return std::clamp(v, 0, 255); };
-            WritePixel(dest, out, int(destRect.left + i),
-                       RGB(clamp(GetRValue(c) + red), clamp(GetGValue(c) + green), clamp(GetBValue(c) + blue)));
+            WritePixel(dest, out, int(destRect.left + i), OffsetColor(c, red, green, blue));
         }
     }
     return Succeeds(error);
