@@ -308,6 +308,33 @@ TEST(AxisDraw, TinyPitchDrawsItsFirstPositionsUpToTheLimit)
     EXPECT_EQ(LabelText(texts.back()), "0");   // 999e-12
 }
 
+// What an axis draws on a 254 dpi device and, with the same context, into a CAD export:
+// the labels' texts and the number of lines (axis line and ticks).
+struct DrawnAxis {
+    std::vector<std::string> deviceLabels, cadLabels;
+    size_t deviceLines = 0, cadLines = 0;
+};
+
+DrawnAxis DrawOnDeviceAndCad(CAxisScale& s)
+{
+    DrawnAxis drawn;
+    Device254 dc;
+    CDrawContext ctx = DeviceContext(&dc);
+    s.Draw(&dc, &ctx);
+    for (const CRecordDC::Record& r : dc.Records())
+        if (r.kind == CRecordDC::Kind::DrawText)
+            drawn.deviceLabels.push_back(r.text);
+        else
+            ++drawn.deviceLines;
+    CRecordCadWriter writer;
+    ctx.AttachCadWriter(&writer);
+    s.Draw(&dc, &ctx);
+    for (const std::string& line : Texts(writer.Log()))
+        drawn.cadLabels.push_back(LabelText(line));
+    drawn.cadLines = Lines(writer.Log()).size();
+    return drawn;
+}
+
 // Axes as the pages make them (fewer than 1,000 label pitches in the range) draw every
 // label, each the value as printf formats it with the axis's format.
 TEST(AxisDraw, SaneAxesDrawEveryLabelInItsFormat)
@@ -330,23 +357,13 @@ TEST(AxisDraw, SaneAxesDrawEveryLabelInItsFormat)
         s.SetTickPitch(0);
         s.SetLabelPitch(c.pitch);
         s.SetLabelFormat(c.format);
-        Device254 dc;
-        CDrawContext ctx = DeviceContext(&dc);
-        s.Draw(&dc, &ctx);
-        std::vector<std::string> device;
-        for (const CRecordDC::Record& r : dc.Records())
-            if (r.kind == CRecordDC::Kind::DrawText)
-                device.push_back(r.text);
-        CRecordCadWriter writer;
-        ctx.AttachCadWriter(&writer);
-        s.Draw(&dc, &ctx);
-        const std::vector<std::string> cad = Texts(writer.Log());
-        ASSERT_EQ(device.size(), size_t(c.count));
-        ASSERT_EQ(cad.size(), size_t(c.count));
+        const DrawnAxis drawn = DrawOnDeviceAndCad(s);
+        ASSERT_EQ(drawn.deviceLabels.size(), size_t(c.count));
+        ASSERT_EQ(drawn.cadLabels.size(), size_t(c.count));
         for (int i = 0; i < c.count; ++i) {
             const std::string expected = Printed(c.format, CAxisScale::GetStepValue(c.min, c.max, c.pitch, i));
-            EXPECT_EQ(device[size_t(i)], expected) << i;
-            EXPECT_EQ(LabelText(cad[size_t(i)]), expected) << i;
+            EXPECT_EQ(drawn.deviceLabels[size_t(i)], expected) << i;
+            EXPECT_EQ(drawn.cadLabels[size_t(i)], expected) << i;
         }
     }
 }
@@ -377,33 +394,19 @@ TEST(AxisDraw, DamagedRangeDrawsFewShortLabels)
         s.SetTickPitch(c.pitch);
         s.SetLabelPitch(c.pitch);
         s.SetLabelFormat(c.format);
+        const DrawnAxis drawn = DrawOnDeviceAndCad(s);
+        EXPECT_LE(drawn.deviceLines, size_t(1 + CAxisScale::kMaxSteps));
+        EXPECT_LE(drawn.cadLines, size_t(1 + CAxisScale::kMaxSteps));
+        for (const std::vector<std::string>* labels : {&drawn.deviceLabels, &drawn.cadLabels}) {
+            ASSERT_EQ(labels->size(), size_t(CAxisScale::kMaxLabels));
+            EXPECT_EQ((*labels)[0], c.first);
+            EXPECT_EQ((*labels)[1], c.second);
+            for (const std::string& text : *labels)
+                EXPECT_LE(text.size(), longest) << text;
+        }
+        // The size a graph makes room for is that of such a label too.
         Device254 dc;
         CDrawContext ctx = DeviceContext(&dc);
-        s.Draw(&dc, &ctx);
-        std::vector<std::string> device;
-        size_t lines = 0;
-        for (const CRecordDC::Record& r : dc.Records())
-            if (r.kind == CRecordDC::Kind::DrawText)
-                device.push_back(r.text);
-            else
-                ++lines;
-        EXPECT_LE(lines, size_t(1 + CAxisScale::kMaxSteps));
-        ASSERT_EQ(device.size(), size_t(CAxisScale::kMaxLabels));
-        EXPECT_EQ(device[0], c.first);
-        EXPECT_EQ(device[1], c.second);
-        for (const std::string& text : device)
-            EXPECT_LE(text.size(), longest) << text;
-
-        CRecordCadWriter writer;
-        ctx.AttachCadWriter(&writer);
-        s.Draw(&dc, &ctx);
-        const std::vector<std::string> cad = Texts(writer.Log());
-        EXPECT_LE(Lines(writer.Log()).size(), size_t(1 + CAxisScale::kMaxSteps));
-        ASSERT_EQ(cad.size(), size_t(CAxisScale::kMaxLabels));
-        EXPECT_EQ(LabelText(cad[0]), c.first);
-        for (const std::string& line : cad)
-            EXPECT_LE(LabelText(line).size(), longest) << line;
-        // The size a graph makes room for is that of such a label too.
         const SIZE size = s.GetLabelSize(&dc, &ctx);
         EXPECT_LE(size.cx, LONG(longest * 21 * 10));
     }
