@@ -8,18 +8,24 @@
 
 namespace {
 
-// A pitch of 0 draws nothing and passes; any other must leave the axis drawable.
-bool TooFine(double span, double pitch)
+// A pitch of 0 draws nothing and passes; any other must leave the axis drawable in full:
+// fewer than limit pitches in the span.
+bool TooFine(double span, double pitch, int limit)
 {
-    return pitch > 0 && span / pitch >= double(CAxisScale::kMaxSteps);
+    return pitch > 0 && span / pitch >= double(limit);
 }
 
 } // namespace
 
 const char* CheckAxisPitches(double span, double tickPitch, double subTickPitch, double labelPitch)
 {
-    for (double pitch : {tickPitch, subTickPitch, labelPitch})
-        if (!std::isfinite(pitch) || pitch < 0 || TooFine(span, pitch))
+    const struct {
+        double pitch;
+        int limit;
+    } pitches[] = {{tickPitch, CAxisScale::kMaxSteps}, {subTickPitch, CAxisScale::kMaxSteps},
+                   {labelPitch, CAxisScale::kMaxLabels}};
+    for (const auto& p : pitches)
+        if (!std::isfinite(p.pitch) || p.pitch < 0 || TooFine(span, p.pitch, p.limit))
             return "目盛りﾋﾟｯﾁが不正です。";
     if (tickPitch > span)
         return "主目盛りﾋﾟｯﾁが軸範囲を超えています。";

@@ -15,7 +15,8 @@ inline constexpr const char* kAxisScalingTitle = "ｽｹｰﾘﾝｸﾞ";
 // The message for the first pitch that the range cannot take, or null when all pass:
 // a main pitch above the span, a minor pitch above the main one, a label pitch above the
 // span (equal values pass); also a negative or non-finite pitch, or one that would put
-// more ticks, labels or grid lines on the axis than it draws (CAxisScale::kMaxSteps).
+// more ticks (CAxisScale::kMaxSteps), or labels and grid lines (CAxisScale::kMaxLabels),
+// on the axis than it draws.
 const char* CheckAxisPitches(double span, double tickPitch, double subTickPitch, double labelPitch);
 // "%.2f mm" of a page length (0.01 mm).
 CString FormatGraphLength(int length);

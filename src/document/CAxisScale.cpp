@@ -18,7 +18,10 @@ const char* const kDefaultFormat = "%.0f";
 // Share of a pitch by which the range may miss a whole number of pitches and still end
 // on a tick.
 constexpr double kEndTolerance = 1e-9;
-
+// From this size on a value is labelled with an exponent: in plain digits 1e300 takes
+// 301 of them, and no data of a graph comes near.
+constexpr double kPlainLabelLimit = 1e15;
+const char* const kExponentFormat = "%.15g";
 
 } // namespace
 
@@ -216,7 +219,7 @@ const char* CAxisScale::GetLabelFormat() const
 
 CString CAxisScale::FormatValue(double value) const
 {
-    return FormatText(GetLabelFormat(), value);
+    return FormatText(std::fabs(value) < kPlainLabelLimit ? GetLabelFormat() : kExponentFormat, value);
 }
 
 // --- Mapping
@@ -245,13 +248,13 @@ POINT CAxisScale::GetMinTickEnd() const
     return p;
 }
 
-int CAxisScale::GetStepCount(double min, double max, double pitch)
+int CAxisScale::GetStepCount(double min, double max, double pitch, int limit)
 {
-    if (!(pitch > 0) || !std::isfinite(min) || !std::isfinite(max) || max < min)
+    if (!(pitch > 0) || !std::isfinite(min) || !std::isfinite(max) || max < min || limit <= 0)
         return 0;
     const double steps = std::floor((max - min) / pitch + kEndTolerance);
-    if (!(steps < double(kMaxSteps)))
-        return kMaxSteps;
+    if (!(steps < double(limit)))
+        return limit;
     return int(steps) + 1;
 }
 
@@ -444,7 +447,7 @@ void CAxisScale::Draw(CDC* dc, CDrawContext* context)
         LabelState state;
         if (BeginLabels(dc, context, state)) {
             const LabelLayout layout = MeasureLabels(dc, context);
-            const int labels = GetStepCount(m_min, m_max, m_labelPitch);
+            const int labels = GetStepCount(m_min, m_max, m_labelPitch, kMaxLabels);
             for (int i = 0; i < labels; ++i)
                 DrawLabel(dc, context, layout, GetStepValue(m_min, m_max, m_labelPitch, i));
             EndLabels(dc, context, state);

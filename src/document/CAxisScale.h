@@ -19,10 +19,12 @@ public:
     enum { kSideLeft = 0, kSideRight = 1, kSideTop = 2, kSideBottom = 3 };
     // 0: line over the data length; 1: over the total length with both margins; 2: none.
     enum { kLineData = 0, kLineTotal = 1, kLineNone = 2 };
-    // The most tick, label or grid positions one axis draws: a finer pitch draws only its
-    // first kMaxSteps positions from the minimum, so that it can never run for ever. The
-    // axis pages refuse such a pitch where it is entered (CheckAxisPitches).
+    // The most positions one axis draws: kMaxSteps ticks, and kMaxLabels labels and grid
+    // lines (at the label pitch; more labels than that overlap on any page). A finer pitch
+    // draws only its first positions from the minimum, so that a damaged record draws
+    // quickly; the axis pages refuse such a pitch where it is entered (CheckAxisPitches).
     static constexpr int kMaxSteps = 10000;
+    static constexpr int kMaxLabels = 1000;
 
     CAxisScale();
     CAxisScale(const CAxisScale&) = default;
@@ -76,7 +78,9 @@ public:
     void SetLabelPitch(double pitch);
     double GetLabelPitch() const { return m_labelPitch; }
     // Null: back to "%.0f". Two or more characters: referenced, not copied (the text must
-    // outlive the scale). Shorter texts are ignored.
+    // outlive the scale). Shorter texts are ignored. Values of 1e15 and more (only a
+    // damaged range reaches them) are labelled with an exponent and 15 significant digits
+    // whatever the format, so that no label runs to hundreds of digits.
     void SetLabelFormat(const char* format);
     const char* GetLabelFormat() const;
 
@@ -112,8 +116,8 @@ public:
     // Positions at a pitch over [min, max]: value i is min + i × pitch for i below the
     // count; the last one is max itself when the range is a whole number of pitches (within
     // rounding). 0 for a pitch that is not above 0 or a range that is not finite; at most
-    // kMaxSteps. Used for ticks, labels and grid lines alike.
-    static int GetStepCount(double min, double max, double pitch);
+    // limit (kMaxSteps for ticks, kMaxLabels for labels and grid lines).
+    static int GetStepCount(double min, double max, double pitch, int limit = kMaxSteps);
     static double GetStepValue(double min, double max, double pitch, int index);
 
 private:

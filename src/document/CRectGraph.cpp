@@ -191,7 +191,7 @@ void CRectGraph::DrawGridLines(CDC* dc, CDrawContext& context, CAxisSet& axis)
     const double pitch = axis.GetLabelPitch();
     if (!pen.IsVisible() || !(pitch > 0))
         return;
-    const int count = CAxisScale::GetStepCount(axis.GetMin(), axis.GetMax(), pitch);
+    const int count = CAxisScale::GetStepCount(axis.GetMin(), axis.GetMax(), pitch, CAxisScale::kMaxLabels);
     if (count <= 0)
         return;
 

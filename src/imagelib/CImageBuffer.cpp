@@ -21,7 +21,7 @@ int NormalBits(int bits)
 
 int NormalDpi(int dpi)
 {
-    return dpi >= 1 && dpi <= 4096 ? dpi : 400;
+    return dpi >= 1 && dpi <= 4096 ? dpi : kImageDefaultDpi;
 }
 
 // The 3-3-2 table: red and green in eight levels, blue in four.
@@ -116,6 +116,9 @@ BOOL ImageBufferCreate(CImageBuffer* buffer, int width, int height, int bits, in
         return FALSE;
     }
     delete[] buffer->block;
+    // A palette made from the old image belongs to it.
+    delete buffer->gdiObject;
+    buffer->gdiObject = nullptr;
 
     BITMAPINFOHEADER& h = buffer->header;
     h = BITMAPINFOHEADER();

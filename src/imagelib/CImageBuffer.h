@@ -55,12 +55,14 @@ constexpr int kImageErrorOpenFailed = 110;
 constexpr int kImageErrorInvalidFile = 1006;
 constexpr int kImageErrorNoBlock = 4317;
 constexpr int kImageMaxSide = 32768;
+constexpr int kImageDefaultDpi = 400;   // the resolution of an image that has none
 constexpr int kBmpFileHeaderSize = 14;
 
 // A zeroed record bound to the heap; null (error 8) when it cannot be allocated.
 CImageBuffer* ImageBufferAlloc(void* heap, int* error);
 // A new zeroed block for width x height at the depth and resolution (dpi 1 .. 4096,
-// else 400); the block the buffer held before is released once the new one exists.
+// else 400); the block the buffer held before, and its palette, are released once the
+// new one exists.
 // FALSE (error 8, the buffer unchanged) when the size is out of range or no memory.
 BOOL ImageBufferCreate(CImageBuffer* buffer, int width, int height, int bits, int dpi, int* error);
 // Bytes per row for the width and depth.

@@ -56,6 +56,20 @@ inline DWORD GetDword(const BYTE* p)
     return DWORD(p[0]) | (DWORD(p[1]) << 8) | (DWORD(p[2]) << 16) | (DWORD(p[3]) << 24);
 }
 
+// A channel's value clamped to 0 .. 255.
+inline BYTE ClampChannel(long long v)
+{
+    return BYTE(v < 0 ? 0 : v > 255 ? 255 : v);
+}
+
+// The colour with the offsets added to its channels, each clamped, whatever the offsets'
+// size.
+inline COLORREF OffsetColor(COLORREF c, int red, int green, int blue)
+{
+    return RGB(ClampChannel((long long)GetRValue(c) + red), ClampChannel((long long)GetGValue(c) + green),
+               ClampChannel((long long)GetBValue(c) + blue));
+}
+
 // The colour of an 8-bit pixel in the fixed 3-3-2 table.
 inline BYTE PackColor(COLORREF c)
 {

@@ -4,18 +4,12 @@
 #include "platform/CPalette.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <new>
 
 using namespace imagebuffer;
 
 namespace {
-
-BYTE Clamp(long long v)
-{
-    return BYTE(v < 0 ? 0 : v > 255 ? 255 : v);
-}
 
 // The rectangle clipped to the image; FALSE when nothing of it is inside.
 bool ClipRect(const CImageBuffer* b, const RECT& rect, RECT& clipped)
@@ -50,11 +44,6 @@ void MapPixels(const CImageBuffer* source, CImageBuffer* dest, const RECT& r, F 
         for (int x = r.left; x < r.right; ++x)
             WritePixel(dest, out, x, f(ReadPixel(source, in, x)));
     }
-}
-
-COLORREF Offset(COLORREF c, int red, int green, int blue)
-{
-    return RGB(Clamp(GetRValue(c) + red), Clamp(GetGValue(c) + green), Clamp(GetBValue(c) + blue));
 }
 
 RECT WholeImage(const CImageBuffer* b)
@@ -107,7 +96,7 @@ BOOL ImageBufferColorOffset(const CImageBuffer* source, CImageBuffer* dest, int 
 {
     if (!SourceFitsDest(source, dest, error))
         return FALSE;
-    MapPixels(source, dest, WholeImage(source), [=](COLORREF c) { return Offset(c, red, green, blue); });
+    MapPixels(source, dest, WholeImage(source), [=](COLORREF c) { return OffsetColor(c, red, green, blue); });
     SetError(error, 0);
     return TRUE;
 }
@@ -118,7 +107,7 @@ BOOL ImageBufferColorOffsetRect(CImageBuffer* buffer, const RECT& rect, int red,
         return FALSE;
     RECT r;
     if (ClipRect(buffer, rect, r))
-        MapPixels(buffer, buffer, r, [=](COLORREF c) { return Offset(c, red, green, blue); });
+        MapPixels(buffer, buffer, r, [=](COLORREF c) { return OffsetColor(c, red, green, blue); });
     SetError(error, 0);
     return TRUE;
 }
@@ -128,14 +117,16 @@ BOOL ImageBufferContrast(const CImageBuffer* source, CImageBuffer* dest, int per
 {
     if (!SourceFitsDest(source, dest, error))
         return FALSE;
-    const double e = percent / 100.0 * 256;
-    const double k = (e + 256) / 256;
-    const long long half = (long long)std::trunc(e / 2);
+    // e = c / 100 x 256 and k = (e + 256) / 256 = (c + 100) / 100, so trunc(k x n) and
+    // trunc(e / 2) = trunc(32 c / 25) are divisions of whole numbers, exact where doubles
+    // are not (1.13 x 100 is 112.99...). The products stay below 2^63.
+    const long long factor = (long long)percent + 100;
+    const long long half = (long long)percent * 32 / 25;
     BYTE table[3][256];
     const int offsets[3] = {red, green, blue};
     for (int channel = 0; channel < 3; ++channel)
         for (int v = 0; v < 256; ++v)
-            table[channel][v] = Clamp((long long)std::trunc(k * (v + offsets[channel])) - half);
+            table[channel][v] = ClampChannel(factor * ((long long)v + offsets[channel]) / 100 - half);
     MapPixels(source, dest, WholeImage(source), [&table](COLORREF c) {
         return RGB(table[0][GetRValue(c)], table[1][GetGValue(c)], table[2][GetBValue(c)]);
     });

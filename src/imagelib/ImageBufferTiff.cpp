@@ -220,7 +220,10 @@ BOOL ImageBufferWriteTiff(const CImageBuffer* buffer, const char* path, int* err
         return FALSE;
     }
     const DWORD width = DWORD(Width(buffer)), height = DWORD(Height(buffer));
-    const DWORD dpi = DWORD(std::trunc(buffer->header.biXPelsPerMeter * 25.4 / 1000 + 0.1));
+    // A BMP may say no resolution (0) or a negative one; below one dot per inch the file
+    // says the default resolution, as reading a file without one gives.
+    const double perInch = std::trunc(buffer->header.biXPelsPerMeter * 25.4 / 1000 + 0.1);
+    const DWORD dpi = perInch >= 1 ? DWORD(perInch) : DWORD(kImageDefaultDpi);
     BYTE head[kTiffHeaderBytes] = {};
     head[0] = head[1] = 'I';
     PutWord(head + 2, 42);

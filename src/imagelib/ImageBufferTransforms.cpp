@@ -55,6 +55,12 @@ bool ClipRowBand(CImageBuffer* buffer, int& first, int& count, int* error)
     return ClipBand(first, count, Height(buffer));
 }
 
+// n / d rounded down (d above 0).
+long long FloorDiv(long long n, long long d)
+{
+    return n >= 0 ? n / d : -((-n + d - 1) / d);
+}
+
 // One colour channel of the four neighbours around (fx, fy) within the cell.
 double Blend(int a, int b, int c, int d, double fx, double fy)
 {
@@ -124,9 +130,7 @@ BOOL ImageBufferScaledCopyOffset(const CImageBuffer* source, const RECT& sourceR
         BYTE* out = Row(dest, int(destRect.top + j));
         for (long long i = 0; i < dw; ++i) {
             const COLORREF c = ReadPixel(source, in, int(sourceRect.left + ((i * stepX) >> 13)));
-            const auto clamp = [](int v) { return std::clamp(v, 0, 255); };
-            WritePixel(dest, out, int(destRect.left + i),
-                       RGB(clamp(GetRValue(c) + red), clamp(GetGValue(c) + green), clamp(GetBValue(c) + blue)));
+            WritePixel(dest, out, int(destRect.left + i), OffsetColor(c, red, green, blue));
         }
     }
     return Succeeds(error);
@@ -198,11 +202,10 @@ BOOL ImageBufferShear(const CImageBuffer* source, CImageBuffer* dest, int first,
     const int height = Height(source), sw = Width(source), dw = Width(dest), bytes = PixelBytes(source);
     for (int y = 0; y < height; ++y) {
         // Each row's shift from its own fraction of the way, so that the bottom row
-        // reaches last exactly.
+        // reaches last exactly; both divisions round down, also for a shift to the left.
         const long long fixed =
-            (long long)first * 1024 + (height > 1 ? ((long long)last - first) * 1024 * y / (height - 1) : 0);
-        // Floor division: a shift to the left rounds away from zero too.
-        const long long shift = fixed >= 0 ? fixed / 1024 : -((-fixed + 1023) / 1024);
+            (long long)first * 1024 + (height > 1 ? FloorDiv(((long long)last - first) * 1024 * y, height - 1) : 0);
+        const long long shift = FloorDiv(fixed, 1024);
         const long long begin = std::max<long long>(0, -shift), end = std::min<long long>(sw, dw - shift);
         if (begin < end)
             std::memcpy(Row(dest, y) + (begin + shift) * bytes, Row(source, y) + begin * bytes,

@@ -328,6 +328,8 @@ TEST_F(DepthAxisPageTest, RefusesEntriesTheAxisCannotTake)
         {IDC_DEPTH_AXIS_LABEL_PITCH, "100.5", "数値ﾋﾟｯﾁが軸範囲を超えています。", "目盛りﾋﾟｯﾁ"},
         {IDC_DEPTH_AXIS_TICK, "-1", "目盛りﾋﾟｯﾁが不正です。", "目盛りﾋﾟｯﾁ"},
         {IDC_DEPTH_AXIS_LABEL_PITCH, "0.001", "目盛りﾋﾟｯﾁが不正です。", "目盛りﾋﾟｯﾁ"},
+        {IDC_DEPTH_AXIS_LABEL_PITCH, "0.1", "目盛りﾋﾟｯﾁが不正です。", "目盛りﾋﾟｯﾁ"},   // 1,001 labels
+        {IDC_DEPTH_AXIS_LABEL_PITCH, "0.125", nullptr, nullptr},                        // 801 labels
         {IDC_DEPTH_AXIS_DENOMINATOR, "-4", "分母値が不正です。", "ｽｹｰﾘﾝｸﾞ"},
         {IDC_DEPTH_AXIS_TICK, "abc", "数字を入力してください。", nullptr},
     };

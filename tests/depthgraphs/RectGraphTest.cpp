@@ -208,6 +208,13 @@ TEST(RectGraph, GridLinesAtTheLabelPitchReachBeyondTheAxisEdge)
     EXPECT_EQ(CountPrefix(log, "Line"), 3);
     EXPECT_TRUE(Has(log, "Line -200,6000 20000,6000"));
 
+    // A pitch finer than the pages take (a damaged record) draws a grid line at each of
+    // the labels the axis draws, the first from the minimum.
+    second.SetLabelPitch(1e-9);
+    log = ErrorFreeCadLog(graph);
+    EXPECT_EQ(CountPrefix(log, "Line"), CAxisScale::kMaxLabels);
+    EXPECT_TRUE(Has(log, "Line -200,12000 20000,12000"));
+
     // A label pitch of 0 draws no grid.
     second.SetLabelPitch(0);
     EXPECT_EQ(CountPrefix(ErrorFreeCadLog(graph), "Line"), 0);

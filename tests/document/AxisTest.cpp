@@ -13,6 +13,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -59,6 +60,22 @@ std::vector<std::string> Texts(const std::vector<std::string>& log)
         if (e.rfind("Text ", 0) == 0)
             out.push_back(e);
     return out;
+}
+
+// The text of a CAD label line "Text l,t,r,b <alignment> <text>".
+std::string LabelText(const std::string& line)
+{
+    size_t at = line.find(' ');
+    for (int i = 0; i < 2 && at != std::string::npos; ++i)
+        at = line.find(' ', at + 1);
+    return at == std::string::npos ? std::string() : line.substr(at + 1);
+}
+
+std::string Printed(const char* format, double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
 }
 
 // --- Settings ------------------------------------------------------------------------
@@ -269,7 +286,7 @@ TEST(AxisDraw, CadTicksKeepTheEndTick)
 }
 
 // A stored pitch finer than the limit (the axis pages refuse to enter one) draws its
-// first 10,000 ticks and labels from the minimum, never none, and ends.
+// first 10,000 ticks and 1,000 labels from the minimum, never none, and ends.
 TEST(AxisDraw, TinyPitchDrawsItsFirstPositionsUpToTheLimit)
 {
     CAxisScale s = BottomScale();
@@ -286,7 +303,113 @@ TEST(AxisDraw, TinyPitchDrawsItsFirstPositionsUpToTheLimit)
     EXPECT_EQ(lines[1], "Line 1000,5000 1000,5200");
     // 9.999 of 100 over 10000 page units.
     EXPECT_EQ(lines.back(), "Line 1999,5000 1999,5200");
-    EXPECT_EQ(Texts(writer.Log()).size(), size_t(CAxisScale::kMaxSteps));
+    const std::vector<std::string> texts = Texts(writer.Log());
+    ASSERT_EQ(texts.size(), size_t(CAxisScale::kMaxLabels));
+    EXPECT_EQ(LabelText(texts.back()), "0");   // 999e-12
+}
+
+// What an axis draws on a 254 dpi device and, with the same context, into a CAD export:
+// the labels' texts and the number of lines (axis line and ticks).
+struct DrawnAxis {
+    std::vector<std::string> deviceLabels, cadLabels;
+    size_t deviceLines = 0, cadLines = 0;
+};
+
+DrawnAxis DrawOnDeviceAndCad(CAxisScale& s)
+{
+    DrawnAxis drawn;
+    Device254 dc;
+    CDrawContext ctx = DeviceContext(&dc);
+    s.Draw(&dc, &ctx);
+    for (const CRecordDC::Record& r : dc.Records())
+        if (r.kind == CRecordDC::Kind::DrawText)
+            drawn.deviceLabels.push_back(r.text);
+        else
+            ++drawn.deviceLines;
+    CRecordCadWriter writer;
+    ctx.AttachCadWriter(&writer);
+    s.Draw(&dc, &ctx);
+    for (const std::string& line : Texts(writer.Log()))
+        drawn.cadLabels.push_back(LabelText(line));
+    drawn.cadLines = Lines(writer.Log()).size();
+    return drawn;
+}
+
+// Axes as the pages make them (fewer than 1,000 label pitches in the range) draw every
+// label, each the value as printf formats it with the axis's format.
+TEST(AxisDraw, SaneAxesDrawEveryLabelInItsFormat)
+{
+    struct Case {
+        double min, max, pitch;
+        const char* format;
+        int count;
+    };
+    const Case cases[] = {
+        {0, 100, 10, "%.0f", 11},           {-20.5, 350, 0.5, "%.2f", 742},
+        {0, 1e14, 1e13, "%.8f", 11},        {-1e14, 0, 1.25e11, "%.3f", 801},
+        {0.001, 0.002, 0.0001, "%.8f", 11}, {0, 999, 1, "%.1f", 1000},
+        {-0.5, 0.5, 0.25, "%.0f", 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.min << ".." << c.max << " by " << c.pitch);
+        CAxisScale s = BottomScale();
+        s.SetRange(c.min, c.max);
+        s.SetTickPitch(0);
+        s.SetLabelPitch(c.pitch);
+        s.SetLabelFormat(c.format);
+        const DrawnAxis drawn = DrawOnDeviceAndCad(s);
+        ASSERT_EQ(drawn.deviceLabels.size(), size_t(c.count));
+        ASSERT_EQ(drawn.cadLabels.size(), size_t(c.count));
+        for (int i = 0; i < c.count; ++i) {
+            const std::string expected = Printed(c.format, CAxisScale::GetStepValue(c.min, c.max, c.pitch, i));
+            EXPECT_EQ(drawn.deviceLabels[size_t(i)], expected) << i;
+            EXPECT_EQ(drawn.cadLabels[size_t(i)], expected) << i;
+        }
+    }
+}
+
+// A damaged record's range, far beyond any data, with a pitch finer than the pages take:
+// at most 1,000 labels, each a few characters (values of 1e15 and more with an exponent
+// and 15 significant digits), on the device and in a CAD export; at most 10,000 ticks.
+TEST(AxisDraw, DamagedRangeDrawsFewShortLabels)
+{
+    struct Case {
+        double min, max, pitch;
+        const char* format;
+        const char* first;    // the first two labels
+        const char* second;
+    };
+    const Case cases[] = {
+        {-1e300, 1e300, 1e296, "%.8f", "-1e+300", "-9.999e+299"},
+        {1e300, 2e300, 1e290, "%.0f", "1e+300", "1.0000000001e+300"},
+        {-8e307, 8e307, 1e-300, "%.3f", "-8e+307", "-8e+307"},   // too fine to move the value
+        {0, 1e20, 1e15, "%.2f", "0.00", "1e+15"},
+        {-5e14, 5e14, 1e11, "%.8f", "-500000000000000.00000000", "-499900000000000.00000000"},
+    };
+    const size_t longest = 25;   // "-999999999999999.99999999"
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.min << ".." << c.max << " by " << c.pitch);
+        CAxisScale s = BottomScale();
+        s.SetRange(c.min, c.max);
+        s.SetTickPitch(c.pitch);
+        s.SetLabelPitch(c.pitch);
+        s.SetLabelFormat(c.format);
+        const DrawnAxis drawn = DrawOnDeviceAndCad(s);
+        EXPECT_LE(drawn.deviceLines, size_t(1 + CAxisScale::kMaxSteps));
+        EXPECT_LE(drawn.cadLines, size_t(1 + CAxisScale::kMaxSteps));
+        for (const std::vector<std::string>* labels : {&drawn.deviceLabels, &drawn.cadLabels}) {
+            ASSERT_EQ(labels->size(), size_t(CAxisScale::kMaxLabels));
+            EXPECT_EQ((*labels)[0], c.first);
+            EXPECT_EQ((*labels)[1], c.second);
+            for (const std::string& text : *labels)
+                EXPECT_LE(text.size(), longest) << text;
+        }
+        // The size a graph makes room for is that of such a label too.
+        Device254 dc;
+        CDrawContext ctx = DeviceContext(&dc);
+        const SIZE size = s.GetLabelSize(&dc, &ctx);
+        EXPECT_LE(size.cx, LONG(longest * 21 * 10));
+    }
 }
 
 TEST(AxisDraw, CadLabelsAtPitchWithMiddleCentreBoxes)

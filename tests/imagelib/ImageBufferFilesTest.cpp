@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <sys/wait.h>
@@ -149,6 +150,40 @@ TEST_F(ImageFilesTest, TiffWriterLayout)
     EXPECT_FALSE(std::filesystem::exists(PathOf("eight.tif")));
     EXPECT_FALSE(ImageBufferWriteTiff(b.get(), PathOf("none/x.tif").c_str(), &error));
     EXPECT_EQ(error, kImageErrorOpenFailed);
+}
+
+// A BMP may say any resolution, none (0) or a negative one among them. The TIFF of it
+// says trunc(pixels per metre x 25.4 / 1000 + 0.1) dots per inch where that is at least
+// one; below that it says the library's default of 400, which is also what reading a
+// TIFF without a resolution gives.
+TEST_F(ImageFilesTest, TiffResolutionFromAnyBmpResolution)
+{
+    struct Case {
+        int32_t pelsPerMetre;
+        uint32_t dpi;            // in the TIFF
+        int32_t readBack;        // pixels per metre of the TIFF read back
+    };
+    const Case cases[] = {
+        {2835, 72, 2834},        {39, 1, 39},          {35, 400, 15748},
+        {0, 400, 15748},         {-1, 400, 15748},     {-3780, 400, 15748},
+        {INT32_MIN, 400, 15748}, {INT32_MAX, 54546084, 15748},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pelsPerMetre);
+        std::string bmp = Bmp(Pattern(3, 2, 24), 24);
+        Put32(bmp, 38, uint32_t(c.pelsPerMetre));
+        Put32(bmp, 42, uint32_t(c.pelsPerMetre));
+        BufferPtr b = NewBuffer();
+        ASSERT_TRUE(ImageBufferReadBmp(b.get(), Write("in.bmp", bmp).c_str(), 24, nullptr));
+        ASSERT_EQ(b->header.biXPelsPerMeter, c.pelsPerMetre);
+        const std::string tif = PathOf("out.tif");
+        ASSERT_TRUE(ImageBufferWriteTiff(b.get(), tif.c_str(), nullptr));
+        EXPECT_EQ(ReadBytes(tif).substr(164, 16), Le32(c.dpi) + Le32(1) + Le32(c.dpi) + Le32(1));
+        BufferPtr in = NewBuffer();
+        ASSERT_TRUE(ImageBufferReadTiff(in.get(), tif.c_str(), 24, nullptr));
+        EXPECT_EQ(in->header.biXPelsPerMeter, c.readBack);
+        EXPECT_EQ(Snapshot(in.get()), Pattern(3, 2, 24));
+    }
 }
 
 TEST_F(ImageFilesTest, WrittenTiffOpensInLibtiffAndImageMagick)

@@ -3,9 +3,13 @@
 // contrast formula), never from the library itself.
 #include "ImageTestSupport.h"
 #include "imagelib/ImageBufferPixels.h"
+#include "imagelib/ImageBufferTransforms.h"
 #include "platform/CPalette.h"
 
 #include <gtest/gtest.h>
+
+#include <climits>
+#include <vector>
 
 namespace {
 
@@ -185,6 +189,87 @@ TEST(ImageBufferPixels, ContrastFollowsItsFormula)
             // In place gives the same.
             ASSERT_TRUE(ImageBufferContrast(source.get(), source.get(), c.percent, offsets[0], offsets[1], offsets[2], nullptr));
             EXPECT_EQ(Snapshot(source.get()), Mapped(expected, 0, 0, 7, 3, [bits](COLORREF v) { return Stored(v, bits); }));
+        }
+}
+
+// The formula in exact fractions: e = 256 c / 100 and k = (e + 256) / 256 =
+// (256 c + 25600) / 25600, each trunc of a fraction a division toward zero.
+int ExactContrast(int percent, int v, int offset)
+{
+    const __int128 n = __int128(v) + offset;
+    const __int128 scaled = (__int128(256) * percent + 25600) * n / 25600;
+    const __int128 half = __int128(256) * percent / 200;
+    const __int128 result = scaled - half;
+    return result < 0 ? 0 : result > 255 ? 255 : int(result);
+}
+
+// Every level through every percentage from -300 to 300 and a few far beyond, with
+// offsets of every size: the exact value of the formula, where a product of doubles such
+// as 1.13 x 100 = 112.99... would come out one level low.
+TEST(ImageBufferPixels, ContrastIsExactForEveryPercentAndLevel)
+{
+    Picture levels(256, 1);
+    for (int v = 0; v < 256; ++v)
+        levels.at(v, 0) = RGB(v, 255 - v, v);
+    BufferPtr source = MakeBuffer(256, 1, 24);
+    Paint(source.get(), levels);
+    BufferPtr dest = MakeBuffer(256, 1, 24);
+    struct Offsets {
+        int r, g, b;
+    };
+    const Offsets offsetCases[] = {{0, 37, -61}, {INT_MAX, INT_MIN, INT_MAX - 300}, {INT_MIN + 1, 1000, -1000}};
+    std::vector<int> percents;
+    for (int c = -300; c <= 300; ++c)
+        percents.push_back(c);
+    for (int c : {INT_MIN, INT_MIN + 1, -1000000, 1000000, INT_MAX - 99, INT_MAX})
+        percents.push_back(c);
+    for (const Offsets& o : offsetCases)
+        for (int c : percents) {
+            SCOPED_TRACE(testing::Message() << c << "%, offsets " << o.r << " " << o.g << " " << o.b);
+            ASSERT_TRUE(ImageBufferContrast(source.get(), dest.get(), c, o.r, o.g, o.b, nullptr));
+            const Picture expected = Mapped(levels, 0, 0, 256, 1, [&](COLORREF v) {
+                return RGB(ExactContrast(c, GetRValue(v), o.r), ExactContrast(c, GetGValue(v), o.g),
+                           ExactContrast(c, GetBValue(v), o.b));
+            });
+            ASSERT_EQ(Snapshot(dest.get()), expected);
+        }
+    // The case that shows it: 13 % of level 100 is trunc(1.13 x 100) - trunc(16.64) = 97.
+    EXPECT_EQ(ExactContrast(13, 100, 0), 97);
+}
+
+// Offsets far beyond a channel's range clamp like small ones, whatever their size: the
+// plain offsets, over a rectangle, in the scaled copy and in the contrast.
+TEST(ImageBufferPixels, HugeOffsetsClamp)
+{
+    struct Case {
+        int r, g, b;
+        COLORREF result;   // of every pixel of the pattern
+    };
+    const Case cases[] = {
+        {INT_MAX, INT_MIN, INT_MAX - 100, RGB(255, 0, 255)},
+        {INT_MIN, INT_MAX, INT_MIN + 100, RGB(0, 255, 0)},
+        {1 << 30, -(1 << 30), 300, RGB(255, 0, 255)},
+    };
+    for (const Case& c : cases)
+        for (int bits : {8, 24}) {
+            SCOPED_TRACE(testing::Message() << c.r << " " << c.g << " " << c.b << " at " << bits);
+            const COLORREF stored = Stored(c.result, bits);
+            const Picture all(5, 3, stored);
+            BufferPtr source = PatternBuffer(5, 3, bits);
+            BufferPtr dest = MakeBuffer(5, 3, bits);
+            ASSERT_TRUE(ImageBufferColorOffset(source.get(), dest.get(), c.r, c.g, c.b, nullptr));
+            EXPECT_EQ(Snapshot(dest.get()), all) << "colour offsets";
+            BufferPtr rect = PatternBuffer(5, 3, bits);
+            ASSERT_TRUE(ImageBufferColorOffsetRect(rect.get(), RECT{0, 0, 5, 3}, c.r, c.g, c.b, nullptr));
+            EXPECT_EQ(Snapshot(rect.get()), all) << "over a rectangle";
+            BufferPtr scaled = MakeBuffer(5, 3, bits);
+            ASSERT_TRUE(ImageBufferScaledCopyOffset(source.get(), RECT{0, 0, 5, 3}, scaled.get(), RECT{0, 0, 5, 3},
+                                                    c.r, c.g, c.b, nullptr));
+            EXPECT_EQ(Snapshot(scaled.get()), all) << "scaled copy";
+            for (int percent : {0, 50, 100}) {
+                ASSERT_TRUE(ImageBufferContrast(source.get(), dest.get(), percent, c.r, c.g, c.b, nullptr));
+                EXPECT_EQ(Snapshot(dest.get()), all) << "contrast " << percent << "%";
+            }
         }
 }
 

@@ -7,9 +7,11 @@
 #include "imagelib/ImageBufferPixels.h"
 #include "imagelib/ImageBufferTiff.h"
 #include "imagelib/ImageBufferTransforms.h"
+#include "platform/CPalette.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
@@ -280,6 +282,29 @@ TEST_F(ImageBufferTest, ReleaseBlockKeepsOnlyTheHeap)
     // The buffer takes a new block after.
     EXPECT_TRUE(ImageBufferCreate(b, 2, 2, 24, 96, nullptr));
     ImageBufferFree(b);
+}
+
+// A new image starts without a palette, whatever the buffer held before: a palette made
+// from an earlier 8-bit image belongs to neither a 24-bit image nor a fresh colour table.
+TEST_F(ImageBufferTest, NewImageHasNoPalette)
+{
+    for (int bits : {24, 8}) {
+        SCOPED_TRACE(bits);
+        BufferPtr b = MakeBuffer(4, 4, 8);
+        ASSERT_NE(ImageBufferCreatePalette(b.get(), nullptr), nullptr);
+        ASSERT_TRUE(ImageBufferCreate(b.get(), 3, 2, bits, 96, nullptr));
+        EXPECT_EQ(b->gdiObject, nullptr);
+        EXPECT_EQ(b->header.biBitCount, bits);
+        // A palette asked of the new image is its own.
+        if (bits == 8) {
+            std::fill_n(b->block + 40, 3, BYTE(7));
+            CPalette* palette = ImageBufferCreatePalette(b.get(), nullptr);
+            ASSERT_NE(palette, nullptr);
+            PALETTEENTRY first{};
+            ASSERT_EQ(palette->GetPaletteEntries(0, 1, &first), 1u);
+            EXPECT_EQ(RGB(first.peRed, first.peGreen, first.peBlue), RGB(7, 7, 7));
+        }
+    }
 }
 
 // Every operation refuses a buffer without a block with error 4317 (and the readers a

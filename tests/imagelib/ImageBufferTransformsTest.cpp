@@ -303,6 +303,37 @@ TEST(ImageBufferTransforms, ShearShiftsRowsLinearlyOverABackground)
     }
 }
 
+// In images of more than 1025 rows a row's fraction of the way can lie within 1/1024 of a
+// whole pixel; rounded down, a shift to the left then reaches that pixel. Every row of
+// tall images against floor(first + (last - first) y / (height - 1)) in whole numbers.
+TEST(ImageBufferTransforms, ShearRoundsDownInTallImages)
+{
+    struct Case {
+        int height, first, last;
+    };
+    for (const Case& c : {Case{1027, 0, -1}, Case{1027, 0, 1}, Case{2050, 3, -5}, Case{3001, -2, 7}}) {
+        SCOPED_TRACE(testing::Message() << c.height << " rows, " << c.first << " to " << c.last);
+        const int width = 3, destWidth = 16, origin = 6;   // shifts of -5 .. 7 from column 6
+        BufferPtr source = PatternBuffer(width, c.height, 24);
+        BufferPtr dest = MakeBuffer(destWidth, c.height, 24);
+        ASSERT_TRUE(ImageBufferShear(source.get(), dest.get(), c.first + origin, c.last + origin, RGB(1, 2, 3),
+                                     nullptr));
+        const Picture pattern = Pattern(width, c.height, 24);
+        Picture expected(destWidth, c.height, RGB(1, 2, 3));
+        for (int y = 0; y < c.height; ++y) {
+            const long long n = (long long)c.first * (c.height - 1) + (long long)(c.last - c.first) * y;
+            const long long d = c.height - 1;
+            const long long shift = origin + (n >= 0 ? n / d : -((-n + d - 1) / d));
+            for (int x = 0; x < width; ++x)
+                expected.at(int(x + shift), y) = pattern.at(x, y);
+        }
+        const Picture got = Snapshot(dest.get());
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < destWidth; ++x)
+                ASSERT_EQ(got.at(x, y), expected.at(x, y)) << "row " << y << ", column " << x;
+    }
+}
+
 // In a 5 x 5 image the centre is (2, 2) and half the diagonal 2 sqrt 2. With strength
 // 2400 (k = 8) a pixel one step from the centre (r^2 = 1/8) samples two steps out, one two
 // steps out samples ten steps out (black); with 1200 (k = 4) one step out samples 1.5 steps
