@@ -270,7 +270,7 @@ TEST_F(SxfWriterTest, FillsWriteTheirBoundaryFirstAndNameIt)
     // The solid red circle: composite curve {colour 2, type 1, width 1, 0}, two half circles.
     EXPECT_EQ(Numbers(*body[2]), (std::vector<double>{2, 1, 1, 0}));
     EXPECT_EQ(Numbers(*body[0]), (std::vector<double>{1, 2, 1, 1, 100, 197, 5, 0, 0, 180}));
-    EXPECT_EQ(Numbers(*body[1]), (std::vector<double>{1, 2, 1, 1, 100, 197, 5, 1, 0, 180}));
+    EXPECT_EQ(Numbers(*body[1]), (std::vector<double>{1, 2, 1, 1, 100, 197, 5, 0, 180, 360}));
     // Fills name their boundary by its place among the file's composite curves.
     EXPECT_EQ(body[9]->args[2].Int(), 1);
     // The cross-hatched box: two line sets 0.67 mm apart at 0 and 90 degrees from its
@@ -412,6 +412,59 @@ TEST_F(SxfWriterTest, SectorBoundariesAreClosedAtEveryQuadrantAngle)
         EXPECT_TRUE(Near({a[6], a[7]}, centre));
         EXPECT_TRUE(Near(centre, {b[4], b[5]}));
         EXPECT_TRUE(Near({b[6], b[7]}, arcFrom));
+    }
+}
+
+// A filled circle's outline, solid or hatched, read in order runs on: the second half
+// starts where the first ends and ends where the first starts. The feature-comment form
+// writes it 0 -> 180 and 180 -> 360 degrees; the STEP form keeps its trimmed half circles
+// (0 -> 180 with the circle, 0 -> 180 against it) and joins them by their sense.
+TEST_F(SxfWriterTest, CircleFillOutlinesRunOnInBothForms)
+{
+    ASSERT_TRUE(m_writer.BeginPage(21000, 29700, FALSE));
+    const POINT c{10000, 10000};
+    EXPECT_TRUE(m_writer.FillCircleSolid(&c, 500, RGB(255, 0, 0)));
+    EXPECT_TRUE(m_writer.FillCircleHatched(&c, 800, HS_CROSS, RGB(0, 0, 0)));
+
+    const sfc::File f = SaveSfc();
+    ASSERT_TRUE(f.Good()) << f.errors[0];
+    const auto arcs = f.Named("arc_feature");
+    ASSERT_EQ(arcs.size(), 4u);
+    const Point2 centre{100, 197};
+    for (size_t k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        const std::vector<double> first = Numbers(*arcs[2 * k]), second = Numbers(*arcs[2 * k + 1]);
+        const double r = first[6];
+        EXPECT_EQ(std::vector<double>(first.begin() + 7, first.end()), (std::vector<double>{0, 0, 180}));
+        EXPECT_EQ(std::vector<double>(second.begin() + 7, second.end()), (std::vector<double>{0, 180, 360}));
+        EXPECT_TRUE(Near(OnCircle(centre, r, first[9]), OnCircle(centre, r, second[8])));
+        EXPECT_TRUE(Near(OnCircle(centre, r, second[9]), OnCircle(centre, r, first[8])));
+    }
+
+    ASSERT_TRUE(m_writer.Save(Path("page.p21").c_str()));
+    const p21::File step = p21::ReadFile(Path("page.p21"));
+    ASSERT_TRUE(step.Good()) << step.errors[0];
+    const auto trimmed = step.OfType("TRIMMED_CURVE");
+    ASSERT_EQ(trimmed.size(), 4u);
+    for (size_t i = 0; i < trimmed.size(); ++i) {
+        const p21::Record& t = *trimmed[i]->Find("TRIMMED_CURVE");
+        EXPECT_EQ(t.params[2].items[0].items[0].Number(), 0.0);
+        EXPECT_EQ(t.params[3].items[0].items[0].Number(), 180.0);
+        EXPECT_EQ(t.params[4].text, i % 2 == 0 ? "T" : "F");
+    }
+    const auto curves = step.OfType("COMPOSITE_CURVE");
+    ASSERT_EQ(curves.size(), 2u);
+    for (const p21::Instance* curve : curves) {
+        const auto& segments = curve->Find("COMPOSITE_CURVE")->params[1].items;
+        ASSERT_EQ(segments.size(), 2u);
+        std::vector<std::pair<Point2, Point2>> ends;
+        for (const p21::Value& ref : segments) {
+            const p21::Record& segment = *step.Get(ref.reference)->Find("COMPOSITE_CURVE_SEGMENT");
+            EXPECT_EQ(segment.params[0].text, "CONTINUOUS");
+            ends.push_back(SegmentEnds(step, segment));
+        }
+        EXPECT_TRUE(Near(ends[0].second, ends[1].first));
+        EXPECT_TRUE(Near(ends[1].second, ends[0].first));
     }
 }
 
