@@ -527,6 +527,40 @@ TEST_F(SxfWriterTest, BlankLinesWriteNoTextAndLongLinesAreCutAtACharacter)
     EXPECT_EQ(m_writer.GetCutTextCount(), 1);
 }
 
+// A line of spaces and tabs alone is blank like an empty one: no text feature for it,
+// only its space, and a text of nothing else writes nothing. A tab in a text is written
+// as a space, as the DXF export writes it, never as a control character.
+TEST_F(SxfWriterTest, BlankLinesWriteNoTextAndTabsBecomeSpaces)
+{
+    ASSERT_TRUE(m_writer.BeginPage(21000, 29700, FALSE));
+    m_writer.SetFontFace("ＭＳ ゴシック");
+    const RECT box{1000, 1000, 6000, 5000};
+    EXPECT_TRUE(m_writer.TextInRect("A\n   \n\t \r\nB", 12, RGB(0, 0, 0), &box, 1));
+    const RECT second{1000, 8000, 6000, 9000};
+    for (const char* blank : {"   ", "\t", " \n\t\t"}) {
+        EXPECT_TRUE(m_writer.TextInRect(blank, 12, RGB(0, 0, 0), &second, 1)) << blank;
+        EXPECT_TRUE(m_writer.Text(blank, &second, 1)) << blank;
+    }
+    const RECT third{1000, 12000, 6000, 13000};
+    EXPECT_TRUE(m_writer.TextInRect("x\ty\t", 12, RGB(0, 0, 0), &third, 1));
+    const sfc::File f = SaveSfc();
+    ASSERT_TRUE(f.Good()) << f.errors[0];
+    const auto texts = f.Named("text_string_feature");
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0]->args[3].value, "A");
+    EXPECT_EQ(texts[1]->args[3].value, "B");
+    const double pitch = 16 * 25.4 / 96;
+    EXPECT_NEAR(texts[0]->args[5].Number() - texts[1]->args[5].Number(), 3 * pitch, 1e-9);
+    EXPECT_EQ(texts[2]->args[3].value, "x y ");
+    // Neither form holds the tab's escape.
+    ASSERT_TRUE(m_writer.Save(Path("page.p21").c_str()));
+    for (const char* name : {"page.sfc", "page.p21"}) {
+        const std::string bytes = ReadBytes(Path(name));
+        EXPECT_EQ(bytes.find("\\X2\\0009"), std::string::npos) << name;
+        EXPECT_NE(bytes.find("x y "), std::string::npos) << name;
+    }
+}
+
 TEST_F(SxfWriterTest, FontCodesFollowTheTable)
 {
     ASSERT_TRUE(m_writer.BeginPage(21000, 29700, FALSE));
