@@ -359,6 +359,25 @@ std::pair<Point2, Point2> SegmentEnds(const p21::File& f, const p21::Record& seg
     return {from, to};
 }
 
+// Whether a composite curve is one closed outline: every segment joins the next, the
+// last the first, each run in its own sense; the segments' count goes to count.
+::testing::AssertionResult IsClosedOutline(const p21::File& f, const p21::Instance& curve, size_t* count)
+{
+    const auto& segments = curve.Find("COMPOSITE_CURVE")->params[1].items;
+    std::vector<std::pair<Point2, Point2>> ends;
+    for (const p21::Value& ref : segments) {
+        const p21::Record& segment = *f.Get(ref.reference)->Find("COMPOSITE_CURVE_SEGMENT");
+        if (segment.params[0].text != "CONTINUOUS")
+            return ::testing::AssertionFailure() << "segment " << ends.size() << " is " << segment.params[0].text;
+        ends.push_back(SegmentEnds(f, segment));
+    }
+    *count = ends.size();
+    for (size_t i = 0; i < ends.size(); ++i)
+        if (!Near(ends[i].second, ends[(i + 1) % ends.size()].first))
+            return ::testing::AssertionFailure() << "a gap after segment " << i;
+    return ::testing::AssertionSuccess();
+}
+
 } // namespace
 
 // A petal or dip band whose sector starts or ends on an axis: the boundary is one closed,
@@ -382,16 +401,9 @@ TEST_F(SxfWriterTest, SectorBoundariesAreClosedAtEveryQuadrantAngle)
     ASSERT_EQ(curves.size(), std::size(sweeps));
     for (size_t k = 0; k < curves.size(); ++k) {
         SCOPED_TRACE(::testing::Message() << sweeps[k].start << " -> " << sweeps[k].end);
-        const auto& segments = curves[k]->Find("COMPOSITE_CURVE")->params[1].items;
-        ASSERT_EQ(segments.size(), 3u);
-        std::vector<std::pair<Point2, Point2>> ends;
-        for (const p21::Value& ref : segments) {
-            const p21::Record& segment = *step.Get(ref.reference)->Find("COMPOSITE_CURVE_SEGMENT");
-            EXPECT_EQ(segment.params[0].text, "CONTINUOUS");
-            ends.push_back(SegmentEnds(step, segment));
-        }
-        for (size_t i = 0; i < ends.size(); ++i)
-            EXPECT_TRUE(Near(ends[i].second, ends[(i + 1) % ends.size()].first)) << "after segment " << i;
+        size_t segments = 0;
+        EXPECT_TRUE(IsClosedOutline(step, *curves[k], &segments));
+        EXPECT_EQ(segments, 3u);
     }
 
     // The feature-comment form: arc, then the radius from its end to the centre, then
@@ -455,16 +467,9 @@ TEST_F(SxfWriterTest, CircleFillOutlinesRunOnInBothForms)
     const auto curves = step.OfType("COMPOSITE_CURVE");
     ASSERT_EQ(curves.size(), 2u);
     for (const p21::Instance* curve : curves) {
-        const auto& segments = curve->Find("COMPOSITE_CURVE")->params[1].items;
-        ASSERT_EQ(segments.size(), 2u);
-        std::vector<std::pair<Point2, Point2>> ends;
-        for (const p21::Value& ref : segments) {
-            const p21::Record& segment = *step.Get(ref.reference)->Find("COMPOSITE_CURVE_SEGMENT");
-            EXPECT_EQ(segment.params[0].text, "CONTINUOUS");
-            ends.push_back(SegmentEnds(step, segment));
-        }
-        EXPECT_TRUE(Near(ends[0].second, ends[1].first));
-        EXPECT_TRUE(Near(ends[1].second, ends[0].first));
+        size_t segments = 0;
+        EXPECT_TRUE(IsClosedOutline(step, *curve, &segments));
+        EXPECT_EQ(segments, 2u);
     }
 }
 
@@ -500,9 +505,10 @@ TEST_F(SxfWriterTest, BlankLinesWriteNoTextAndLongLinesAreCutAtACharacter)
 {
     ASSERT_TRUE(m_writer.BeginPage(21000, 29700, FALSE));
     m_writer.SetFontFace("ＭＳ ゴシック");
-    // A blank paragraph between two lines: no text feature for it, only its space.
+    // Blank paragraphs between two lines (empty, spaces alone, a tab and a space): no text
+    // feature for them, only their space.
     const RECT box{1000, 1000, 6000, 5000};
-    EXPECT_TRUE(m_writer.TextInRect("A\n\nB", 12, RGB(0, 0, 0), &box, 1));
+    EXPECT_TRUE(m_writer.TextInRect("A\n\n   \n\t \r\nB", 12, RGB(0, 0, 0), &box, 1));
     // One line of 301 bytes in a box wide enough to keep it whole: the record holds 256
     // bytes, and the 128th double-byte character would end at byte 257.
     std::string longLine = "A";
@@ -517,7 +523,7 @@ TEST_F(SxfWriterTest, BlankLinesWriteNoTextAndLongLinesAreCutAtACharacter)
     EXPECT_EQ(texts[0]->args[3].value, "A");
     EXPECT_EQ(texts[1]->args[3].value, "B");
     const double pitch = 16 * 25.4 / 96;
-    EXPECT_NEAR(texts[0]->args[5].Number() - texts[1]->args[5].Number(), 2 * pitch, 1e-9);
+    EXPECT_NEAR(texts[0]->args[5].Number() - texts[1]->args[5].Number(), 4 * pitch, 1e-9);
     for (const sfc::Feature* t : texts)
         EXPECT_GT(t->args[7].Number(), 0.0) << "a text feature has a width";
     std::string cut = "A";
@@ -527,31 +533,22 @@ TEST_F(SxfWriterTest, BlankLinesWriteNoTextAndLongLinesAreCutAtACharacter)
     EXPECT_EQ(m_writer.GetCutTextCount(), 1);
 }
 
-// A line of spaces and tabs alone is blank like an empty one: no text feature for it,
-// only its space, and a text of nothing else writes nothing. A tab in a text is written
-// as a space, as the DXF export writes it, never as a control character.
-TEST_F(SxfWriterTest, BlankLinesWriteNoTextAndTabsBecomeSpaces)
+// A text of spaces and tabs alone writes nothing, as an empty one. A tab in a text is
+// written as a space, as the DXF export writes it, never as a control character.
+TEST_F(SxfWriterTest, BlankTextsWriteNothingAndTabsBecomeSpaces)
 {
     ASSERT_TRUE(m_writer.BeginPage(21000, 29700, FALSE));
-    m_writer.SetFontFace("ＭＳ ゴシック");
-    const RECT box{1000, 1000, 6000, 5000};
-    EXPECT_TRUE(m_writer.TextInRect("A\n   \n\t \r\nB", 12, RGB(0, 0, 0), &box, 1));
-    const RECT second{1000, 8000, 6000, 9000};
+    const RECT box{1000, 8000, 6000, 9000};
     for (const char* blank : {"   ", "\t", " \n\t\t"}) {
-        EXPECT_TRUE(m_writer.TextInRect(blank, 12, RGB(0, 0, 0), &second, 1)) << blank;
-        EXPECT_TRUE(m_writer.Text(blank, &second, 1)) << blank;
+        EXPECT_TRUE(m_writer.TextInRect(blank, 12, RGB(0, 0, 0), &box, 1)) << blank;
+        EXPECT_TRUE(m_writer.Text(blank, &box, 1)) << blank;
     }
-    const RECT third{1000, 12000, 6000, 13000};
-    EXPECT_TRUE(m_writer.TextInRect("x\ty\t", 12, RGB(0, 0, 0), &third, 1));
+    EXPECT_TRUE(m_writer.TextInRect("x\ty\t", 12, RGB(0, 0, 0), &box, 1));
     const sfc::File f = SaveSfc();
     ASSERT_TRUE(f.Good()) << f.errors[0];
     const auto texts = f.Named("text_string_feature");
-    ASSERT_EQ(texts.size(), 3u);
-    EXPECT_EQ(texts[0]->args[3].value, "A");
-    EXPECT_EQ(texts[1]->args[3].value, "B");
-    const double pitch = 16 * 25.4 / 96;
-    EXPECT_NEAR(texts[0]->args[5].Number() - texts[1]->args[5].Number(), 3 * pitch, 1e-9);
-    EXPECT_EQ(texts[2]->args[3].value, "x y ");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->args[3].value, "x y ");
     // Neither form holds the tab's escape.
     ASSERT_TRUE(m_writer.Save(Path("page.p21").c_str()));
     for (const char* name : {"page.sfc", "page.p21"}) {
