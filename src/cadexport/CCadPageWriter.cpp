@@ -18,7 +18,7 @@ constexpr const char* kStandardStyle = "STANDARD";
 
 bool IsEmptyText(const char* text)
 {
-    return CountNonEmptyLines(text) == 0;
+    return CountNonBlankLines(text) == 0;
 }
 
 } // namespace

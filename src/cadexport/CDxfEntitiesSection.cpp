@@ -13,6 +13,7 @@
 #include "cadexport/CDxfSectorHatch.h"
 #include "cadexport/DxfGroups.h"
 #include "document/CFontAttr.h"
+#include "document/TextLineCount.h"
 #include "platform/CDC.h"
 #include "platform/MeasureDC.h"
 #include "platform/cp932.h"
@@ -257,7 +258,9 @@ BOOL CDxfEntitiesSection::AddText(const char* style, double pointSize, int color
     BOOL result = TRUE;
     for (int i = 0; i < n; ++i) {
         const char* line = m_wrapper.GetAt(i);
-        if (*line) {
+        // A blank line (an empty paragraph, or spaces and tabs alone) only moves the next
+        // lines down.
+        if (!IsBlankLine(line)) {
             const CDxfBox lineBox = {b.x1, y - h, b.x2, y};
             // A line that cannot be written is left out and reported; the others stay.
             if (!AddMTextLine(style, pointSize, color, line, &lineBox, attachment, m_lineWidths[size_t(i)]))

@@ -16,15 +16,22 @@ void CSxfCircleFill::Set(CSxfPoint centre, double radius)
 
 int CSxfCircleFill::WriteBoundary()
 {
-    for (int direction = 0; direction < 2; ++direction) {
+    const bool runsOn = CSxfApiBinding::GetKind() == CSxfApiBinding::kindFeatureComment;
+    for (int half = 0; half < 2; ++half) {
         SxfArcRecord record{};
         FillPen(record);
         record.centreX = m_centre.x;
         record.centreY = m_centre.y;
         record.radius = m_radius;
-        record.direction = direction;
-        record.startAngle = 0.0;
-        record.endAngle = 180.0;
+        if (half == 0 || !runsOn) {
+            record.direction = half;
+            record.startAngle = 0.0;
+            record.endAngle = 180.0;
+        } else {
+            record.direction = 0;
+            record.startAngle = 180.0;
+            record.endAngle = 360.0;
+        }
         if (CSxfApiBinding::WriteFeature(SXF_FEATURE_ARC, &record) < 0)
             return -1;
     }

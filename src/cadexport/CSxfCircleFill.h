@@ -1,5 +1,7 @@
-// A filled circle: the boundary is two half circles, 0 to 180 degrees counter-clockwise
-// and 0 to 180 degrees clockwise.
+// A filled circle: the boundary is two half circles, first 0 to 180 degrees
+// counter-clockwise. The feature-comment form, read in order, goes on from 180 to 360
+// degrees counter-clockwise; the STEP form, whose composite curve joins its segments by
+// their sense, has 0 to 180 degrees clockwise.
 #pragma once
 
 #include "cadexport/CSxfFill.h"

@@ -5,10 +5,13 @@
 #include "cadexport/CSxfTables.h"
 #include "cadexport/CSxfWriter.h"
 #include "document/CTextWrapper.h"
+#include "document/TextLineCount.h"
 
 #include "sxflib/SxfText.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 CSxfText::CSxfText() : CSxfFeature(typeText)
 {
@@ -62,9 +65,9 @@ int CSxfText::Write()
     int result = 0;
     for (int i = 0; i < n; ++i, y -= pitch) {
         const char* line = wrapper->GetAt(i);
-        // A blank line (an empty paragraph) only moves the next lines down: a text
-        // feature must hold a character.
-        if (!*line)
+        // A blank line (an empty paragraph, or spaces and tabs alone) only moves the next
+        // lines down: a text feature must hold a character.
+        if (IsBlankLine(line))
             continue;
         SxfTextRecord record{};
         record.layer = GetLayer();
@@ -73,6 +76,9 @@ int CSxfText::Write()
         // A line longer than the record holds is cut before the character that would
         // not fit, and the writer counts it so that the export can say so.
         SxfSetRecordText(record.text, line);
+        // The page shows a tab as a gap; in the file it is a space, as in the DXF export
+        // (a trail byte is never a tab).
+        std::replace(std::begin(record.text), std::end(record.text), '\t', ' ');
         if (strnlen(line, SXF_TEXT_SIZE) >= size_t(SXF_TEXT_SIZE))
             writer->CountCutText();
         font->MeasureText(record.text, &record.width, &record.height);

@@ -368,7 +368,7 @@ BOOL CSxfWriter::TextInRect(const char* text, int pointSize, COLORREF colour, co
 {
     if (!m_current || !box)
         return FALSE;
-    if (CountNonEmptyLines(text) == 0)
+    if (CountNonBlankLines(text) == 0)
         return TRUE;
     return m_current->AddText(m_fontCode, pointSize, m_colorMap.GetCode(colour, 1), text,
                               m_conv.ToMmRect(box, m_pageHeight), MapAlignment(alignment));
@@ -378,7 +378,7 @@ BOOL CSxfWriter::Text(const char* text, const RECT* box, int alignment)
 {
     if (!m_current || !box)
         return FALSE;
-    if (CountNonEmptyLines(text) == 0)
+    if (CountNonBlankLines(text) == 0)
         return TRUE;
     return m_current->AddText(m_fontCode, m_textHeight, m_textColorCode, text, m_conv.ToMmRect(box, m_pageHeight),
                               MapAlignment(alignment));

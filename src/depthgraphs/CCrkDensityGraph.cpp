@@ -442,7 +442,7 @@ void CCrkDensityGraph::DrawOpenCracks(CDC* dc, CDrawContext& context, const std:
         measure = screen.get();
     }
     const bool horizontal = m_direction == kDirectionHorizontal;
-    LabelCache labels(context, LabelArea(dc, context, g));
+    LabelCache labels(context);
     const int n = int(classes.size());
     if (writer) {
         for (int r = 0; r < n; ++r) {
@@ -513,7 +513,7 @@ void CCrkDensityGraph::DrawOpenCracks(CDC* dc, CDrawContext& context, const std:
     dc->SetTextColor(previousColor);
 }
 
-BOOL CCrkDensityGraph::DrawApertureLabel(CDC* dc, CDrawContext& context, LabelCache& labels, LabelCache::Label& label,
+void CCrkDensityGraph::DrawApertureLabel(CDC* dc, CDrawContext& context, LabelCache& labels, LabelCache::Label& label,
                                          POINT marker)
 {
     const long long r = m_openRadius;
@@ -524,7 +524,7 @@ BOOL CCrkDensityGraph::DrawApertureLabel(CDC* dc, CDrawContext& context, LabelCa
     box.top = ClampToInt((long long)box.bottom - label.size.cy);
     if (CCadWriter* writer = context.GetCadWriter()) {
         context.CheckCadResult(writer->Text(label.text.c_str(), &box, 4));
-        return TRUE;
+        return;
     }
     // The box on the device (as CDrawContext::PageToDeviceRect): across the value axis its
     // edges follow from the aperture alone and are converted once per aperture.
@@ -539,12 +539,7 @@ BOOL CCrkDensityGraph::DrawApertureLabel(CDC* dc, CDrawContext& context, LabelCa
         device = RECT{labels.DeviceLow(box.left, true), label.boxLow, labels.DeviceHigh(box.right, true), label.boxHigh};
     else
         device = RECT{label.boxLow, labels.DeviceLow(box.top, false), label.boxHigh, labels.DeviceHigh(box.bottom, false)};
-    // On a device a label that would print over one drawn before is left out; the CAD
-    // export keeps all.
-    if (!labels.Drawn().Take(device))
-        return FALSE;
     dc->DrawText(label.text, &device, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-    return TRUE;
 }
 
 CCrkDensityGraph::LabelCache::Label& CCrkDensityGraph::LabelCache::Get(const char* format, double aperture,

@@ -13,7 +13,6 @@
 #include "depthgraphs/CCrkDensityLegend.h"
 #include "depthgraphs/DiscontinuityState.h"
 #include "depthgraphs/CRockmassMemberGraph.h"
-#include "depthgraphs/DrawnLabelBoxes.h"
 #include "document/DevicePointCache.h"
 #include "document/CFontAttr.h"
 #include "document/CMarkerSet.h"
@@ -148,11 +147,10 @@ private:
     void DrawHairCracks(CDC* dc, CDrawContext& context, const std::vector<uint8_t>& classes);
     void DrawOpenCracks(CDC* dc, CDrawContext& context, const std::vector<uint8_t>& classes);
     // The texts of the aperture labels and their boxes (measured on measure), made once per
-    // aperture value in one drawing, and the device boxes of the labels drawn.
+    // aperture value in one drawing.
     class LabelCache {
     public:
-        // area: where the labels will mostly lie on the device.
-        LabelCache(const CDrawContext& context, const RECT& area) : m_drawn(area), m_low(context), m_high(context) {}
+        explicit LabelCache(const CDrawContext& context) : m_low(context), m_high(context) {}
         // What depends on the displayed aperture alone: the label's text and page size,
         // and, worked out when first asked for, the aperture's page and device coordinate
         // on the value axis and the device coordinates of the label box's two edges across
@@ -166,8 +164,6 @@ private:
             int boxLow = 0, boxHigh = 0;
         };
         Label& Get(const char* format, double aperture, CDC* measure, const CDrawContext& context);
-        // The device boxes of the labels drawn so far.
-        DrawnLabelBoxes& Drawn() { return m_drawn; }
         // The coordinates along the depth axis of a label's page box on the device (as
         // CDrawContext::PageToDeviceRect): x for a lying graph, y for an upright one.
         int DeviceLow(int page, bool horizontal) { return horizontal ? m_low.X(page) : m_low.Y(page); }
@@ -183,11 +179,10 @@ private:
             Label* label = nullptr;
         };
         std::vector<Recent> m_recent = std::vector<Recent>(kRecent);
-        DrawnLabelBoxes m_drawn;
         DevicePointCache m_low, m_high;
     };
-    // The label of a displayed aperture beside its marker; whether it was drawn.
-    BOOL DrawApertureLabel(CDC* dc, CDrawContext& context, LabelCache& labels, LabelCache::Label& label,
+    // The label of a displayed aperture beside its marker.
+    void DrawApertureLabel(CDC* dc, CDrawContext& context, LabelCache& labels, LabelCache::Label& label,
                            POINT marker);
     // The aperture's coordinate along the value axis, on the page and on the device.
     void PlaceAperture(LabelCache::Label& label, double aperture, const CDrawContext& context) const;

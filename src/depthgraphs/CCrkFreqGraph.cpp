@@ -241,8 +241,7 @@ void CCrkFreqGraph::DrawBars(CDC* dc, CDrawContext& context)
     if (spans.empty())
         return;
     const BOOL color = context.IsColorOutput();
-    LabelPass pass{DrawnLabelBoxes(LabelArea(dc, context, GetRect())),
-                   {DeviceRectCache(context), DeviceRectCache(context), DeviceRectCache(context), DeviceRectCache(context)},
+    LabelPass pass{{DeviceRectCache(context), DeviceRectCache(context), DeviceRectCache(context), DeviceRectCache(context)},
                    {}};
     // The label boxes are measured on the device, or on the measuring screen in a CAD
     // export without one.
@@ -368,8 +367,7 @@ void CCrkFreqGraph::DrawLabel(CDC* dc, CDrawContext& context, LabelPass& labels,
     const int column = (alignment - 1) % 3;
     const UINT horizontal = column == 0 ? DT_LEFT : column == 1 ? DT_CENTER : DT_RIGHT;
     RECT device = labels.toDevice[which](box);
-    if (labels.drawn.Take(device))
-        dc->DrawText(text, &device, DT_SINGLELINE | DT_VCENTER | horizontal);
+    dc->DrawText(text, &device, DT_SINGLELINE | DT_VCENTER | horizontal);
 }
 
 // --- The rock-mass chart's copies

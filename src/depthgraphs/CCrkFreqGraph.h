@@ -9,7 +9,6 @@
 #include "depthgraphs/CCrkFreqLegend.h"
 #include "depthgraphs/CCrkFreqTable.h"
 #include "depthgraphs/CRockmassMemberGraph.h"
-#include "depthgraphs/DrawnLabelBoxes.h"
 #include "document/DeviceRectCache.h"
 #include "document/CFillAttr.h"
 #include "document/CFontAttr.h"
@@ -134,25 +133,22 @@ private:
     // The graph, its titles, filter box and legend, the bars.
     void DrawContents(CDC* dc, CDrawContext& context, BOOL withLegend) override;
     void DrawBars(CDC* dc, CDrawContext& context);
-    // The labels of one drawing: the device boxes drawn, and the page size of each text,
-    // measured once.
+    // The labels of one drawing: their boxes to the device, and the page size of each
+    // text, measured once.
     enum BinLabel { kTotalLabel, kOpenLabel, kGroutedLabel, kPercentLabel };
     struct LabelPass {
-        DrawnLabelBoxes drawn;
         DeviceRectCache toDevice[4];   // by BinLabel
         std::unordered_map<std::string, SIZE> sizes;
         SIZE Size(CDC* measure, const CDrawContext& context, const CString& text);
     };
-    // The bin's bars and, with labels, its counts (on a device only those that print over
-    // no label drawn before).
+    // The bin's bars and, with labels, its counts.
     // bars: the bars' page rectangles to the device (null in a CAD export).
     void DrawBin(CDC* dc, CDC* measure, CDrawContext& context, const CCrkFreqTable::Span& span, LabelPass* labels,
                  DeviceRectCache* bars);
     void DrawBar(CDC* dc, CDrawContext& context, const RECT& bar, const CFillAttr& fill, DeviceRectCache* bars);
     // The text in its page box: in a CAD export with the alignment code (1 top-left to 9
     // bottom-right), the box cadShift higher; on the device single-line, vertically
-    // centred and aligned left, centred or right by the code's column, unless it would print
-    // over a label in drawn.
+    // centred and aligned left, centred or right by the code's column.
     void DrawLabel(CDC* dc, CDrawContext& context, LabelPass& labels, BinLabel which, const CString& text, RECT box,
                    int alignment, int cadShift);
     void OnLoaded();

@@ -1,7 +1,5 @@
 #include "depthgraphs/DepthGraphDrawing.h"
 
-#include "common/IntClamp.h"
-
 #include "document/CCadWriter.h"
 #include "document/CDrawContext.h"
 #include "document/CFillAttr.h"
@@ -13,7 +11,6 @@
 #include "platform/CDC.h"
 #include "platform/MeasureDC.h"
 
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -58,19 +55,6 @@ SIZE MeasureLabelBox(CDC* dc, const CDrawContext& context, const char* text)
     RECT r{0, 0, 1, 1};
     dc->DrawText(text, -1, &r, DT_CALCRECT);
     return context.DeviceToPageSize(SIZE{r.right - r.left + 2, r.bottom - r.top + 2});
-}
-
-RECT LabelArea(const CDC* dc, const CDrawContext& context, const RECT& graph)
-{
-    RECT area;
-    if (dc && dc->GetDrawableRect(&area))
-        return area;
-    // The graph and as much again around it.
-    const RECT d = context.PageToDeviceRect(graph);
-    const long long w = std::llabs((long long)d.right - d.left);
-    const long long h = std::llabs((long long)d.bottom - d.top);
-    return RECT{ClampToInt(std::min(d.left, d.right) - w), ClampToInt(std::min(d.top, d.bottom) - h),
-                ClampToInt(std::max(d.left, d.right) + w), ClampToInt(std::max(d.top, d.bottom) + h)};
 }
 
 void DrawFilledBox(CDC* dc, CDrawContext& context, const RECT& pageRect, const RECT& deviceRect,

@@ -18,9 +18,6 @@ class CPenAttr;
 // measuring screen when there is no device, as in a CAD export) plus 2 pixels each way,
 // in page units.
 SIZE MeasureLabelBox(CDC* dc, const CDrawContext& context, const char* text);
-// Where a graph's labels will mostly lie on the device: the DC's drawable rectangle, or
-// the graph's device rectangle and as much again around it.
-RECT LabelArea(const CDC* dc, const CDrawContext& context, const RECT& graph);
 
 // A rectangle filled with the fill and outlined with the pen. In a CAD export (the page
 // rectangle): a background that is not white as a solid fill, the fill, then the outline.

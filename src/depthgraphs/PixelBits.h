@@ -1,5 +1,5 @@
 // One bit per pixel of a device rectangle (rows from 0, pixels from 0), for telling
-// which pixels are painted over or taken.
+// which pixels are painted over.
 #pragma once
 
 #include <algorithm>
@@ -45,11 +45,6 @@ public:
         }
         if (start >= 0)
             found(start, x1);
-    }
-    // Whether any pixel x0 .. x1 - 1 of the row is set.
-    bool AnySet(int row, int x0, int x1) const
-    {
-        return !EachWord(Row(row), x0, x1, [](uint64_t word, uint64_t mask) { return (word & mask) == 0; });
     }
     void Set(int row, int x0, int x1)
     {

@@ -1,5 +1,6 @@
 #include "document/TextLineCount.h"
 
+#include <algorithm>
 #include <cstring>
 
 int CountLines(const char* text)
@@ -13,7 +14,21 @@ int CountLines(const char* text)
     return n;
 }
 
-int CountNonEmptyLines(const char* text)
+namespace {
+
+bool IsBlank(const char* begin, const char* end)
+{
+    return std::all_of(begin, end, [](char c) { return c == ' ' || c == '\t'; });
+}
+
+} // namespace
+
+bool IsBlankLine(const char* line)
+{
+    return IsBlank(line, line + std::strlen(line));
+}
+
+int CountNonBlankLines(const char* text)
 {
     if (!text)
         return 0;
@@ -22,10 +37,9 @@ int CountNonEmptyLines(const char* text)
     for (;;) {
         const char* lf = std::strchr(p, '\n');
         const char* end = lf ? lf : p + std::strlen(p);
-        size_t len = size_t(end - p);
-        if (lf && len > 0 && end[-1] == '\r')
-            --len;
-        if (len > 0)
+        if (lf && end > p && end[-1] == '\r')
+            --end;
+        if (!IsBlank(p, end))
             ++n;
         if (!lf)
             return n;

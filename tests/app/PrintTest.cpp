@@ -21,7 +21,6 @@
 #include "document/CFontAttr.h"
 #include "document/CTavixDocPage.h"
 #include "document/CTavixDocument.h"
-#include "nets/CGcDiagram.h"
 #include "pageview/CDataPrintSetDlg.h"
 #include "pageview/CDiscoDataPrint.h"
 #include "pageview/CDocPrintSetDlg.h"
@@ -32,6 +31,7 @@
 #include "platform/qt/CQtUiServices.h"
 #include "platform/qt/QtMeasureDC.h"
 #include "platform/qt/QtText.h"
+#include "support/ExamplePage.h"
 
 #include "ShellResources.h"
 
@@ -825,10 +825,10 @@ private:
 
 } // namespace
 
-// A page of the small borehole with a pole and a great-circle diagram, printed to PDF
-// and saved as a page bitmap, is what docs/examples holds: the PDF by its text, page
-// count and size (its bytes carry dates), the bitmap by its header and pixels.
-// VRD_UPDATE_EXAMPLES=1 writes the files there instead.
+// The example page of the small borehole (support/ExamplePage.h, the page the CAD
+// examples export), printed to PDF and saved as a page bitmap, is what docs/examples
+// holds: the PDF by its text, page count and size (its bytes carry dates), the bitmap by
+// its header and pixels. VRD_UPDATE_EXAMPLES=1 writes the files there instead.
 TEST_F(PrintTest, ExamplePrintOutAndBitmapAreRegenerated)
 {
     const ProgramMeasureDC measure;
@@ -839,16 +839,7 @@ TEST_F(PrintTest, ExamplePrintOutAndBitmapAreRegenerated)
     ASSERT_NE(view, nullptr);
     CTavixDocPage* page = view->GetCurrentPage();
     ASSERT_NE(page, nullptr);
-    // Two nets of 70 mm side by side; the great-circle diagram shows every tenth record.
-    ASSERT_GE(page->CreateItemAt(CTavixDocItem::kTypePaiDiagram, 0, POINT{6000, 8000}, SIZE{7000, 7000}), 0);
-    const int gc = page->CreateItemAt(CTavixDocItem::kTypeGcDiagram, 0, POINT{15000, 8000}, SIZE{7000, 7000});
-    ASSERT_GE(gc, 0);
-    ASSERT_EQ(page->GetItemCount(), 2);
-    auto* circles = dynamic_cast<CGcDiagram*>(page->GetItem(gc));
-    ASSERT_NE(circles, nullptr);
-    for (int record = 0; record < 150; record += 10)
-        circles->SetRecordFlag(record, TRUE);
-    circles->UpdateInfoBox(FALSE);
+    ASSERT_NO_FATAL_FAILURE(examplepage::BuildExamplePage(*page));
 
     const std::string pdfFile = Native("bh-small-page.pdf");
     const std::string bmpFile = Native("bh-small-page.bmp");

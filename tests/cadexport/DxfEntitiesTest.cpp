@@ -295,6 +295,29 @@ TEST_F(DxfEntitiesOnAPage, AnEmptyParagraphMovesTheNextLineDown)
     EXPECT_EQ(static_cast<CDxfMText*>(At(3))->GetAttachment(), 3);
 }
 
+// A paragraph of spaces and tabs alone is as blank as an empty one: it moves the next
+// line down and writes no MTEXT (which would hold "\P" alone); a text of nothing else
+// writes nothing.
+TEST_F(DxfEntitiesOnAPage, ABlankParagraphWritesNoText)
+{
+    const double h = 13 * 25.4 / 96;
+    const CDxfBox box = {0, 0, 100, 50};
+    for (const char* text : {"top\n   \nthird", "top\n\t \t\nthird", "top\n \r\nthird"}) {
+        SCOPED_TRACE(text);
+        const int before = Count();
+        ASSERT_TRUE(Entities()->AddText("STANDARD", 10.0, 256, text, &box, 1));
+        ASSERT_EQ(Count(), before + 2);
+        EXPECT_EQ(static_cast<CDxfMText*>(At(before))->GetText(), "top");
+        EXPECT_EQ(static_cast<CDxfMText*>(At(before + 1))->GetText(), "third");
+        EXPECT_NEAR(static_cast<CDxfMText*>(At(before + 1))->GetInsertionPoint().y, 50.0 - 2 * h, 1e-9);
+    }
+    const int before = Count();
+    for (const char* text : {"   ", "\t", " \n\t"}) {
+        EXPECT_TRUE(Entities()->AddText("STANDARD", 10.0, 256, text, &box, 1)) << text;
+    }
+    EXPECT_EQ(Count(), before);
+}
+
 // The wrap measures with the font's height rounded to whole pixels (7 points: 9 pixels
 // for 9.33); at true size a line is wider, and the MTEXT's reference width must still
 // hold it on one line. The recording DC's letters are half the font height wide and its

@@ -272,7 +272,7 @@ TEST_F(SxfWriterTest, FillsWriteTheirBoundaryFirstAndNameIt)
     // The solid red circle: composite curve {colour 2, type 1, width 1, 0}, two half circles.
     EXPECT_EQ(Numbers(*body[2]), (std::vector<double>{2, 1, 1, 0}));
     EXPECT_EQ(Numbers(*body[0]), (std::vector<double>{1, 2, 1, 1, 100, 197, 5, 0, 0, 180}));
-    EXPECT_EQ(Numbers(*body[1]), (std::vector<double>{1, 2, 1, 1, 100, 197, 5, 1, 0, 180}));
+    EXPECT_EQ(Numbers(*body[1]), (std::vector<double>{1, 2, 1, 1, 100, 197, 5, 0, 180, 360}));
     // Fills name their boundary by its place among the file's composite curves.
     EXPECT_EQ(body[9]->args[2].Int(), 1);
     // The cross-hatched box: two line sets 0.67 mm apart at 0 and 90 degrees from its
@@ -361,6 +361,25 @@ std::pair<Point2, Point2> SegmentEnds(const p21::File& f, const p21::Record& seg
     return {from, to};
 }
 
+// Whether a composite curve is one closed outline: every segment joins the next, the
+// last the first, each run in its own sense; the segments' count goes to count.
+::testing::AssertionResult IsClosedOutline(const p21::File& f, const p21::Instance& curve, size_t* count)
+{
+    const auto& segments = curve.Find("COMPOSITE_CURVE")->params[1].items;
+    std::vector<std::pair<Point2, Point2>> ends;
+    for (const p21::Value& ref : segments) {
+        const p21::Record& segment = *f.Get(ref.reference)->Find("COMPOSITE_CURVE_SEGMENT");
+        if (segment.params[0].text != "CONTINUOUS")
+            return ::testing::AssertionFailure() << "segment " << ends.size() << " is " << segment.params[0].text;
+        ends.push_back(SegmentEnds(f, segment));
+    }
+    *count = ends.size();
+    for (size_t i = 0; i < ends.size(); ++i)
+        if (!Near(ends[i].second, ends[(i + 1) % ends.size()].first))
+            return ::testing::AssertionFailure() << "a gap after segment " << i;
+    return ::testing::AssertionSuccess();
+}
+
 } // namespace
 
 // A petal or dip band whose sector starts or ends on an axis: the boundary is one closed,
@@ -384,16 +403,9 @@ TEST_F(SxfWriterTest, SectorBoundariesAreClosedAtEveryQuadrantAngle)
     ASSERT_EQ(curves.size(), std::size(sweeps));
     for (size_t k = 0; k < curves.size(); ++k) {
         SCOPED_TRACE(::testing::Message() << sweeps[k].start << " -> " << sweeps[k].end);
-        const auto& segments = curves[k]->Find("COMPOSITE_CURVE")->params[1].items;
-        ASSERT_EQ(segments.size(), 3u);
-        std::vector<std::pair<Point2, Point2>> ends;
-        for (const p21::Value& ref : segments) {
-            const p21::Record& segment = *step.Get(ref.reference)->Find("COMPOSITE_CURVE_SEGMENT");
-            EXPECT_EQ(segment.params[0].text, "CONTINUOUS");
-            ends.push_back(SegmentEnds(step, segment));
-        }
-        for (size_t i = 0; i < ends.size(); ++i)
-            EXPECT_TRUE(Near(ends[i].second, ends[(i + 1) % ends.size()].first)) << "after segment " << i;
+        size_t segments = 0;
+        EXPECT_TRUE(IsClosedOutline(step, *curves[k], &segments));
+        EXPECT_EQ(segments, 3u);
     }
 
     // The feature-comment form: arc, then the radius from its end to the centre, then
@@ -414,6 +426,52 @@ TEST_F(SxfWriterTest, SectorBoundariesAreClosedAtEveryQuadrantAngle)
         EXPECT_TRUE(Near({a[6], a[7]}, centre));
         EXPECT_TRUE(Near(centre, {b[4], b[5]}));
         EXPECT_TRUE(Near({b[6], b[7]}, arcFrom));
+    }
+}
+
+// A filled circle's outline, solid or hatched, read in order runs on: the second half
+// starts where the first ends and ends where the first starts. The feature-comment form
+// writes it 0 -> 180 and 180 -> 360 degrees; the STEP form keeps its trimmed half circles
+// (0 -> 180 with the circle, 0 -> 180 against it) and joins them by their sense.
+TEST_F(SxfWriterTest, CircleFillOutlinesRunOnInBothForms)
+{
+    ASSERT_TRUE(m_writer.BeginPage(21000, 29700, FALSE));
+    const POINT c{10000, 10000};
+    EXPECT_TRUE(m_writer.FillCircleSolid(&c, 500, RGB(255, 0, 0)));
+    EXPECT_TRUE(m_writer.FillCircleHatched(&c, 800, HS_CROSS, RGB(0, 0, 0)));
+
+    const sfc::File f = SaveSfc();
+    ASSERT_TRUE(f.Good()) << f.errors[0];
+    const auto arcs = f.Named("arc_feature");
+    ASSERT_EQ(arcs.size(), 4u);
+    const Point2 centre{100, 197};
+    for (size_t k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        const std::vector<double> first = Numbers(*arcs[2 * k]), second = Numbers(*arcs[2 * k + 1]);
+        const double r = first[6];
+        EXPECT_EQ(std::vector<double>(first.begin() + 7, first.end()), (std::vector<double>{0, 0, 180}));
+        EXPECT_EQ(std::vector<double>(second.begin() + 7, second.end()), (std::vector<double>{0, 180, 360}));
+        EXPECT_TRUE(Near(OnCircle(centre, r, first[9]), OnCircle(centre, r, second[8])));
+        EXPECT_TRUE(Near(OnCircle(centre, r, second[9]), OnCircle(centre, r, first[8])));
+    }
+
+    ASSERT_TRUE(m_writer.Save(Path("page.p21").c_str()));
+    const p21::File step = p21::ReadFile(Path("page.p21"));
+    ASSERT_TRUE(step.Good()) << step.errors[0];
+    const auto trimmed = step.OfType("TRIMMED_CURVE");
+    ASSERT_EQ(trimmed.size(), 4u);
+    for (size_t i = 0; i < trimmed.size(); ++i) {
+        const p21::Record& t = *trimmed[i]->Find("TRIMMED_CURVE");
+        EXPECT_EQ(t.params[2].items[0].items[0].Number(), 0.0);
+        EXPECT_EQ(t.params[3].items[0].items[0].Number(), 180.0);
+        EXPECT_EQ(t.params[4].text, i % 2 == 0 ? "T" : "F");
+    }
+    const auto curves = step.OfType("COMPOSITE_CURVE");
+    ASSERT_EQ(curves.size(), 2u);
+    for (const p21::Instance* curve : curves) {
+        size_t segments = 0;
+        EXPECT_TRUE(IsClosedOutline(step, *curve, &segments));
+        EXPECT_EQ(segments, 2u);
     }
 }
 
@@ -449,9 +507,10 @@ TEST_F(SxfWriterTest, BlankLinesWriteNoTextAndLongLinesAreCutAtACharacter)
 {
     ASSERT_TRUE(m_writer.BeginPage(21000, 29700, FALSE));
     m_writer.SetFontFace("ＭＳ ゴシック");
-    // A blank paragraph between two lines: no text feature for it, only its space.
+    // Blank paragraphs between two lines (empty, spaces alone, a tab and a space): no text
+    // feature for them, only their space.
     const RECT box{1000, 1000, 6000, 5000};
-    EXPECT_TRUE(m_writer.TextInRect("A\n\nB", 12, RGB(0, 0, 0), &box, 1));
+    EXPECT_TRUE(m_writer.TextInRect("A\n\n   \n\t \r\nB", 12, RGB(0, 0, 0), &box, 1));
     // One line of 301 bytes in a box wide enough to keep it whole: the record holds 256
     // bytes, and the 128th double-byte character would end at byte 257.
     std::string longLine = "A";
@@ -466,7 +525,7 @@ TEST_F(SxfWriterTest, BlankLinesWriteNoTextAndLongLinesAreCutAtACharacter)
     EXPECT_EQ(texts[0]->args[3].value, "A");
     EXPECT_EQ(texts[1]->args[3].value, "B");
     const double pitch = 16 * 25.4 / 96;
-    EXPECT_NEAR(texts[0]->args[5].Number() - texts[1]->args[5].Number(), 2 * pitch, 1e-9);
+    EXPECT_NEAR(texts[0]->args[5].Number() - texts[1]->args[5].Number(), 4 * pitch, 1e-9);
     for (const sfc::Feature* t : texts)
         EXPECT_GT(t->args[7].Number(), 0.0) << "a text feature has a width";
     std::string cut = "A";
@@ -474,6 +533,31 @@ TEST_F(SxfWriterTest, BlankLinesWriteNoTextAndLongLinesAreCutAtACharacter)
         cut += U8(u8"表");
     EXPECT_EQ(texts[2]->args[3].value, cut);
     EXPECT_EQ(m_writer.GetCutTextCount(), 1);
+}
+
+// A text of spaces and tabs alone writes nothing, as an empty one. A tab in a text is
+// written as a space, as the DXF export writes it, never as a control character.
+TEST_F(SxfWriterTest, BlankTextsWriteNothingAndTabsBecomeSpaces)
+{
+    ASSERT_TRUE(m_writer.BeginPage(21000, 29700, FALSE));
+    const RECT box{1000, 8000, 6000, 9000};
+    for (const char* blank : {"   ", "\t", " \n\t\t"}) {
+        EXPECT_TRUE(m_writer.TextInRect(blank, 12, RGB(0, 0, 0), &box, 1)) << blank;
+        EXPECT_TRUE(m_writer.Text(blank, &box, 1)) << blank;
+    }
+    EXPECT_TRUE(m_writer.TextInRect("x\ty\t", 12, RGB(0, 0, 0), &box, 1));
+    const sfc::File f = SaveSfc();
+    ASSERT_TRUE(f.Good()) << f.errors[0];
+    const auto texts = f.Named("text_string_feature");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->args[3].value, "x y ");
+    // Neither form holds the tab's escape.
+    ASSERT_TRUE(m_writer.Save(Path("page.p21").c_str()));
+    for (const char* name : {"page.sfc", "page.p21"}) {
+        const std::string bytes = ReadBytes(Path(name));
+        EXPECT_EQ(bytes.find("\\X2\\0009"), std::string::npos) << name;
+        EXPECT_NE(bytes.find("x y "), std::string::npos) << name;
+    }
 }
 
 TEST_F(SxfWriterTest, FontCodesFollowTheTable)

@@ -398,22 +398,19 @@ TEST_F(CrkGraphsTest, DensityStripAndHairTickInBothDirections)
     }
 }
 
-// On a device an aperture label overlapping any label drawn before is left out; labels at
-// readable spacing all stay, and the CAD export keeps every label.
-TEST_F(CrkGraphsTest, DensityLabelsDoNotOverprintOnTheDevice)
+// On a device every aperture label is drawn, as the CAD export writes it, also where
+// cracks a centimetre apart print their labels over each other.
+TEST_F(CrkGraphsTest, DensityDrawsEveryApertureLabelOnTheDevice)
 {
     struct Case {
         const char* name;
         std::vector<DepthRec> records;
-        std::multiset<std::string> drawn;
     };
     const std::multiset<std::string> all{"1", "1.1", "1.2", "4"};
     const Case cases[] = {
-        {"readable", {{5.0, 1.0, 2}, {15.0, 1.1, 2}, {25.0, 1.2, 2}, {40.0, 4.0, 2}}, all},
-        // Three cracks a centimetre apart: their labels would print over each other.
-        {"crowded", {{10.0, 1.0, 2}, {10.01, 1.1, 2}, {10.02, 1.2, 2}, {40.0, 4.0, 2}}, {"1", "4"}},
-        // The third overlaps the first, not the second drawn just before it.
-        {"crowded between others", {{10.0, 1.0, 2}, {10.01, 4.0, 2}, {10.02, 1.1, 2}, {40.0, 1.2, 2}}, {"1", "4", "1.2"}},
+        {"readable", {{5.0, 1.0, 2}, {15.0, 1.1, 2}, {25.0, 1.2, 2}, {40.0, 4.0, 2}}},
+        {"crowded", {{10.0, 1.0, 2}, {10.01, 1.1, 2}, {10.02, 1.2, 2}, {40.0, 4.0, 2}}},
+        {"crowded between others", {{10.0, 1.0, 2}, {10.01, 4.0, 2}, {10.02, 1.1, 2}, {40.0, 1.2, 2}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -427,7 +424,7 @@ TEST_F(CrkGraphsTest, DensityLabelsDoNotOverprintOnTheDevice)
         for (const CRecordDC::Record& r : dc.Records())
             if (r.kind == CRecordDC::Kind::DrawText && all.count(r.text))
                 drawn.insert(r.text);
-        EXPECT_EQ(drawn, c.drawn);
+        EXPECT_EQ(drawn, all);
         std::vector<std::string> labels = TextsAligned(CadLog(*graph), 4);
         std::multiset<std::string> written;
         for (const std::string& t : labels)
@@ -645,9 +642,9 @@ TEST_F(CrkGraphsTest, FrequencyBarsCoverOnlyTheirOwnBinsClippedAtTheAxis)
               2);
 }
 
-// Bins far thinner than their counts' text: on a device a count that would print over
-// one drawn before is left out, and those drawn overlap none; the CAD export keeps all.
-TEST_F(CrkGraphsTest, FrequencyCountsDoNotOverprintOnTheDevice)
+// Bins far thinner than their counts' text: on a device every count is drawn, over each
+// other, as the CAD export writes them.
+TEST_F(CrkGraphsTest, FrequencyDrawsEveryCountOnTheDevice)
 {
     std::vector<DepthRec> records;
     for (int i = 0; i < 40; ++i)
@@ -666,14 +663,12 @@ TEST_F(CrkGraphsTest, FrequencyCountsDoNotOverprintOnTheDevice)
     for (const CRecordDC::Record& r : dc.Records())
         if (r.kind == CRecordDC::Kind::DrawText && r.text == "1")
             drawn.push_back(r.rect);
-    EXPECT_GT(drawn.size(), 1u);
-    EXPECT_LT(drawn.size(), 41u);
-    for (size_t i = 0; i < drawn.size(); ++i)
-        for (size_t j = i + 1; j < drawn.size(); ++j) {
-            const RECT& a = drawn[i];
-            const RECT& b = drawn[j];
-            EXPECT_FALSE(a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom) << i << " " << j;
-        }
+    EXPECT_EQ(drawn.size(), 41u);
+    // Neighbouring bins' counts overlap.
+    ASSERT_GE(drawn.size(), 3u);
+    const RECT& a = drawn[1];
+    const RECT& b = drawn[2];
+    EXPECT_TRUE(a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom);
     const std::vector<std::string> counts = TextsAligned(CadLog(*graph), 1);
     EXPECT_EQ(std::count(counts.begin(), counts.end(), "1"), 41);
 }

@@ -130,8 +130,8 @@ TEST_F(RockmassImageTest, LargeSampleChartIsDrawnSavedReopenedAndConfiguredByCli
 }
 
 // A borehole far denser than the page's pixels: the marks, bars and ticks that later ones
-// paint over are left out and the labels that would overprint are not drawn, yet the page
-// is the very image of drawing every shape (upright and lying, grout applied or not).
+// paint over are left out, yet the page is the very image of drawing every shape (upright
+// and lying, grout applied or not).
 class RockmassDenseImage : public DepthDataTest {};
 
 TEST_F(RockmassDenseImage, LeavingOutWhatIsPaintedOverChangesNoPixel)

@@ -216,7 +216,7 @@ TEST(TextLines, CountLines)
 {
     const struct {
         const char* text;
-        int lines, nonEmpty;
+        int lines, nonBlank;
     } cases[] = {
         {nullptr, 0, 0},
         {"", 1, 0},
@@ -226,10 +226,15 @@ TEST(TextLines, CountLines)
         {"\n\n", 3, 0},
         {"\r\n", 2, 0},
         {"\r", 1, 1},
+        // Spaces and tabs alone write nothing either.
+        {"  \t ", 1, 0},
+        {"a\n   \r\n\tb", 3, 2},
+        {" \n\t\n", 3, 0},
+        {"\x81\x40", 1, 1},   // a full-width space is a character
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CountLines(c.text), c.lines) << (c.text ? c.text : "null");
-        EXPECT_EQ(CountNonEmptyLines(c.text), c.nonEmpty) << (c.text ? c.text : "null");
+        EXPECT_EQ(CountNonBlankLines(c.text), c.nonBlank) << (c.text ? c.text : "null");
     }
 }
 

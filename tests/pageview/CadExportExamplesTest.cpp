@@ -1,22 +1,22 @@
-// The example drawings of docs/examples: a page of the borehole sample (a pole diagram, a
-// great-circle diagram, a cumulative aperture graph when that kind is registered, and a
-// title) exported to DXF, SXF STEP and SXF feature comment, compared byte for byte with
-// the files kept there. After a deliberate change of the output, write them again with
+// The example drawings of docs/examples: the example page of the borehole sample
+// (support/ExamplePage.h: a title, a pole and a great-circle diagram, a cumulative
+// aperture graph and a crack frequency graph) exported to DXF, SXF STEP and SXF feature
+// comment, compared byte for byte with the files kept there. After a deliberate change of the output, write them again with
 //     VRD_UPDATE_EXAMPLES=1 ./test_pageview --gtest_filter='CadExportExamples*'
 // The SXF files carry the time of writing; here it is fixed through SOURCE_DATE_EPOCH.
 #include "CadExportTestDocs.h"
 
 #include "cadexport/CCadExportDlg.h"
 #include "cadexport/CSxfGroup.h"
-#include "document/CDepthGraph.h"
-#include "document/CGraphLegend.h"
 #include "pageview/CCadExportCommands.h"
+#include "support/ExamplePage.h"
 #include "support/P21Reader.h"
 #include "support/ScopedEnv.h"
 #include "support/SfcReader.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -82,21 +82,7 @@ TEST(CadExportExamples, TheDocumentationsExamplesAreWhatTheExportWrites)
     CTavixDocument doc;
     ASSERT_TRUE(doc.OnNewDocument());
     ASSERT_TRUE(doc.AddPage());
-    CTavixDocPage& page = *doc.GetPage(0);
-    ASSERT_NE(AddText(page, "BH-1 不連続面観察", RECT{2000, 1500, 19000, 2500}, 14), nullptr);
-    // The nets are dragged out round their centres, the graph anchored at its corner.
-    ASSERT_NE(Place(page, CTavixDocItem::kTypePaiDiagram, POINT{5000, 7000}, SIZE{6000, 6000}), nullptr);
-    ASSERT_NE(PlaceGreatCircles(page, POINT{14500, 7000}, SIZE{6000, 6000}), nullptr);
-    if (CItemFactory::IsRegistered(CTavixDocItem::kTypeAcmWidthGraph)) {
-        CTavixDocItem* graph = Place(page, CTavixDocItem::kTypeAcmWidthGraph, POINT{7000, 18500});
-        ASSERT_NE(graph, nullptr);
-        graph->SetSize(SIZE{12000, 5000});
-        // Its filter box and legend moved beside it, as a user drags them.
-        auto* depthGraph = dynamic_cast<CDepthGraph*>(graph);
-        ASSERT_NE(depthGraph, nullptr);
-        depthGraph->GetFilterBox()->SetPosition(POINT{1000, 21500});
-        depthGraph->GetLegend()->SetPosition(POINT{1000, 24000});
-    }
+    ASSERT_NO_FATAL_FAILURE(examplepage::BuildExamplePage(*doc.GetPage(0)));
 
     FakeCommandView view(doc);
     CCadExportCommands commands(view);
@@ -141,6 +127,13 @@ TEST(CadExportExamples, TheDocumentationsExamplesAreWhatTheExportWrites)
     EXPECT_TRUE(step.Good()) << step.errors.front();
     const sfc::File comments = sfc::ReadFile(examples + "bh-small-page_01.sfc");
     EXPECT_TRUE(comments.Good()) << comments.errors.front();
+    // The crack frequency graph's open bars show the hatch form of each file.
+    const std::vector<DxfEntity> entities = DxfEntities(ReadBytes(examples + "bh-small-page_01.dxf"));
+    EXPECT_TRUE(std::any_of(entities.begin(), entities.end(), [](const DxfEntity& e) {
+        return e.type == "HATCH" && e.Number(70) == 0;   // a pattern, not a solid fill
+    }));
+    EXPECT_GT(step.Count("FILL_AREA_STYLE_HATCHING"), 0u);
+    EXPECT_FALSE(comments.Named("fill_area_style_hatching_feature").empty());
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "nets/NetItemKinds.h"
 #include "platform/CScriptedUi.h"
 #include "platform/PathUtil.h"
+#include "support/ExamplePage.h"
 #include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
@@ -78,19 +79,9 @@ inline bool OpenSample(ExportShell& shell, const char* name = "bh-small.tvq")
     return true;
 }
 
-inline CDocItemText* AddText(CTavixDocPage& page, const char* text, RECT rect, int points = 10)
-{
-    auto* item = new CDocItemText;
-    page.BindNewItem(item, 0);
-    item->SetText(text);
-    item->SetRect(rect);
-    item->GetFont().SetPointSize(points);
-    if (page.AddItem(item) < 0) {
-        delete item;
-        return nullptr;
-    }
-    return item;
-}
+using examplepage::AddText;
+using examplepage::Place;
+using examplepage::PlaceGreatCircles;
 
 inline bool AddLine(CTavixDocPage& page, std::initializer_list<POINT> points)
 {
@@ -98,28 +89,6 @@ inline bool AddLine(CTavixDocPage& page, std::initializer_list<POINT> points)
     for (POINT p : points)
         array.Add(p);
     return page.AddLineItem(array) >= 0;
-}
-
-// Places an item of the type as a click does (centred at the point, or dragged to the
-// size); null when the type is not registered or the item refuses its place.
-inline CTavixDocItem* Place(CTavixDocPage& page, int typeCode, POINT at, SIZE drag = SIZE{0, 0})
-{
-    if (!CItemFactory::IsRegistered(typeCode))
-        return nullptr;
-    const int index = page.CreateItemAt(typeCode, 0, at, drag);
-    return index >= 0 ? page.GetItem(index) : nullptr;
-}
-
-// A great-circle diagram with a few planes picked, so that it draws circles.
-inline CGcDiagram* PlaceGreatCircles(CTavixDocPage& page, POINT at, SIZE drag)
-{
-    auto* gc = dynamic_cast<CGcDiagram*>(Place(page, CTavixDocItem::kTypeGcDiagram, at, drag));
-    if (!gc)
-        return nullptr;
-    for (int record : {0, 3, 7, 12})
-        gc->SetRecordFlag(record, TRUE);
-    gc->UpdateInfoBox(FALSE);
-    return gc;
 }
 
 // Four A4 pages: (1) a line, a text and a pole diagram; (2) a great-circle diagram, a
