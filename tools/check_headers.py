@@ -249,6 +249,7 @@ class Tasks:
 
     def __init__(self):
         self.pending, self.done, self.lock = [], set(), threading.Condition()
+        self.errors, self.running = [], 0
 
     def add(self, key, after, work):
         self.pending.append((key, after, work))
@@ -262,19 +263,30 @@ class Tasks:
                                       if t[1] is None or t[1] in self.done), None)
                         if ready or not self.pending:
                             break
+                        if not self.running:  # what it waits for is no task: go on
+                            ready = self.pending[0]
+                            break
                         self.lock.wait()
                     if not ready:
                         return
                     self.pending.remove(ready)
-                ready[2]()
-                with self.lock:
-                    self.done.add(ready[0])
-                    self.lock.notify_all()
+                    self.running += 1
+                try:
+                    ready[2]()
+                except Exception as e:  # reported once all have run
+                    self.errors.append(e)
+                finally:
+                    with self.lock:
+                        self.running -= 1
+                        self.done.add(ready[0])
+                        self.lock.notify_all()
         threads = [threading.Thread(target=worker) for _ in range(max(1, jobs))]
         for t in threads:
             t.start()
         for t in threads:
             t.join()
+        if self.errors:
+            raise self.errors[0]
 
 
 def main():
