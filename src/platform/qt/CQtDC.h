@@ -8,6 +8,7 @@
 #include "platform/CDC.h"
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QList>
 #include <QPainter>
 #include <QPointF>
@@ -34,6 +35,8 @@ public:
     // back, so the painter state is applied afresh on the next shape.
     QPainter* Painter() const
     {
+        if (m_painter && m_applied.textFont)
+            m_painter->setFont(m_baseFont);
         m_applied = Applied{};
         m_last.valid = false;
         return m_painter;
@@ -96,6 +99,11 @@ private:
     QFont ReferenceFont();
     QFont DeviceFont();
     void UpdateFontCache();
+    // Sets what a DrawText line is drawn with (mode, background, font, pen), each only
+    // when it is not already on the painter.
+    void PrepareText();
+    // Sets the painter's clip to the DC's clip.
+    void ApplyClip();
 
     // Draws the characters of one line with the painter's font: character i starts at
     // x0 plus the extent of the characters before it (dx as MeasureChars), on the
@@ -215,8 +223,17 @@ private:
         LOGBRUSH shapeBrush;
         int shapeRop2 = 0, shapeBkMode = 0;
         COLORREF shapeBkColor = 0;
+        // Text drawn without saving the painter left the selected font's device font and
+        // the text colour's pen on it.
+        bool textFont = false;
+        bool textPen = false;
+        COLORREF textColor = 0;
     };
     mutable Applied m_applied;
+    QFont m_baseFont;   // the painter's font before any text, given back by Painter()
+    // The painter's clip is the DC's as ApplyClip sets it (not the caller's painter's own).
+    bool m_clipApplied = false;
+    std::vector<int> m_lineDx;   // scratch for one line's extents
 
     // Cache for the selected font.
     LOGFONT m_cachedLog;
@@ -247,6 +264,15 @@ private:
     // The glyphs of each font used on this DC, by the bytes of its LOGFONT.
     std::unordered_map<std::string, FontGlyphs> m_glyphCache;
     FontGlyphs* m_glyphs = nullptr;   // of the selected font; null until looked up
+    // The glyph runs of whole lines drawn before in the selected font, by their text (the
+    // labels of a chart repeat a few texts thousands of times): the extents they were
+    // laid out with and the runs as the loop in DrawChars would build them.
+    struct LineRuns {
+        std::vector<int> dx;
+        std::vector<QGlyphRun> runs;
+    };
+    std::unordered_map<std::string, LineRuns> m_lineRuns;
+    const FontGlyphs* m_lineRunsFont = nullptr;   // the font m_lineRuns belong to
     QList<quint32> m_runIndexes;      // scratch for one glyph run
     QList<QPointF> m_runPositions;
 
