@@ -277,17 +277,23 @@ void DrawRepeatsPage(CQtDC& dc)
     }
 }
 
+// A page drawn both ways on opaque and on translucent pixels: the same bytes.
+void ExpectSameBytes(void (*page)(CQtDC&), int width, int height, int minInk)
+{
+    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        const auto draw = [page](CDC& dc) { page(static_cast<CQtDC&>(dc)); };
+        const QImage plain = Render(false, draw, width, height, 96, format);
+        const QImage fast = Render(true, draw, width, height, 96, format);
+        EXPECT_GT(InkPixels(plain), minInk);
+        EXPECT_EQ(DifferingPixels(plain, fast), 0) << "format " << int(format);
+    }
+}
+
 } // namespace
 
 TEST(QtDCFastPaths, RepeatedShapesDrawTheSameBytes)
 {
-    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
-        const auto draw = [](CDC& dc) { DrawRepeatsPage(static_cast<CQtDC&>(dc)); };
-        const QImage plain = Render(false, draw, 960, 620, 96, format);
-        const QImage fast = Render(true, draw, 960, 620, 96, format);
-        EXPECT_GT(InkPixels(plain), 50000);
-        EXPECT_EQ(DifferingPixels(plain, fast), 0) << "format " << int(format);
-    }
+    ExpectSameBytes(DrawRepeatsPage, 960, 620, 50000);
 }
 
 namespace {
@@ -335,13 +341,7 @@ void DrawLabelsPage(CQtDC& dc)
 
 TEST(QtDCFastPaths, CrowdedLabelsDrawTheSameBytes)
 {
-    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
-        const auto draw = [](CDC& dc) { DrawLabelsPage(static_cast<CQtDC&>(dc)); };
-        const QImage plain = Render(false, draw, 620, 200, 96, format);
-        const QImage fast = Render(true, draw, 620, 200, 96, format);
-        EXPECT_GT(InkPixels(plain), 20000);
-        EXPECT_EQ(DifferingPixels(plain, fast), 0) << "format " << int(format);
-    }
+    ExpectSameBytes(DrawLabelsPage, 620, 200, 20000);
 }
 
 // On a caller's painter with a clip and a font of its own: the labels keep inside the

@@ -12,10 +12,12 @@
 #include <QList>
 #include <QPainter>
 #include <QPointF>
+#include <QRect>
 #include <QRawFont>
 #include <QRegion>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -45,8 +47,10 @@ public:
 
     // On (the default): text is drawn from glyphs shaped once per font and character,
     // and on a raster device a line or shape that repeats the one drawn just before is
-    // left out. Off: every character goes through QPainter::drawText on its own and
-    // every shape is drawn; the same pixels, kept for tests to compare against.
+    // left out; DrawText keeps its state on the painter between calls and leaves out the
+    // clip to its rectangle for a line it has measured to change pixels only inside it.
+    // Off: every character goes through QPainter::drawText on its own, every shape is
+    // drawn and every DrawText clips; the same pixels, kept for tests to compare against.
     void SetFastPaths(bool on)
     {
         m_fastPaths = on;
@@ -270,7 +274,17 @@ private:
     struct LineRuns {
         std::vector<int> dx;
         std::vector<QGlyphRun> runs;
+        // The pixels the runs change, relative to the line's origin on the baseline, once
+        // the line is drawn a second time; none when that cannot be told.
+        bool inkTold = false;
+        std::optional<QRect> ink;
     };
+    // The glyph cache of the selected font when DrawChars draws from it, else null.
+    FontGlyphs* PainterGlyphs(bool fast);
+    // Whether a line drawn at the origin changes pixels only inside the rectangle, so that
+    // clipping it there changes nothing.
+    bool LineInside(const char* text, int length, const int* dx, QPoint origin, const QRect& rect);
+    std::optional<QRect> MeasureInk(const LineRuns& line) const;
     std::unordered_map<std::string, LineRuns> m_lineRuns;
     const FontGlyphs* m_lineRunsFont = nullptr;   // the font m_lineRuns belong to
     QList<quint32> m_runIndexes;      // scratch for one glyph run
