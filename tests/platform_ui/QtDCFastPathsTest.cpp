@@ -277,17 +277,97 @@ void DrawRepeatsPage(CQtDC& dc)
     }
 }
 
+// A page drawn both ways on opaque and on translucent pixels: the same bytes.
+void ExpectSameBytes(void (*page)(CQtDC&), int width, int height, int minInk)
+{
+    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        const auto draw = [page](CDC& dc) { page(static_cast<CQtDC&>(dc)); };
+        const QImage plain = Render(false, draw, width, height, 96, format);
+        const QImage fast = Render(true, draw, width, height, 96, format);
+        EXPECT_GT(InkPixels(plain), minInk);
+        EXPECT_EQ(DifferingPixels(plain, fast), 0) << "format " << int(format);
+    }
+}
+
 } // namespace
 
 TEST(QtDCFastPaths, RepeatedShapesDrawTheSameBytes)
 {
-    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
-        const auto draw = [](CDC& dc) { DrawRepeatsPage(static_cast<CQtDC&>(dc)); };
-        const QImage plain = Render(false, draw, 960, 620, 96, format);
-        const QImage fast = Render(true, draw, 960, 620, 96, format);
-        EXPECT_GT(InkPixels(plain), 50000);
-        EXPECT_EQ(DifferingPixels(plain, fast), 0) << "format " << int(format);
+    ExpectSameBytes(DrawRepeatsPage, 960, 620, 50000);
+}
+
+namespace {
+
+// Labels as a crowded chart draws them: a few texts again and again, in boxes that hold
+// them exactly, cut them on every side or are empty, with and without DT_NOCLIP, between
+// markers, colour and font changes, the DC's own clip and text drawn with TextOut.
+void DrawLabelsPage(CQtDC& dc)
+{
+    const char* const texts[] = {"0.5", "12.75", "開口幅", "-3", "0.5"};
+    const CFont fonts[] = {Font("ＭＳ ゴシック", -10), Font("ＭＳ Ｐ明朝", -13, FW_BOLD)};
+    const CPen pen(PS_SOLID, 1, RGB(0, 0, 200));
+    dc.SelectObject(pen);
+    dc.SetBkColor(RGB(255, 255, 160));
+    for (int i = 0; i < 900; ++i) {
+        const char* text = texts[i % 5];
+        dc.SelectObject(fonts[(i / 7) % 2]);
+        const SIZE size = dc.GetTextExtent(text);
+        const int x = 8 + 37 * (i % 16), y = 6 + 3 * (i / 16) + (i % 3);
+        // Boxes that hold the text exactly, shifted by a pixel or two on each side, empty.
+        const int cut = (i / 5) % 7 - 3;
+        RECT box{x + (cut < 0 ? -cut : 0), y, x + size.cx - (cut > 0 ? cut : 0), y + size.cy - (cut == 3)};
+        if (i % 23 == 0)
+            box.right = box.left;
+        dc.SetTextColor(i % 11 == 0 ? RGB(200, 0, 0) : RGB(0, 0, 0));
+        dc.SetBkMode(i % 13 == 0 ? OPAQUE : TRANSPARENT);
+        const UINT format = DT_LEFT | DT_VCENTER | DT_SINGLELINE | (i % 9 == 0 ? DT_NOCLIP : 0u);
+        dc.Ellipse(x - 3, y - 3, x + 3, y + 3);
+        dc.DrawText(text, -1, &box, format);
+        if (i % 17 == 0) {
+            dc.SaveDC();
+            dc.IntersectClipRect(x, y, x + size.cx / 2, y + 40);
+            dc.DrawText(text, -1, &box, format);
+            dc.TextOut(x, y + 12, text);
+            dc.RestoreDC(-1);
+        }
+        if (i % 29 == 0)
+            dc.TextOut(x + 2, y + 2, text);
+        dc.MoveTo(x, y + size.cy);
+        dc.LineTo(x + 20, y + size.cy);
     }
+}
+
+} // namespace
+
+TEST(QtDCFastPaths, CrowdedLabelsDrawTheSameBytes)
+{
+    ExpectSameBytes(DrawLabelsPage, 620, 200, 20000);
+}
+
+// On a caller's painter with a clip and a font of its own: the labels keep inside the
+// caller's clip, and the painter handed out afterwards draws with its own font again.
+TEST(QtDCFastPaths, LabelsOnCallerPainterKeepItsClipAndFont)
+{
+    const auto render = [](bool fast) {
+        QImage image = BlankImage(620, 200, 96, QImage::Format_RGB32);
+        QPainter painter(&image);
+        painter.setClipRect(QRect(40, 20, 500, 150));
+        painter.setFont(QFont(QStringLiteral("IPAGothic"), 20));
+        {
+            CQtDC dc(&painter);
+            dc.SetFastPaths(fast);
+            DrawLabelsPage(dc);
+            dc.Painter()->setPen(Qt::darkGreen);
+            dc.Painter()->drawText(QPointF(60, 100), QStringLiteral("caller's font"));
+        }
+        painter.drawText(QPointF(60, 140), QStringLiteral("after the DC"));
+        painter.end();
+        return image;
+    };
+    const QImage plain = render(false);
+    EXPECT_EQ(DifferingPixels(plain, render(true)), 0);
+    // Nothing outside the caller's clip.
+    EXPECT_EQ(plain.pixel(20, 10) & 0xFFFFFF, 0xFFFFFFu);
 }
 
 namespace {

@@ -219,6 +219,7 @@ void CQtDC::Init()
     m_painter->setRenderHint(QPainter::TextAntialiasing, true);
     m_rasterOps = m_painter->paintEngine() && m_painter->paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
     m_rasterTarget = !m_printing && m_painter->paintEngine() && m_painter->paintEngine()->type() == QPaintEngine::Raster;
+    m_baseFont = m_painter->font();
     m_applied = Applied{};
     m_last.valid = false;
 }
@@ -284,6 +285,7 @@ void CQtDC::UpdateFontCache()
     m_advances.clear();
     m_metricsValid = false;
     m_glyphs = nullptr;
+    m_applied.textFont = false;
 
     char face[LF_FACESIZE + 1];
     std::memcpy(face, lf.lfFaceName, LF_FACESIZE);
@@ -503,6 +505,7 @@ bool CQtDC::PrepareShape(bool withBrush)
     ApplyMode(p.mode);
     if (!m_applied.pen || !(m_applied.penKey == p.penKey)) {
         m_painter->setPen(p.pen);
+        m_applied.textPen = false;
         m_applied.pen = true;
         m_applied.penKey = p.penKey;
     }
@@ -788,13 +791,45 @@ void CQtDC::DoDrawText(const RECT& rect, UINT format, const char* text, int leng
         return;
     m_last.valid = false;
     const State& st = CurrentState();
+    bool clip = !(format & DT_NOCLIP);
+    const QRect clipRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    // Labels by the thousand: the painter's state is set only where it differs and the
+    // clip put back by hand, rather than saving and restoring the whole painter. The
+    // caller's own clip is put back only by restoring it.
+    if (m_fastPaths && (!clip || !m_hadClip || m_clipApplied)) {
+        PrepareText();
+        // A line known to change pixels only inside the rectangle needs no clip.
+        if (clip && lines.size() == 1 && clipRect.isValid()) {
+            const TextLine& line = lines.front();
+            const int len = int(line.text.size());
+            m_lineDx.resize(size_t(len));
+            if (len > 0)
+                MeasureChars(line.text.data(), len, m_lineDx.data());
+            if ((st.bkMode != OPAQUE || clipRect.contains(QRect(line.x, line.y, line.width, lineHeight))) &&
+                LineInside(line.text.data(), len, m_lineDx.data(), QPoint(line.x, line.y + ascent), clipRect))
+                clip = false;
+        }
+        if (clip)
+            m_painter->setClipRect(clipRect, m_painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+        for (const TextLine& line : lines) {
+            const int len = int(line.text.size());
+            if (st.bkMode == OPAQUE)
+                m_painter->fillRect(QRect(line.x, line.y, line.width, lineHeight), ToQColor(st.bkColor));
+            m_lineDx.resize(size_t(len));
+            if (len > 0)
+                MeasureChars(line.text.data(), len, m_lineDx.data());
+            DrawChars(line.x, line.y + ascent, line.text.data(), len, m_lineDx.data(), true);
+        }
+        if (clip)
+            ApplyClip();
+        return;
+    }
     QFont font = DeviceFont();
     m_painter->save();
     m_painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     m_painter->setBackgroundMode(Qt::TransparentMode);
-    if (!(format & DT_NOCLIP))
-        m_painter->setClipRect(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top),
-                               m_painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    if (clip)
+        m_painter->setClipRect(clipRect, m_painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     m_painter->setFont(font);
     for (const TextLine& line : lines) {
         const int len = int(line.text.size());
@@ -807,6 +842,26 @@ void CQtDC::DoDrawText(const RECT& rect, UINT format, const char* text, int leng
         DrawChars(line.x, line.y + ascent, line.text.data(), len, dx.data(), true);
     }
     m_painter->restore();
+}
+
+void CQtDC::PrepareText()
+{
+    const State& st = CurrentState();
+    ApplyMode(QPainter::CompositionMode_SourceOver);
+    if (!m_applied.background || m_applied.bkMode != TRANSPARENT)
+        ApplyResolvedBackground(TRANSPARENT, ResolveColor(st.bkColor));
+    UpdateFontCache();
+    if (!m_applied.textFont) {
+        m_painter->setFont(DeviceFont());
+        m_applied.textFont = true;
+    }
+    if (!m_applied.textPen || m_applied.textColor != st.textColor) {
+        m_painter->setPen(ToQColor(st.textColor));
+        m_applied.textPen = true;
+        m_applied.textColor = st.textColor;
+        m_applied.pen = false;
+        m_applied.shape = false;
+    }
 }
 
 // Each character sits where the reference measurement puts it (rounded to device
@@ -876,20 +931,109 @@ bool GlyphsDrawnFromCache(const QPainter& painter)
 
 } // namespace
 
-void CQtDC::DrawChars(double x0, double y0, const char* text, int length, const int* dx, bool fast)
+CQtDC::FontGlyphs* CQtDC::PainterGlyphs(bool fast)
 {
-    FontGlyphs* cache = nullptr;
     // Underlined and struck-out text keeps drawText, which draws the lines per character.
     const QFont& font = m_painter->font();
-    if (fast && m_fastPaths && !font.underline() && !font.strikeOut() && GlyphsDrawnFromCache(*m_painter)) {
-        if (!m_glyphs) {
-            if (m_glyphCache.size() > 64)
-                m_glyphCache.clear();
-            std::string key(reinterpret_cast<const char*>(&m_cachedLog), sizeof m_cachedLog);
-            key.append(reinterpret_cast<const char*>(&m_cachedExactHeight), sizeof m_cachedExactHeight);
-            m_glyphs = &m_glyphCache[key];
+    if (!fast || !m_fastPaths || font.underline() || font.strikeOut() || !GlyphsDrawnFromCache(*m_painter))
+        return nullptr;
+    if (!m_glyphs) {
+        if (m_glyphCache.size() > 64) {
+            m_glyphCache.clear();
+            m_lineRuns.clear();
+            m_lineRunsFont = nullptr;
         }
-        cache = m_glyphs;
+        std::string key(reinterpret_cast<const char*>(&m_cachedLog), sizeof m_cachedLog);
+        key.append(reinterpret_cast<const char*>(&m_cachedExactHeight), sizeof m_cachedExactHeight);
+        m_glyphs = &m_glyphCache[key];
+    }
+    return m_glyphs;
+}
+
+bool CQtDC::LineInside(const char* text, int length, const int* dx, QPoint origin, const QRect& rect)
+{
+    // Only lines DrawChars draws from runs it keeps, on an image whose pixels can be
+    // told apart on a copy.
+    if (length <= 0 || !m_device || m_device->devType() != QInternal::Image)
+        return false;
+    const FontGlyphs* cache = PainterGlyphs(true);
+    if (!cache || cache != m_lineRunsFont)
+        return false;
+    auto found = m_lineRuns.find(std::string(text, size_t(length)));
+    if (found == m_lineRuns.end())
+        return false;
+    LineRuns& line = found->second;
+    if (line.dx.size() != size_t(length) || !std::equal(line.dx.begin(), line.dx.end(), dx))
+        return false;
+    if (!line.inkTold) {
+        line.ink = MeasureInk(line);
+        line.inkTold = true;
+    }
+    return line.ink && (line.ink->isEmpty() || rect.contains(line.ink->translated(origin)));
+}
+
+// Draws the runs on two copies of the device's kind, black on white and white on black,
+// and takes the pixels that changed on either.
+std::optional<QRect> CQtDC::MeasureInk(const LineRuns& line) const
+{
+    const QImage::Format format = static_cast<const QImage*>(m_device)->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+        format != QImage::Format_ARGB32_Premultiplied)
+        return std::nullopt;
+    double size = 0;
+    for (const QGlyphRun& run : line.runs)
+        size = std::max(size, run.rawFont().pixelSize());
+    const int pad = int(std::ceil(size)) * 2 + 8;
+    const int width = (line.dx.empty() ? 0 : std::max(line.dx.back(), 0)) + 2 * pad;
+    const int height = 2 * pad;
+    if (width > 4096)
+        return std::nullopt;
+    const QPoint origin(pad, pad);
+    QRect ink;
+    for (bool dark : {true, false}) {
+        QImage image(width, height, format);
+        const QColor ground = dark ? Qt::white : Qt::black;
+        image.fill(ground);
+        const QImage blank = image;
+        QPainter painter(&image);
+        painter.setRenderHints(m_painter->renderHints());
+        painter.setPen(dark ? Qt::black : Qt::white);
+        for (const QGlyphRun& run : line.runs)
+            painter.drawGlyphRun(QPointF(origin), run);
+        painter.end();
+        for (int y = 0; y < height; ++y) {
+            const QRgb* a = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            const QRgb* b = reinterpret_cast<const QRgb*>(blank.constScanLine(y));
+            for (int x = 0; x < width; ++x)
+                if (a[x] != b[x]) {
+                    // Ink on the copy's edge may run on beyond it.
+                    if (x == 0 || y == 0 || x == width - 1 || y == height - 1)
+                        return std::nullopt;
+                    ink |= QRect(x, y, 1, 1);
+                }
+        }
+    }
+    return ink.translated(-origin);
+}
+
+void CQtDC::DrawChars(double x0, double y0, const char* text, int length, const int* dx, bool fast)
+{
+    FontGlyphs* cache = PainterGlyphs(fast);
+    LineRuns* saved = nullptr;
+    if (cache && length > 0) {
+        if (m_lineRunsFont != cache || m_lineRuns.size() > 256) {
+            m_lineRuns.clear();
+            m_lineRunsFont = cache;
+        }
+        LineRuns& entry = m_lineRuns[std::string(text, size_t(length))];
+        if (entry.dx.size() == size_t(length) && std::equal(entry.dx.begin(), entry.dx.end(), dx)) {
+            for (const QGlyphRun& run : entry.runs)
+                m_painter->drawGlyphRun(QPointF(x0, y0), run);
+            return;
+        }
+        entry.dx.clear();
+        entry.runs.clear();
+        saved = &entry;
     }
     QRawFont runFont;
     auto flush = [&] {
@@ -900,6 +1044,8 @@ void CQtDC::DrawChars(double x0, double y0, const char* text, int length, const 
         run.setGlyphIndexes(m_runIndexes);
         run.setPositions(m_runPositions);
         m_painter->drawGlyphRun(QPointF(x0, y0), run);
+        if (saved)
+            saved->runs.push_back(run);
         m_runIndexes.clear();
         m_runPositions.clear();
     };
@@ -919,12 +1065,15 @@ void CQtDC::DrawChars(double x0, double y0, const char* text, int length, const 
             }
         } else {
             flush();
+            saved = nullptr;   // a line with a character drawText draws is not kept
             m_painter->drawText(QPointF(x0 + x, y0), CharToQString(text, i, n));
         }
         x = dx[size_t(i + n - 1)];
         i += n;
     }
     flush();
+    if (saved)
+        saved->dx.assign(dx, dx + length);
 }
 
 void CQtDC::OnClipChanged()
@@ -932,6 +1081,11 @@ void CQtDC::OnClipChanged()
     m_last.valid = false;
     if (!m_painter)
         return;
+    ApplyClip();
+}
+
+void CQtDC::ApplyClip()
+{
     const State& st = CurrentState();
     if (m_hadClip)
         m_painter->setClipRegion(m_initialClip);
@@ -940,4 +1094,5 @@ void CQtDC::OnClipChanged()
     if (st.hasClip)
         m_painter->setClipRect(QRect(st.clip.left, st.clip.top, st.clip.right - st.clip.left, st.clip.bottom - st.clip.top),
                                m_hadClip ? Qt::IntersectClip : Qt::ReplaceClip);
+    m_clipApplied = true;
 }

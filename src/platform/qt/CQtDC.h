@@ -8,13 +8,16 @@
 #include "platform/CDC.h"
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QList>
 #include <QPainter>
 #include <QPointF>
+#include <QRect>
 #include <QRawFont>
 #include <QRegion>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -34,6 +37,8 @@ public:
     // back, so the painter state is applied afresh on the next shape.
     QPainter* Painter() const
     {
+        if (m_painter && m_applied.textFont)
+            m_painter->setFont(m_baseFont);
         m_applied = Applied{};
         m_last.valid = false;
         return m_painter;
@@ -42,8 +47,10 @@ public:
 
     // On (the default): text is drawn from glyphs shaped once per font and character,
     // and on a raster device a line or shape that repeats the one drawn just before is
-    // left out. Off: every character goes through QPainter::drawText on its own and
-    // every shape is drawn; the same pixels, kept for tests to compare against.
+    // left out; DrawText keeps its state on the painter between calls and leaves out the
+    // clip to its rectangle for a line it has measured to change pixels only inside it.
+    // Off: every character goes through QPainter::drawText on its own, every shape is
+    // drawn and every DrawText clips; the same pixels, kept for tests to compare against.
     void SetFastPaths(bool on)
     {
         m_fastPaths = on;
@@ -96,6 +103,11 @@ private:
     QFont ReferenceFont();
     QFont DeviceFont();
     void UpdateFontCache();
+    // Sets what a DrawText line is drawn with (mode, background, font, pen), each only
+    // when it is not already on the painter.
+    void PrepareText();
+    // Sets the painter's clip to the DC's clip.
+    void ApplyClip();
 
     // Draws the characters of one line with the painter's font: character i starts at
     // x0 plus the extent of the characters before it (dx as MeasureChars), on the
@@ -215,8 +227,17 @@ private:
         LOGBRUSH shapeBrush;
         int shapeRop2 = 0, shapeBkMode = 0;
         COLORREF shapeBkColor = 0;
+        // Text drawn without saving the painter left the selected font's device font and
+        // the text colour's pen on it.
+        bool textFont = false;
+        bool textPen = false;
+        COLORREF textColor = 0;
     };
     mutable Applied m_applied;
+    QFont m_baseFont;   // the painter's font before any text, given back by Painter()
+    // The painter's clip is the DC's as ApplyClip sets it (not the caller's painter's own).
+    bool m_clipApplied = false;
+    std::vector<int> m_lineDx;   // scratch for one line's extents
 
     // Cache for the selected font.
     LOGFONT m_cachedLog;
@@ -247,6 +268,25 @@ private:
     // The glyphs of each font used on this DC, by the bytes of its LOGFONT.
     std::unordered_map<std::string, FontGlyphs> m_glyphCache;
     FontGlyphs* m_glyphs = nullptr;   // of the selected font; null until looked up
+    // The glyph runs of whole lines drawn before in the selected font, by their text (the
+    // labels of a chart repeat a few texts thousands of times): the extents they were
+    // laid out with and the runs as the loop in DrawChars would build them.
+    struct LineRuns {
+        std::vector<int> dx;
+        std::vector<QGlyphRun> runs;
+        // The pixels the runs change, relative to the line's origin on the baseline, once
+        // the line is drawn a second time; none when that cannot be told.
+        bool inkTold = false;
+        std::optional<QRect> ink;
+    };
+    // The glyph cache of the selected font when DrawChars draws from it, else null.
+    FontGlyphs* PainterGlyphs(bool fast);
+    // Whether a line drawn at the origin changes pixels only inside the rectangle, so that
+    // clipping it there changes nothing.
+    bool LineInside(const char* text, int length, const int* dx, QPoint origin, const QRect& rect);
+    std::optional<QRect> MeasureInk(const LineRuns& line) const;
+    std::unordered_map<std::string, LineRuns> m_lineRuns;
+    const FontGlyphs* m_lineRunsFont = nullptr;   // the font m_lineRuns belong to
     QList<quint32> m_runIndexes;      // scratch for one glyph run
     QList<QPointF> m_runPositions;
 
