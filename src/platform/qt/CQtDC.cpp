@@ -799,12 +799,14 @@ void CQtDC::DoDrawText(const RECT& rect, UINT format, const char* text, int leng
     if (m_fastPaths && (!clip || !m_hadClip || m_clipApplied)) {
         PrepareText();
         // A line known to change pixels only inside the rectangle needs no clip.
+        bool measured = false;   // m_lineDx holds the single line's extents
         if (clip && lines.size() == 1 && clipRect.isValid()) {
             const TextLine& line = lines.front();
             const int len = int(line.text.size());
             m_lineDx.resize(size_t(len));
             if (len > 0)
                 MeasureChars(line.text.data(), len, m_lineDx.data());
+            measured = true;
             if ((st.bkMode != OPAQUE || clipRect.contains(QRect(line.x, line.y, line.width, lineHeight))) &&
                 LineInside(line.text.data(), len, m_lineDx.data(), QPoint(line.x, line.y + ascent), clipRect))
                 clip = false;
@@ -815,9 +817,11 @@ void CQtDC::DoDrawText(const RECT& rect, UINT format, const char* text, int leng
             const int len = int(line.text.size());
             if (st.bkMode == OPAQUE)
                 m_painter->fillRect(QRect(line.x, line.y, line.width, lineHeight), ToQColor(st.bkColor));
-            m_lineDx.resize(size_t(len));
-            if (len > 0)
-                MeasureChars(line.text.data(), len, m_lineDx.data());
+            if (!measured) {
+                m_lineDx.resize(size_t(len));
+                if (len > 0)
+                    MeasureChars(line.text.data(), len, m_lineDx.data());
+            }
             DrawChars(line.x, line.y + ascent, line.text.data(), len, m_lineDx.data(), true);
         }
         if (clip)
