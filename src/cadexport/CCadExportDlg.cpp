@@ -3,6 +3,7 @@
 #include "cadexport/CCadPageWriter.h"
 #include "cadexport/CSxfWriter.h"
 #include "cadexport/CadExportKinds.h"
+#include "document/TextLineCount.h"
 #include "platform/PathUtil.h"
 
 #include <utility>
@@ -15,14 +16,6 @@ CString WithKindExtension(const CString& path, int kind)
     if (path.IsEmpty())
         return path;
     return ReplacePathExtension(path, GetCadExportExtension(kind));
-}
-
-bool IsBlank(const CString& text)
-{
-    for (int i = 0; i < text.GetLength(); ++i)
-        if (text[i] != ' ' && text[i] != '\t')
-            return false;
-    return true;
 }
 
 } // namespace
@@ -147,9 +140,9 @@ void CCadExportDlg::OnOK()
     }
     // Pages without a base name would land as "_01.dxf" in whatever folder the program
     // runs in: the name is asked for instead.
-    if (IsBlank(m_fileName)) {
+    if (IsBlankLine(m_fileName)) {
         OnFileRef();
-        if (IsBlank(m_fileName)) {
+        if (IsBlankLine(m_fileName)) {
             GotoDlgCtrl(IDC_CAD_FILE_NAME);
             return;
         }

@@ -798,31 +798,31 @@ void CQtDC::DoDrawText(const RECT& rect, UINT format, const char* text, int leng
     // caller's own clip is put back only by restoring it.
     if (m_fastPaths && (!clip || !m_hadClip || m_clipApplied)) {
         PrepareText();
+        // The line's extents into m_lineDx.
+        const auto measure = [this](const TextLine& line) {
+            m_lineDx.resize(line.text.size());
+            if (!line.text.empty())
+                MeasureChars(line.text.data(), int(line.text.size()), m_lineDx.data());
+        };
         // A line known to change pixels only inside the rectangle needs no clip.
-        bool measured = false;   // m_lineDx holds the single line's extents
-        if (clip && lines.size() == 1 && clipRect.isValid()) {
+        const bool single = lines.size() == 1;   // then m_lineDx is measured here, once
+        if (single)
+            measure(lines.front());
+        if (clip && single && clipRect.isValid()) {
             const TextLine& line = lines.front();
-            const int len = int(line.text.size());
-            m_lineDx.resize(size_t(len));
-            if (len > 0)
-                MeasureChars(line.text.data(), len, m_lineDx.data());
-            measured = true;
             if ((st.bkMode != OPAQUE || clipRect.contains(QRect(line.x, line.y, line.width, lineHeight))) &&
-                LineInside(line.text.data(), len, m_lineDx.data(), QPoint(line.x, line.y + ascent), clipRect))
+                LineInside(line.text.data(), int(line.text.size()), m_lineDx.data(), QPoint(line.x, line.y + ascent),
+                           clipRect))
                 clip = false;
         }
         if (clip)
             m_painter->setClipRect(clipRect, m_painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
         for (const TextLine& line : lines) {
-            const int len = int(line.text.size());
             if (st.bkMode == OPAQUE)
                 m_painter->fillRect(QRect(line.x, line.y, line.width, lineHeight), ToQColor(st.bkColor));
-            if (!measured) {
-                m_lineDx.resize(size_t(len));
-                if (len > 0)
-                    MeasureChars(line.text.data(), len, m_lineDx.data());
-            }
-            DrawChars(line.x, line.y + ascent, line.text.data(), len, m_lineDx.data(), true);
+            if (!single)
+                measure(line);
+            DrawChars(line.x, line.y + ascent, line.text.data(), int(line.text.size()), m_lineDx.data(), true);
         }
         if (clip)
             ApplyClip();
