@@ -28,8 +28,20 @@ namespace {
 CPrintDialogs g_qtDialogs;
 CPrintDialogs* g_dialogs = nullptr;
 
-// The sheets of the range on an active painter; the number drawn.
-int DrawSheets(IPrintableView& view, QPainter& painter, QPrinter& printer, CPrintInfo& info, UINT first, UINT last)
+// The paper in the painter's coordinates.
+QRect PaperRect(const QPrinter& printer)
+{
+    QRect paper = printer.paperRect(QPrinter::DevicePixel).toAlignedRect();
+    if (!printer.fullPage())
+        paper.translate(-printer.pageRect(QPrinter::DevicePixel).toAlignedRect().topLeft());
+    return paper;
+}
+
+// The sheets of the range on an active painter; the number drawn. A printer cuts a
+// sheet at its paper's edges; a preview draws whatever it is given, so there each sheet
+// is clipped to its paper (clipToPaper).
+int DrawSheets(IPrintableView& view, QPainter& painter, QPrinter& printer, CPrintInfo& info, UINT first, UINT last,
+               bool clipToPaper = false)
 {
     {
         CQtDC dc(&painter);
@@ -40,6 +52,8 @@ int DrawSheets(IPrintableView& view, QPainter& painter, QPrinter& printer, CPrin
         if (page > first)
             printer.newPage();
         info.curPage = page;
+        if (clipToPaper)
+            painter.setClipRect(PaperRect(printer));
         CQtDC dc(&painter);
         view.OnPrint(&dc, info);
         ++sheets;
@@ -193,6 +207,6 @@ void PaintPages(IPrintableView& view, QPrinter* printer, CPrintInfo info)
     QPainter painter;
     if (!painter.begin(printer))
         return;
-    DrawSheets(view, painter, *printer, info, info.minPage, info.maxPage);
+    DrawSheets(view, painter, *printer, info, info.minPage, info.maxPage, true);
     painter.end();
 }

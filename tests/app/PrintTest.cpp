@@ -395,6 +395,55 @@ TEST_F(PrintTest, PreviewRendersThePagesAndOpensOnTheCurrentOne)
     EXPECT_EQ(m_app->GetLendCount(), 0);
 }
 
+// A sheet whose drawing runs past the paper (a legend hanging below the page) shows in
+// the preview as it prints: cut at the paper's edges, nothing over the grey around it.
+TEST_F(PrintTest, PreviewCutsEachSheetAtItsPaper)
+{
+    class OverhangingSheet : public IPrintableView {
+    public:
+        BOOL OnPreparePrinting(CPrintInfo&) override { return TRUE; }
+        void OnPrint(CDC* dc, CPrintInfo&) override
+        {
+            const int w = dc->GetDeviceCaps(HORZRES), h = dc->GetDeviceCaps(VERTRES);
+            // An item that clips its own drawing first, as the graphs do; the clip it
+            // leaves behind is the sheet's again.
+            const int saved = dc->SaveDC();
+            dc->IntersectClipRect(0, 0, w / 4, h / 4);
+            dc->RestoreDC(saved);
+            // From the paper's middle to far past its right and bottom edges.
+            const RECT r{w / 2, h / 2, 3 * w, 3 * h};
+            dc->FillSolidRect(&r, RGB(0, 0, 0));
+        }
+    } sheet;
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setFullPage(true);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    CPrintInfo info;
+    info.minPage = info.maxPage = 1;
+    QPrintPreviewWidget widget(&printer);
+    QObject::connect(&widget, &QPrintPreviewWidget::paintRequested, &widget,
+                     [&](QPrinter* p) { PaintPages(sheet, p, info); });
+    widget.resize(500, 500);
+    widget.setZoomMode(QPrintPreviewWidget::FitInView);
+    widget.updatePreview();
+    const QImage image = widget.grab().toImage();
+
+    // The page is where the white is; the black must stay inside it.
+    QRect page;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == qRgb(255, 255, 255))
+                page |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(page.isEmpty());
+    int inside = 0, outside = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 40)
+                ++(page.adjusted(-1, -1, 1, 1).contains(x, y) ? inside : outside);
+    EXPECT_GT(inside, page.width() * page.height() / 8);
+    EXPECT_EQ(outside, 0) << "black pixels past the paper";
+}
+
 // A stored printer that this machine lacks: the print goes to the default printer or
 // PDF, the status bar says so, and the file keeps the stored printer.
 TEST_F(PrintTest, MissingStoredPrinterIsReplacedAndKept)
