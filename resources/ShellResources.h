@@ -359,6 +359,10 @@ inline constexpr UINT kStatusPanes[] = {
     ID_INDICATOR_NUM, ID_INDICATOR_SCRL,
 };
 
+// Follows a failed save's message where a file was there before: a save replaces it only
+// once the new file is whole.
+inline constexpr const char kEarlierFileKept[] = "\n\n以前のﾌｧｲﾙはそのまま残っています。";
+
 inline constexpr StringEntry kShellStrings[] = {
     {IDP_OLE_INIT_FAILED, "OLE の初期化に失敗しました。 OLE ﾗｲﾌﾞﾗﾘのﾊﾞｰｼﾞｮﾝが正しいことを確認してください。"},
     {IDS_INVALID_FILE, "無効なﾌｧｲﾙです。"},

@@ -209,7 +209,7 @@ BOOL CDiscoData::DoSave(const char* path)
     CString text;
     text.Format("%s を保存できません。", path);
     if (hadFile)
-        text += "\n\n以前のﾌｧｲﾙはそのまま残っています。";
+        text += kEarlierFileKept;
     GetUiServices().MessageBox(text, kSaveTitle, MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
 }

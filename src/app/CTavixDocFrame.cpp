@@ -3,6 +3,7 @@
 #include "app/CMainFrame.h"
 #include "app/CTavixanApp.h"
 #include "document/CTavixDocument.h"
+#include "platform/FileAccess.h"
 #include "platform/PathUtil.h"
 #include "platform/UiServices.h"
 
@@ -141,10 +142,13 @@ BOOL CTavixDocFrame::DoSaveAs()
 
 BOOL CTavixDocFrame::SaveTo(const char* path)
 {
+    const BOOL hadFile = DoesFileExist(path);
     if (!m_document->OnSaveDocument(path)) {
         CString text = m_document->GetErrorText();
         if (text.IsEmpty())
             text.Format("%s を保存できません。", path);
+        if (hadFile)
+            text += kEarlierFileKept;
         AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }

@@ -5,6 +5,7 @@
 #include "document/CTavixanCntrItem.h"
 #include "data/ShellServices.h"
 #include "platform/CArchive.h"
+#include "platform/FileAccess.h"
 #include "platform/PathUtil.h"
 #include "platform/UiServices.h"
 #include "platform/errors.h"
@@ -125,7 +126,11 @@ BOOL CTavixDocument::OnSaveDocument(const char* path)
     if (!StoreCompound(file))
         return FALSE;
     if (!file.Save(pathCopy)) {
-        SetFailure(file.GetError(), ErrorText(file.GetError(), true));
+        // A read-only file is refused as Windows refuses it (error 110); to the user that
+        // is a write the file does not allow.
+        const DWORD error = file.GetError();
+        const bool refused = error == ERROR_OPEN_FAILED && IsReadOnlyFile(pathCopy);
+        SetFailure(error, ErrorText(refused ? DWORD(ERROR_ACCESS_DENIED) : error, true));
         return FALSE;
     }
     SetPathName(pathCopy);

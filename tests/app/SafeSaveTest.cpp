@@ -127,7 +127,8 @@ protected:
                  t.m_ui.QueueFile(path);
                  t.m_child->DoSaveAs();
              },
-             "ﾌｧｲﾙを保存できませんでした.", "ﾌｧｲﾙの書き込みに失敗しました."},
+             "ﾌｧｲﾙに書き込む権限がありません.\n\n以前のﾌｧｲﾙはそのまま残っています。",
+             "ﾌｧｲﾙの書き込みに失敗しました.\n\n以前のﾌｧｲﾙはそのまま残っています。"},
             {"data.tvq",
              [](SafeSaveTest& t, const CString& path) {
                  CTvqFile file;
@@ -206,6 +207,15 @@ TEST_F(SafeSaveTest, EveryWriterKeepsTheOldFileOnAFullDisk)
         EXPECT_EQ(ReadBytes(native), "old contents");
         EXPECT_EQ(CountHidden(m_dir.path().toStdString()), 0);
     }
+}
+
+// A document that could not be saved where no file was before says why and nothing of
+// an earlier file.
+TEST_F(SafeSaveTest, AFailedFirstSaveOfADocumentMentionsNoEarlierFile)
+{
+    m_ui.QueueFile(Path("missing/doc.tvp"));
+    EXPECT_FALSE(m_child->DoSaveAs());
+    EXPECT_EQ(m_ui.LastMessage().text, CString("ﾌｫﾙﾀﾞが見つかりません."));
 }
 
 TEST_F(SafeSaveTest, EveryWriterSavesThroughALinkIntoTheLinkedFile)

@@ -778,7 +778,7 @@ TEST_F(TavixDocumentTest, SaveOverAReadOnlyFileIsRefusedAndKeepsIt)
     ASSERT_TRUE(doc.AddPage());
     EXPECT_FALSE(doc.OnSaveDocument(path.c_str()));
     EXPECT_EQ(doc.GetError(), DWORD(ERROR_OPEN_FAILED));
-    EXPECT_FALSE(doc.GetErrorText().IsEmpty());
+    EXPECT_EQ(doc.GetErrorText(), CString("ﾌｧｲﾙに書き込む権限がありません."));
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(ReadBytes(path), before);
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
