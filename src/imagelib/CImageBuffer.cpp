@@ -76,6 +76,12 @@ void WriteHeader(BYTE* block, const BITMAPINFOHEADER& h)
 
 } // namespace
 
+void imagebuffer::DropPalette(CImageBuffer* buffer)
+{
+    delete buffer->gdiObject;
+    buffer->gdiObject = nullptr;
+}
+
 CImageBuffer* ImageBufferAlloc(void* heap, int* error)
 {
     CImageBuffer* buffer = new (std::nothrow) CImageBuffer;
@@ -116,9 +122,7 @@ BOOL ImageBufferCreate(CImageBuffer* buffer, int width, int height, int bits, in
         return FALSE;
     }
     delete[] buffer->block;
-    // A palette made from the old image belongs to it.
-    delete buffer->gdiObject;
-    buffer->gdiObject = nullptr;
+    DropPalette(buffer);
 
     BITMAPINFOHEADER& h = buffer->header;
     h = BITMAPINFOHEADER();

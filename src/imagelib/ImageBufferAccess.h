@@ -25,6 +25,10 @@ inline bool Fail(int* error, int value)
     return false;
 }
 
+// Releases the palette made from the buffer's colour table: one made from a table that
+// is replaced belongs to the old table.
+void DropPalette(CImageBuffer* buffer);
+
 // TRUE when the buffer holds a block; otherwise error 4317.
 inline bool HasBlock(const CImageBuffer* buffer, int* error)
 {

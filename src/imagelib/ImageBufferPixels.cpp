@@ -143,6 +143,8 @@ BOOL ImageBufferCopyColorTable(const CImageBuffer* source, CImageBuffer* dest, i
         return FALSE;
     }
     std::memmove(dest->block + kHeaderSize, source->block + kHeaderSize, kColorTableSize);
+    if (source != dest)
+        DropPalette(dest);
     SetError(error, 0);
     return TRUE;
 }

@@ -83,6 +83,7 @@ BOOL ImageBufferCopy(const CImageBuffer* source, CImageBuffer* dest, int* error)
     // Equal depth and size: equal blocks. The header carries the resolution along.
     std::memcpy(dest->block, source->block, std::min(source->blockSize, dest->blockSize));
     dest->header = source->header;
+    DropPalette(dest);
     return Succeeds(error);
 }
 

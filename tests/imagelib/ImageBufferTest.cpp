@@ -307,6 +307,30 @@ TEST_F(ImageBufferTest, NewImageHasNoPalette)
     }
 }
 
+// A copy that replaces the colour table lets go of the palette made from the old one: the
+// next palette asked of the buffer holds the new colours.
+TEST_F(ImageBufferTest, ACopiedColourTableMakesANewPalette)
+{
+    const std::pair<const char*, std::function<BOOL(const CImageBuffer*, CImageBuffer*)>> copies[] = {
+        {"copy", [](const CImageBuffer* s, CImageBuffer* d) { return ImageBufferCopy(s, d, nullptr); }},
+        {"colour table", [](const CImageBuffer* s, CImageBuffer* d) { return ImageBufferCopyColorTable(s, d, nullptr); }},
+    };
+    for (const auto& [name, copy] : copies) {
+        SCOPED_TRACE(name);
+        BufferPtr source = MakeBuffer(4, 4, 8);
+        std::fill_n(source->block + 40, 3, BYTE(7));
+        BufferPtr dest = MakeBuffer(4, 4, 8);
+        ASSERT_NE(ImageBufferCreatePalette(dest.get(), nullptr), nullptr);
+        ASSERT_TRUE(copy(source.get(), dest.get()));
+        EXPECT_EQ(dest->gdiObject, nullptr);
+        CPalette* palette = ImageBufferCreatePalette(dest.get(), nullptr);
+        ASSERT_NE(palette, nullptr);
+        PALETTEENTRY first{};
+        ASSERT_EQ(palette->GetPaletteEntries(0, 1, &first), 1u);
+        EXPECT_EQ(RGB(first.peRed, first.peGreen, first.peBlue), RGB(7, 7, 7));
+    }
+}
+
 // Every operation refuses a buffer without a block with error 4317 (and the readers a
 // missing record); nothing is written.
 TEST_F(ImageBufferTest, OperationsWithoutABlockGive4317)
