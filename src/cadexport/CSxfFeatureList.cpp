@@ -45,11 +45,15 @@ CSxfFeature* CSxfFeatureList::GetAt(int index) const
     return (index >= 0 && index < GetCount()) ? m_features[size_t(index)].get() : nullptr;
 }
 
+int CSxfFeatureList::s_appendsLeft = -1;
+
 BOOL CSxfFeatureList::Append(CSxfFeature* feature)
 {
     std::unique_ptr<CSxfFeature> owned(feature);
-    if (!owned)
+    if (!owned || s_appendsLeft == 0)
         return FALSE;
+    if (s_appendsLeft > 0)
+        --s_appendsLeft;
     try {
         m_features.push_back(std::move(owned));
     } catch (const std::bad_alloc&) {

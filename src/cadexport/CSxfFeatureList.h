@@ -46,7 +46,11 @@ public:
     CSxfFeature* GetAt(int index) const;
     // Takes ownership; FALSE (and the feature deleted) when memory runs out.
     BOOL Append(CSxfFeature* feature);
+    // For tests: the next `count` appends of any list succeed and every one after them
+    // fails as when memory runs out; a negative count turns the fault off.
+    static void SetAppendFaults(int count) { s_appendsLeft = count; }
 
 private:
     std::vector<std::unique_ptr<CSxfFeature>> m_features;
+    static int s_appendsLeft;
 };

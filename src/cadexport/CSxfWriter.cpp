@@ -8,6 +8,7 @@
 #include "cadexport/CadFileDialog.h"
 #include "document/TextLineCount.h"
 #include "platform/cp932.h"
+#include "platform/errors.h"
 #include "platform/gdi.h"
 
 #include "sxflib/SxfLib.h"
@@ -92,6 +93,7 @@ BOOL CSxfWriter::BeginPage(int width, int height, BOOL frame)
     SetPageSize(width, height, frame);
     m_current = m_sheet.get();
     m_groupTop = -1;
+    m_lostGroups = 0;
     return TRUE;
 }
 
@@ -149,6 +151,12 @@ BOOL CSxfWriter::Save(const char* path)
     // A save is judged by its own calls: a page saved again after a failed save is not
     // failed by the calls of the earlier one.
     CSxfApiBinding::ResetFailureCount();
+    // A group the page lost while it was drawn fails every save of it, before the file
+    // that is there is touched.
+    if (m_lostGroups > 0) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return FALSE;
+    }
     SxfSetRecordText(m_fileName, path);
     const int opened = kind == CSxfApiBinding::kindAP202
                            ? SXFopen_AP202(m_fileName, 1, 0.001, 0.001, 0.001, 2, 2, m_author, m_organisation,
@@ -450,6 +458,7 @@ void CSxfWriter::EndGroup()
         if (!m_sheet->AddGroupPlacement(group->GetName())) {
             RemoveGroup(group);
             CSxfApiBinding::CountFailure();
+            ++m_lostGroups;
         }
     } else {
         RemoveGroup(group);

@@ -162,6 +162,9 @@ private:
     std::unique_ptr<SxfFillHatchingRecord> m_hatchFillRecord;
 
     int m_cutTexts = 0;
+    // Groups of this page left out because their placement could not be added: the page
+    // is not whole, and no save of it succeeds.
+    int m_lostGroups = 0;
 
     char m_fileName[SXF_TEXT_SIZE] = {};
     char m_author[SXF_TEXT_SIZE] = {};

@@ -1,5 +1,6 @@
 #include "cadexport/CSxfApiBinding.h"
 #include "cadexport/CSxfCoordConv.h"
+#include "cadexport/CSxfFeatureList.h"
 #include "cadexport/CSxfFill.h"
 #include "cadexport/CSxfGroup.h"
 #include "cadexport/CSxfSheet.h"
@@ -853,6 +854,38 @@ TEST_F(SxfWriterTest, AFailedCallInsideAGroupFailsTheSave)
     // The same page saves once the disk takes it.
     EXPECT_TRUE(m_writer.Save(path.c_str()));
     EXPECT_TRUE(sfc::ReadFile(path).Good());
+}
+
+// A group whose placement cannot be added to the sheet is left out of the page: every
+// save of that page fails and keeps the file that was there, until a new page is begun.
+TEST_F(SxfWriterTest, AGroupLostWhileDrawingFailsEverySaveOfThePage)
+{
+    const POINT a{1000, 1000}, b{5000, 5000};
+    auto drawPage = [&](bool losing) {
+        ASSERT_TRUE(m_writer.BeginPage(21000, 29700, TRUE));
+        ASSERT_TRUE(m_writer.BeginGroup());
+        EXPECT_TRUE(m_writer.Line(&a, &b));
+        if (losing)
+            CSxfFeatureList::SetAppendFaults(0);
+        m_writer.EndGroup();
+        CSxfFeatureList::SetAppendFaults(-1);
+    };
+    const std::string previous = "previous drawing";
+    for (const char* name : {"page.sfc", "page.p21"}) {
+        SCOPED_TRACE(name);
+        const std::string path = Path(name);
+        drawPage(true);
+        EXPECT_EQ(m_writer.GetGroupCount(), 0);
+        WriteBytes(path, previous);
+        EXPECT_FALSE(m_writer.Save(path.c_str()));
+        EXPECT_FALSE(m_writer.Save(path.c_str())) << "a second save of the same page";
+        EXPECT_EQ(ReadBytes(path), previous);
+        // A page drawn whole saves again.
+        drawPage(false);
+        EXPECT_TRUE(m_writer.Save(path.c_str()));
+        EXPECT_EQ(m_writer.GetGroupCount(), 1);
+        std::filesystem::remove(path);
+    }
 }
 
 TEST(SxfWriterPage, BeginPageNeedsAMeasuringDevice)
