@@ -9,6 +9,11 @@
 // categories must carry the open and grout-filled attributes: the data set is the bench
 // table with its condition categories given those attributes, saved and opened through
 // the data-set list, and both items link to that one entry.
+//
+// The chart's benchmarks check after their clocks stop what it drew: the density graph's
+// bars, marks and labels and the frequency graph's bars and labels counted on a tally of
+// one more drawing against what the records call for (density_*, freq_*), every text
+// line reaching a page image (text_lines), and the chart's own ink.
 #include "BenchChecks.h"
 #include "BenchFile.h"
 #include "BenchPage.h"
@@ -267,7 +272,9 @@ BENCHMARK(BM_RockmassPoleDiagramToA4Image)->Unit(benchmark::kMillisecond);
 
 // Where the chart's time goes: each member graph drawn on its own into the page image
 // as the chart draws it (without its legend), the counters the mean milliseconds each.
-// Checked: each member's rectangle holds the ink of its records.
+// Checked: the density and frequency members' bars, marks and labels counted where drawn
+// against their records, their text reaching a page image, and each member's rectangle
+// holding the ink of its records.
 void BM_RockmassChartMembers(benchmark::State& state)
 {
     std::unique_ptr<CTavixDocument> doc = MakeDocument();
