@@ -11,18 +11,23 @@
 // base_mb the program's peak memory before the open, open_peak_mb and shown_peak_mb after
 // each step; the page is shown as a new window shows it, fitted into the view (zoom_pct,
 // view_width by view_height pixels). Checked after the clocks have stopped: the view shows the page the document
-// was saved on, every item there holds every record, and each item's rectangle in the
-// drawn view holds its own ink (what changes when its records are hidden).
+// was saved on, every item there holds every record, the rock-mass chart draws the bars
+// and labels its records call for (counted where drawn), the page's text reaches a page
+// image, and each item's rectangle in the drawn view holds its own ink (what changes when
+// its records are hidden).
 #include "BenchChecks.h"
 #include "BenchFile.h"
 #include "BenchJobs.h"
 #include "BenchPage.h"
+#include "RockmassChecks.h"
+#include "TextInkDC.h"
 #include "app/CMainFrame.h"
 #include "app/CMdiChildFrame.h"
 #include "app/CTavixDocView.h"
 #include "app/CTavixanApp.h"
 #include "data/CDataSetList.h"
 #include "data/ShellServices.h"
+#include "depthgraphs/CRockmassGraph.h"
 #include "depthgraphs/DepthGraphItemKinds.h"
 #include "document/CTavixDocPage.h"
 #include "document/CTavixDocument.h"
@@ -153,6 +158,28 @@ int OpenDocumentJob(const char* document)
     if (!doc || !page || page != doc->GetCurrentPage())
         FailJob("the view does not show the document's current page");
     std::string line;
+    // The page's items drawn again as the view draws them: the rock-mass chart's bars and
+    // labels counted against its records, and every text line reaching a page image.
+    const DrawOn drawPage = [page](CDC& dc, CDrawContext& context) {
+        for (int i = 0; i < page->GetItemCount(); ++i)
+            page->GetItem(i)->Draw(&dc, context);
+    };
+    for (int i = 0; i < page->GetItemCount(); ++i) {
+        auto* chart = dynamic_cast<CRockmassGraph*>(page->GetItem(i));
+        if (!chart)
+            continue;
+        DrawnCounts density, freq;
+        const std::string fault = CheckRockmassDrawing(*chart, drawPage, &density, &freq);
+        if (!fault.empty())
+            FailJob(fault);
+        line += " density_bars " + std::to_string(density.bars) + " density_labels " +
+                std::to_string(density.labels) + " density_marks " + std::to_string(density.marks) + " freq_bars " +
+                std::to_string(freq.bars) + " freq_labels " + std::to_string(freq.labels);
+    }
+    int textLines = 0;
+    if (const std::string fault = CheckTextInk("the shown page", drawPage, &textLines); !fault.empty())
+        FailJob(fault);
+    line += " text_lines " + std::to_string(textLines);
     int items = 0, linked = 0;
     double minInk = 100;
     // Each item's records hidden in turn, the view drawn again each time: the item's

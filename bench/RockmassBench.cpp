@@ -9,9 +9,15 @@
 // categories must carry the open and grout-filled attributes: the data set is the bench
 // table with its condition categories given those attributes, saved and opened through
 // the data-set list, and both items link to that one entry.
+//
+// The chart's benchmarks check after their clocks stop what it drew: the density graph's
+// bars, marks and labels and the frequency graph's bars and labels counted on a tally of
+// one more drawing against what the records call for (density_*, freq_*), every text
+// line reaching a page image (text_lines), and the chart's own ink.
 #include "BenchChecks.h"
 #include "BenchFile.h"
 #include "BenchPage.h"
+#include "RockmassChecks.h"
 #include "Stopwatch.h"
 #include "data/CCategoryColumn.h"
 #include "data/CDataSetList.h"
@@ -146,14 +152,48 @@ std::string CheckLinks(CTavixDocument& doc)
     return {};
 }
 
-// Whether the chart's page image shows its data: the cumulative curves inside their band,
-// the red density lines, and the chart's own ink (what changes when its records are
-// hidden; they stay hidden). Empty when all is well, else what is missing.
-std::string CheckChartImage(CTavixDocument& doc, const QImage& image)
+// The chart's page drawn as the benchmarks draw it, on any DC.
+void DrawChartPage(CTavixDocument& doc, CDC& dc, CDrawContext& context)
+{
+    CTavixDocPage& page = *doc.GetPage(0);
+    for (int i = 0; i < page.GetItemCount(); ++i)
+        page.GetItem(i)->Draw(&dc, context);
+}
+
+// What the chart's checks counted, shown as the benchmark's counters.
+struct ChartCounts {
+    DrawnCounts density, freq;
+    int textLines = 0;
+};
+
+void ReportChartCounts(benchmark::State& state, const ChartCounts& counts)
+{
+    state.counters["density_bars"] = counts.density.bars;
+    state.counters["density_labels"] = counts.density.labels;
+    state.counters["density_marks"] = counts.density.marks;
+    state.counters["freq_bars"] = counts.freq.bars;
+    state.counters["freq_labels"] = counts.freq.labels;
+    state.counters["text_lines"] = counts.textLines;
+}
+
+// Whether the chart's page image shows its data: the density graph's bars and labels and
+// the frequency graph's bars and labels counted where they are drawn against the records,
+// the text reaching a page image, the cumulative curves inside their band, the red
+// density lines, and the chart's own ink (what changes when its records are hidden; they
+// stay hidden). Empty when all is well, else what is missing.
+std::string CheckChartImage(CTavixDocument& doc, const QImage& image, ChartCounts* counts = nullptr)
 {
     CRockmassGraph* chart = ChartOf(doc);
     if (!chart)
         return "no chart";
+    ChartCounts counted;
+    const std::string drawn = CheckRockmassDrawing(
+        *chart, [&doc](CDC& dc, CDrawContext& context) { DrawChartPage(doc, dc, context); }, &counted.density,
+        &counted.freq, &counted.textLines);
+    if (counts)
+        *counts = counted;
+    if (!drawn.empty())
+        return drawn;
     const CDrawContext context = A4Context();
     // The cumulative curves run across the band's inside (their marks cover the
     // colours); 3 mm in from its edges keeps the frame and the axes out.
@@ -199,13 +239,16 @@ void DrawOnePage(benchmark::State& state, int index, bool fastPaths)
             return;
         }
     }
+    ChartCounts counts;
     std::string fault = CheckLinks(*doc);
     if (fault.empty())
-        fault = index == 0 ? CheckChartImage(*doc, image) : CheckPoleImage(*doc, image);
+        fault = index == 0 ? CheckChartImage(*doc, image, &counts) : CheckPoleImage(*doc, image);
     if (!fault.empty()) {
         state.SkipWithError(fault.c_str());
         return;
     }
+    if (index == 0)
+        ReportChartCounts(state, counts);
     state.SetItemsProcessed(int64_t(state.iterations()) * kRecords);
 }
 
@@ -229,7 +272,9 @@ BENCHMARK(BM_RockmassPoleDiagramToA4Image)->Unit(benchmark::kMillisecond);
 
 // Where the chart's time goes: each member graph drawn on its own into the page image
 // as the chart draws it (without its legend), the counters the mean milliseconds each.
-// Checked: each member's rectangle holds the ink of its records.
+// Checked: the density and frequency members' bars, marks and labels counted where drawn
+// against their records, their text reaching a page image, and each member's rectangle
+// holding the ink of its records.
 void BM_RockmassChartMembers(benchmark::State& state)
 {
     std::unique_ptr<CTavixDocument> doc = MakeDocument();
@@ -248,6 +293,19 @@ void BM_RockmassChartMembers(benchmark::State& state)
         CDrawContext context(&dc);
         for (int i = 0; i < 4; ++i)
             times[i].Time([&] { members[i]->DrawWithoutLegend(&dc, &context); });
+    }
+    // The members' bars, labels and text counted where they are drawn.
+    ChartCounts counts;
+    const std::string drawn = CheckRockmassDrawing(
+        chart,
+        [&members](CDC& dc, CDrawContext& context) {
+            for (CRockmassMemberGraph* member : members)
+                member->DrawWithoutLegend(&dc, &context);
+        },
+        &counts.density, &counts.freq, &counts.textLines);
+    if (!drawn.empty()) {
+        state.SkipWithError(drawn.c_str());
+        return;
     }
     // Every member's records hidden at once (the chart hands its filter to them), the
     // members drawn again: each one's rectangle must change.
@@ -275,6 +333,7 @@ void BM_RockmassChartMembers(benchmark::State& state)
     const char* const keys[] = {"density_ms", "freq_ms", "count_ms", "aperture_ms"};
     for (int i = 0; i < 4; ++i)
         state.counters[keys[i]] = times[i].wallMs / double(state.iterations());
+    ReportChartCounts(state, counts);
 }
 BENCHMARK(BM_RockmassChartMembers)->Unit(benchmark::kMillisecond);
 
@@ -321,7 +380,8 @@ void BM_RockmassVsPoleDiagramToA4Image(benchmark::State& state)
         poleImage.save(QString::fromLocal8Bit(dir) + "/rockmass-pole.png");
     }
     // Last: these hide the items' records.
-    std::string fault = CheckChartImage(*doc, chartImage);
+    ChartCounts counts;
+    std::string fault = CheckChartImage(*doc, chartImage, &counts);
     if (fault.empty())
         fault = CheckPoleImage(*doc, poleImage);
     if (!fault.empty()) {
@@ -339,6 +399,7 @@ void BM_RockmassVsPoleDiagramToA4Image(benchmark::State& state)
     state.counters["pole_median_ms"] = pole.MedianWallMs();
     state.counters["median_ratio"] = pole.MedianWallMs() > 0 ? chart.MedianWallMs() / pole.MedianWallMs() : 0.0;
     state.counters["place_ms"] = g_placeMs;
+    ReportChartCounts(state, counts);
     state.SetItemsProcessed(int64_t(state.iterations()) * kRecords);
 }
 BENCHMARK(BM_RockmassVsPoleDiagramToA4Image)->Unit(benchmark::kMillisecond)->MinTime(2.0);

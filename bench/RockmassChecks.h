@@ -1,0 +1,39 @@
+// The rock-mass chart's members counted where they are drawn: the chart drawn once on a
+// DrawTally, and what lands in a member's rectangle compared with what the member's linked
+// records say it must draw, worked out here from the table. Run after the clocks stop.
+#pragma once
+
+#include <functional>
+#include <string>
+
+class CCrkDensityGraph;
+class CCrkFreqGraph;
+class CDC;
+class CDrawContext;
+class CRockmassGraph;
+
+// Draws on the DC as the benchmark draws (the chart's page, or its members alone).
+using DrawOn = std::function<void(CDC&, CDrawContext&)>;
+
+struct DrawnCounts {
+    int bars = 0;
+    int labels = 0;
+    int marks = 0;
+};
+
+// "" when draw puts into the density graph's rectangle, for every open crack the graph
+// shows, a bar in the open-crack pen, a mark of the open-crack marker (an outlined shape)
+// and a label in the number font, the labels' texts those of the cracks' displayed
+// apertures; else what differs.
+std::string CheckDensityDrawing(CCrkDensityGraph& graph, const DrawOn& draw, DrawnCounts* drawn = nullptr);
+
+// "" when the frequency graph's bins hold the counts of its records, and draw puts into
+// its rectangle the bars of every bin the depth axis shows (the total, the open count
+// above 0, the grouted count above 0 with the grout row) and their labels in the value
+// font with the counts' texts; else what differs.
+std::string CheckFreqDrawing(CCrkFreqGraph& graph, const DrawOn& draw, DrawnCounts* drawn = nullptr);
+
+// The two member checks, then that the drawing's text reaches a Qt image (CheckTextInk).
+// The counts go to the pointers; null ones are not asked for.
+std::string CheckRockmassDrawing(CRockmassGraph& chart, const DrawOn& draw, DrawnCounts* density = nullptr,
+                                 DrawnCounts* freq = nullptr, int* textLines = nullptr);
