@@ -498,6 +498,48 @@ TEST_F(PrintTest, MainFramePrinterSetupDialogTurnsItsPaper)
     }
 }
 
+// OK on the printer setup as it opened keeps the document's paper as it lies: a turned
+// page, a paper of the PDF output's list that shares its width with another, and papers
+// the list does not have.
+TEST_F(PrintTest, PrinterSetupLeftAsItOpenedKeepsPaperAndOrientation)
+{
+    CTavixDocView* view = NewTwoPageDocument();
+    ASSERT_NE(view, nullptr);
+    CTavixDocument* doc = view->GetDocument();
+    const struct {
+        const char* what;
+        QSizeF mm;   // portrait
+        QPageLayout::Orientation orientation;
+        SIZE expected;
+    } cases[] = {
+        {"A4 landscape", {210, 297}, QPageLayout::Landscape, {29700, 21000}},
+        {"Legal", {215.9, 355.6}, QPageLayout::Portrait, {21590, 35560}},
+        {"Legal landscape", {215.9, 355.6}, QPageLayout::Landscape, {35560, 21590}},
+        {"A4's width, another length", {210, 400}, QPageLayout::Portrait, {21000, 40000}},
+        {"a size of its own, landscape", {250, 350}, QPageLayout::Landscape, {35000, 25000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_dialogs.pageSetup = [&c](QPrinter& printer) {
+            return printer.setPageLayout(QPageLayout(QPageSize(c.mm, QPageSize::Millimeter), c.orientation,
+                                                     QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter))
+                       ? TRUE
+                       : FALSE;
+        };
+        ASSERT_TRUE(Frame().OnCommand(ID_DOC_PROPERTIES));
+        ASSERT_EQ(doc->GetPaperSize(), c.expected);
+        QtDialogsOnScreen screen;
+        RunModal([&] { return Frame().OnCommand(ID_FILE_PRINT_SETUP); },
+                 [](QWidget* modal) {
+                     auto* ok = modal->findChild<QPushButton*>(QStringLiteral("control%1").arg(IDOK));
+                     ASSERT_NE(ok, nullptr);
+                     ok->click();
+                 });
+        EXPECT_EQ(doc->GetPaperSize(), c.expected);
+        EXPECT_EQ(doc->GetPageSetup().devMode.dmOrientation, c.orientation == QPageLayout::Landscape ? 2 : 1);
+    }
+}
+
 TEST_F(PrintTest, PageSetupTakesPaperAndMargins)
 {
     CTavixDocView* view = NewTwoPageDocument();
