@@ -133,6 +133,7 @@ TEST_F(CrkLabelsTest, EveryLabelBoxHoldsItsText)
                 context.SetZoomPercent(zoom);
                 item->Draw(&dc, context);
                 int labels = 0;
+                std::vector<std::string> cut;   // the labels whose box does not hold them
                 for (const CRecordDC::Record& r : dc.Records()) {
                     if (r.kind != CRecordDC::Kind::DrawText || std::strcmp(r.font.lfFaceName, kLabelFace) != 0)
                         continue;
@@ -140,11 +141,12 @@ TEST_F(CrkLabelsTest, EveryLabelBoxHoldsItsText)
                     CRecordDC measure;
                     measure.SelectObject(CFont(r.font));
                     const SIZE text = measure.GetTextExtent(r.text.c_str());
-                    EXPECT_GE(r.rect.right - r.rect.left, text.cx) << r.text;
-                    EXPECT_GE(r.rect.bottom - r.rect.top, text.cy) << r.text;
-                    EXPECT_EQ(r.format & DT_NOCLIP, 0u);
+                    if (r.rect.right - r.rect.left < text.cx || r.rect.bottom - r.rect.top < text.cy ||
+                        (r.format & DT_NOCLIP))
+                        cut.push_back(r.text);
                 }
                 EXPECT_GT(labels, 5);
+                EXPECT_EQ(cut.size(), 0u) << "the first: " << (cut.empty() ? "" : cut.front());
             }
     }
 }

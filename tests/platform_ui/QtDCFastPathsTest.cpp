@@ -665,8 +665,13 @@ std::vector<LabelCase> LabelCases()
 
     // Regular and bold of a fixed-pitch face advance alike: each draws its own glyphs,
     // however often they take turns.
+    // Bold drawn right after regular in a rectangle that holds the regular ink only.
+    const auto boldBox = [text] {
+        const QRect ink = InkOf(Font("ＭＳ ゴシック", -13), text);
+        return QRect(120, 70, ink.right() + 1, ink.bottom() + 1);
+    };
     cases.push_back({"regular and bold by turns",
-                     [text](CDC& dc) {
+                     [text, boldBox](CDC& dc) {
                          const CFont regular = Font("ＭＳ ゴシック", -13), bold = Font("ＭＳ ゴシック", -13, FW_BOLD);
                          dc.SelectObject(regular);
                          const SIZE a = dc.GetTextExtent(text);
@@ -678,14 +683,24 @@ std::vector<LabelCase> LabelCases()
                              RECT box{10 + 50 * (i / 2), 10 + 25 * (i % 2), 60 + 50 * (i / 2), 30 + 25 * (i % 2)};
                              dc.DrawText(text, -1, &box, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
                          }
+                         dc.SelectObject(regular);
+                         RECT wide{10, 70, 110, 95};
+                         dc.DrawText(text, -1, &wide, DT_LEFT | DT_TOP | DT_SINGLELINE);
+                         dc.SelectObject(bold);
+                         const QRect r = boldBox();
+                         RECT tight{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+                         dc.DrawText(text, -1, &tight, DT_LEFT | DT_TOP | DT_SINGLELINE);
                      },
-                     [](const QImage& image) {
+                     [boldBox](const QImage& image) {
                          // Bold has more ink than regular, in every column.
                          for (int column = 0; column < 4; ++column) {
                              const int x = 10 + 50 * column;
                              EXPECT_GT(InkIn(image, QRect(x, 35, 50, 20)), InkIn(image, QRect(x, 10, 50, 20)) + 10)
                                  << column;
                          }
+                         const QRect tight = boldBox();
+                         EXPECT_GT(InkIn(image, tight), 30);
+                         EXPECT_EQ(InkIn(image, QRect(115, 65, 140, 35)), InkIn(image, tight));
                      }});
 
     // A line with a character the glyph runs do not take (a control character, drawn as
