@@ -466,6 +466,10 @@ TEST_F(PrintTest, PrinterSetupDialogTurnsAndChoosesThePaper)
         {"A3", IDC_PRINTSETUP_LANDSCAPE, true, {42000, 29700}},
         {"A5", IDC_PRINTSETUP_PORTRAIT, false, {42000, 29700}},
         {"A4", IDC_PRINTSETUP_PORTRAIT, true, {21000, 29700}},
+        // Papers of one width and two lengths.
+        {"Letter / ANSI A", IDC_PRINTSETUP_PORTRAIT, true, {21590, 27940}},
+        {"Legal", IDC_PRINTSETUP_LANDSCAPE, true, {35560, 21590}},
+        {"Letter / ANSI A", IDC_PRINTSETUP_PORTRAIT, true, {21590, 27940}},
     };
     for (const PrinterSetupStep& step : steps) {
         SCOPED_TRACE(Describe(step));
