@@ -43,6 +43,7 @@
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintPreviewDialog>
@@ -533,10 +534,18 @@ TEST_F(PrintTest, PrinterSetupLeftAsItOpenedKeepsPaperAndOrientation)
         ASSERT_TRUE(Frame().OnCommand(ID_DOC_PROPERTIES));
         ASSERT_EQ(doc->GetPaperSize(), c.expected);
         QtDialogsOnScreen screen;
+        // The dialog opens on the paper as it lies: "297 x 210 mm".
+        const auto mm = [](LONG hundredths) {
+            return hundredths % 100 == 0 ? QString::number(hundredths / 100) : QString::number(hundredths / 100.0);
+        };
+        const QString shown = mm(c.expected.cx) + QStringLiteral(" x ") + mm(c.expected.cy) + QStringLiteral(" mm");
         RunModal([&] { return Frame().OnCommand(ID_FILE_PRINT_SETUP); },
-                 [](QWidget* modal) {
-                     auto* ok = modal->findChild<QPushButton*>(QStringLiteral("control%1").arg(IDOK));
-                     ASSERT_NE(ok, nullptr);
+                 [&shown](QWidget* modal) {
+                     auto control = [](int id) { return QStringLiteral("control%1").arg(id); };
+                     auto* size = modal->findChild<QLabel*>(control(IDC_PRINTSETUP_PAPER_SIZE));
+                     auto* ok = modal->findChild<QPushButton*>(control(IDOK));
+                     ASSERT_TRUE(size && ok);
+                     EXPECT_EQ(size->text(), shown);
                      ok->click();
                  });
         EXPECT_EQ(doc->GetPaperSize(), c.expected);
