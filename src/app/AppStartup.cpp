@@ -35,7 +35,6 @@ std::vector<CString> ProgramArguments(const QStringList& arguments)
     return converted;
 }
 
-
 } // namespace
 
 int RunVarndel(int argc, char** argv)
