@@ -23,7 +23,6 @@
 
 #include <clocale>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -34,18 +33,6 @@ std::vector<CString> ProgramArguments(const QStringList& arguments)
     for (qsizetype i = 1; i < arguments.size(); ++i)
         converted.push_back(FromNativePath(arguments[i].toStdString()));
     return converted;
-}
-
-// Qt's option "-display NAME" names the X display in place of $DISPLAY; the program
-// tells its display by $DISPLAY (the hand-over of files), so the option goes there too.
-void TakeDisplayOption(int argc, char** argv)
-{
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "-display") == 0 || std::strcmp(argv[i], "--display") == 0) {
-            qputenv("DISPLAY", argv[i + 1]);
-            return;
-        }
-    }
 }
 
 } // namespace
@@ -66,7 +53,10 @@ int RunVarndel(int argc, char** argv)
     const bool shellPrint = early.print;
     if (shellPrint && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    TakeDisplayOption(argc, argv);
+    // Qt's own options (its "-display NAME" among them) as given, before Qt takes them out.
+    QStringList startArguments;
+    for (int i = 0; i < argc; ++i)
+        startArguments << QString::fromLocal8Bit(argv[i]);
     QApplication app(argc, argv);
     // Qt has taken its own options out of the arguments: what is left is the program's.
     const std::vector<CString> arguments = ProgramArguments(QApplication::arguments());
@@ -83,7 +73,7 @@ int RunVarndel(int argc, char** argv)
     InstallQtTranslations(app);
     UseJapaneseLocale(app);
     // Files opened from the desktop while the program runs go to the running program.
-    CSingleInstance instance;
+    CSingleInstance instance(CSingleInstance::DefaultSocketPath(startArguments));
     QStringList files;
     for (const CString& file : commandLine.files)
         files << QString::fromStdString(ToNativePath(file));

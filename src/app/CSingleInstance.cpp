@@ -81,9 +81,9 @@ CSingleInstance::~CSingleInstance()
     }
 }
 
-QString CSingleInstance::DefaultSocketPath()
+QString CSingleInstance::DefaultSocketPath(const QStringList& startArguments)
 {
-    return SocketPath(DisplayName(), QString::fromStdString(ToNativePath(GetSettingsFolder())));
+    return SocketPath(DisplayName(startArguments), QString::fromStdString(ToNativePath(GetSettingsFolder())));
 }
 
 QString CSingleInstance::SocketPath(const QString& display, const QString& settingsFolder)
@@ -104,15 +104,26 @@ QString CSingleInstance::SocketPath(const QString& display, const QString& setti
     return QDir::tempPath() + QStringLiteral("/varndel-%1-%2.sock").arg(ulong(::getuid())).arg(key);
 }
 
-QString CSingleInstance::DisplayName()
+QString CSingleInstance::DisplayName(const QStringList& startArguments)
 {
     QString platform = QGuiApplication::platformName();
     if (platform.isEmpty())
         platform = qEnvironmentVariable("QT_QPA_PLATFORM").section(QLatin1Char(':'), 0, 0);
-    if (platform == QLatin1String("xcb"))
-        return QStringLiteral("xcb ") + qEnvironmentVariable("DISPLAY");
+    const char* variable = platform.startsWith(QLatin1String("wayland")) ? "WAYLAND_DISPLAY" : "DISPLAY";
+    return DisplayName(platform, qEnvironmentVariable(variable), startArguments);
+}
+
+QString CSingleInstance::DisplayName(const QString& platform, const QString& display, const QStringList& startArguments)
+{
+    if (platform == QLatin1String("xcb")) {
+        QString name = display;
+        for (qsizetype i = 1; i + 1 < startArguments.size(); ++i)
+            if (startArguments[i] == QLatin1String("-display") || startArguments[i] == QLatin1String("--display"))
+                name = startArguments[++i];
+        return QStringLiteral("xcb ") + name;
+    }
     if (platform.startsWith(QLatin1String("wayland")))
-        return QStringLiteral("wayland ") + qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0"));
+        return QStringLiteral("wayland ") + (display.isEmpty() ? QStringLiteral("wayland-0") : display);
     return platform;
 }
 

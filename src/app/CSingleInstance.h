@@ -22,11 +22,12 @@ class CSingleInstance : public QObject {
     Q_OBJECT
 public:
     // socketPath: where the socket lives; the default is this program's.
-    explicit CSingleInstance(QString socketPath = DefaultSocketPath(), QObject* parent = nullptr);
+    explicit CSingleInstance(QString socketPath = DefaultSocketPath({}), QObject* parent = nullptr);
     ~CSingleInstance() override;
 
-    // The socket for this program's display and settings folder (GetSettingsFolder).
-    static QString DefaultSocketPath();
+    // The socket for this program's display and settings folder (GetSettingsFolder);
+    // startArguments: the program's arguments before Qt took its own options out of them.
+    static QString DefaultSocketPath(const QStringList& startArguments = {});
     // The socket of the programs shown on display that keep their settings in
     // settingsFolder: "varndel-" and a hash of both in $XDG_RUNTIME_DIR, else
     // "varndel-<uid>-" and the hash in the temporary folder. The folder counts by what it
@@ -35,7 +36,11 @@ public:
     // The display this program shows on: "xcb" and $DISPLAY, "wayland" and
     // $WAYLAND_DISPLAY, or the name of another Qt platform (offscreen is a display of
     // its own).
-    static QString DisplayName();
+    static QString DisplayName(const QStringList& startArguments = {});
+    // The same for the Qt platform given, the display its environment variable names
+    // and the start arguments: under X, Qt's option "-display NAME" (or "--display")
+    // names the display in place of the variable.
+    static QString DisplayName(const QString& platform, const QString& display, const QStringList& startArguments);
 
     // Gives the files to a running program; TRUE when it took them (this start can
     // end). FALSE when none runs or it did not answer within timeoutMs.

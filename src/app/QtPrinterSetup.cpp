@@ -95,14 +95,6 @@ std::vector<CPrinterSetupDlg::Paper> PaperList(const std::vector<QPageSize>& siz
     return papers;
 }
 
-int FindPaper(const std::vector<CPrinterSetupDlg::Paper>& papers, const CPrinterSetupDlg::Paper& paper)
-{
-    for (size_t i = 0; i < papers.size(); ++i)
-        if (papers[i].width == paper.width && papers[i].length == paper.length)
-            return int(i);
-    return papers.empty() ? -1 : 0;
-}
-
 } // namespace
 
 QString ToQtPath(const char* path)
@@ -266,7 +258,8 @@ void LoadPrinterSetup(const QPrinter& printer, CPrinterSetupDlg& dlg)
         chosen = pdf ? int(printers.size()) - 1 : 0;
 
     dlg.m_printer = chosen;
-    dlg.m_paper = FindPaper(printers[size_t(chosen)].papers, inUse);
+    // The list holds the paper in use (PaperList).
+    dlg.m_paper = CPrinterSetupDlg::FindPaper(printers[size_t(chosen)].papers, inUse);
     dlg.m_orientation = layout.orientation() == QPageLayout::Landscape ? 1 : 0;
     dlg.SetPrinters(std::move(printers));
 }

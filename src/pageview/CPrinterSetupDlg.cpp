@@ -26,6 +26,18 @@ CPrinterSetupDlg::CPrinterSetupDlg(CDialogModel* parent) : CDialogModel(IDD_PRIN
     m_controls.Declare(IDCANCEL, ControlKind::Button, "ｷｬﾝｾﾙ");
 }
 
+int CPrinterSetupDlg::FindPaper(const std::vector<Paper>& papers, const Paper& paper)
+{
+    if (!paper.name.IsEmpty())
+        for (size_t i = 0; i < papers.size(); ++i)
+            if (papers[i].name == paper.name)
+                return int(i);
+    for (size_t i = 0; i < papers.size(); ++i)
+        if (papers[i].width == paper.width && papers[i].length == paper.length)
+            return int(i);
+    return -1;
+}
+
 const CPrinterSetupDlg::Printer* CPrinterSetupDlg::GetChosenPrinter() const
 {
     return m_printer >= 0 && m_printer < int(m_printers.size()) ? &m_printers[size_t(m_printer)] : nullptr;
@@ -73,20 +85,12 @@ BOOL CPrinterSetupDlg::OnNotify(int controlId, int code)
         const int shown = m_controls.GetCurSel(IDC_PRINTSETUP_PRINTER);
         if (shown < 0 || shown >= int(m_printers.size()))
             return TRUE;
-        // The paper the list showed so far, looked for by its size, then by its name.
+        // The paper the list showed so far, else the printer's first.
         const Paper* shownPaper = ShownPaper();
-        const Paper before = shownPaper ? *shownPaper : Paper();
         const std::vector<Paper>& papers = m_printers[size_t(shown)].papers;
-        int choice = papers.empty() ? -1 : 0;
-        bool sameSize = false;
-        for (size_t i = 0; i < papers.size() && !sameSize; ++i) {
-            if (papers[i].width == before.width && papers[i].length == before.length) {
-                choice = int(i);
-                sameSize = true;
-            } else if (papers[i].name == before.name && !before.name.IsEmpty()) {
-                choice = int(i);
-            }
-        }
+        int choice = shownPaper ? FindPaper(papers, *shownPaper) : -1;
+        if (choice < 0 && !papers.empty())
+            choice = 0;
         FillPapers(shown);
         m_controls.SetCurSel(IDC_PRINTSETUP_PAPER, choice);
         ShowPaperSize();

@@ -27,6 +27,10 @@ public:
 
     explicit CPrinterSetupDlg(CDialogModel* parent = nullptr);
 
+    // Where the list has the paper: one of the same name, else one of the same width and
+    // length (a printer may list a size under a name of its own); -1 for none.
+    static int FindPaper(const std::vector<Paper>& papers, const Paper& paper);
+
     void SetPrinters(std::vector<Printer> printers) { m_printers = std::move(printers); }
     const std::vector<Printer>& GetPrinters() const { return m_printers; }
     // The chosen printer and paper; null while nothing valid is chosen.

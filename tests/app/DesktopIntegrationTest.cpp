@@ -173,6 +173,44 @@ TEST(DesktopIntegration, FilesGoOnlyToTheProgramOfTheSameDisplayAndSettings)
     }
 }
 
+// The display a start shows on, told without a display server: under X the display of
+// $DISPLAY or of Qt's option "-display NAME"; two X displays are two programs.
+TEST(DesktopIntegration, TheDisplayIsTheXDisplayTheProgramShowsOn)
+{
+    const QString program = QStringLiteral("/usr/bin/varndel");
+    const struct {
+        const char* platform;
+        const char* display;   // the platform's environment variable
+        QStringList arguments;
+        const char* expected;
+    } cases[] = {
+        {"xcb", ":0", {program}, "xcb :0"},
+        {"xcb", ":0", {program, QStringLiteral("/d/a.tvq")}, "xcb :0"},
+        {"xcb", ":0", {program, QStringLiteral("-display"), QStringLiteral(":7"), QStringLiteral("/d/a.tvq")},
+         "xcb :7"},
+        {"xcb", "", {program, QStringLiteral("--display"), QStringLiteral("host:3.1")}, "xcb host:3.1"},
+        // Without its name the option names nothing.
+        {"xcb", ":0", {program, QStringLiteral("-display")}, "xcb :0"},
+        {"wayland", "wayland-1", {program, QStringLiteral("-display"), QStringLiteral(":7")}, "wayland wayland-1"},
+        {"wayland", "", {program}, "wayland wayland-0"},
+        {"offscreen", ":0", {program, QStringLiteral("-display"), QStringLiteral(":7")}, "offscreen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        EXPECT_EQ(CSingleInstance::DisplayName(QString::fromLatin1(c.platform), QString::fromLatin1(c.display),
+                                               c.arguments),
+                  QString::fromLatin1(c.expected));
+    }
+    const QString settings = QStringLiteral("/nowhere/varndel");
+    const auto socket = [&](const char* display, const QStringList& arguments) {
+        return CSingleInstance::SocketPath(
+            CSingleInstance::DisplayName(QStringLiteral("xcb"), QString::fromLatin1(display), arguments), settings);
+    };
+    EXPECT_NE(socket(":0", {program}), socket(":1", {program}));
+    EXPECT_NE(socket(":0", {program}), socket(":0", {program, QStringLiteral("-display"), QStringLiteral(":1")}));
+    EXPECT_EQ(socket(":1", {program}), socket(":0", {program, QStringLiteral("-display"), QStringLiteral(":1")}));
+}
+
 // The program's own socket follows its settings folder and its display (the offscreen
 // platform of the tests is a display of its own).
 TEST(DesktopIntegration, TheProgramsSocketFollowsItsSettingsFolder)

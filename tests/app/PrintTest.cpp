@@ -43,6 +43,7 @@
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintPreviewDialog>
@@ -515,6 +516,10 @@ TEST_F(PrintTest, PrinterSetupDialogTurnsAndChoosesThePaper)
         {"A3", IDC_PRINTSETUP_LANDSCAPE, true, {42000, 29700}},
         {"A5", IDC_PRINTSETUP_PORTRAIT, false, {42000, 29700}},
         {"A4", IDC_PRINTSETUP_PORTRAIT, true, {21000, 29700}},
+        // Papers of one width and two lengths.
+        {"Letter / ANSI A", IDC_PRINTSETUP_PORTRAIT, true, {21590, 27940}},
+        {"Legal", IDC_PRINTSETUP_LANDSCAPE, true, {35560, 21590}},
+        {"Letter / ANSI A", IDC_PRINTSETUP_PORTRAIT, true, {21590, 27940}},
     };
     for (const PrinterSetupStep& step : steps) {
         SCOPED_TRACE(Describe(step));
@@ -544,6 +549,56 @@ TEST_F(PrintTest, MainFramePrinterSetupDialogTurnsItsPaper)
         SCOPED_TRACE(Describe(step));
         RunPrinterSetup(Frame(), step);
         EXPECT_EQ(Frame().GetPageSetupDialog()->paper, step.expected);
+    }
+}
+
+// OK on the printer setup as it opened keeps the document's paper as it lies: a turned
+// page, a paper of the PDF output's list that shares its width with another, and papers
+// the list does not have.
+TEST_F(PrintTest, PrinterSetupLeftAsItOpenedKeepsPaperAndOrientation)
+{
+    CTavixDocView* view = NewTwoPageDocument();
+    ASSERT_NE(view, nullptr);
+    CTavixDocument* doc = view->GetDocument();
+    const struct {
+        const char* what;
+        QSizeF mm;   // portrait
+        QPageLayout::Orientation orientation;
+        SIZE expected;
+    } cases[] = {
+        {"A4 landscape", {210, 297}, QPageLayout::Landscape, {29700, 21000}},
+        {"Legal", {215.9, 355.6}, QPageLayout::Portrait, {21590, 35560}},
+        {"Legal landscape", {215.9, 355.6}, QPageLayout::Landscape, {35560, 21590}},
+        {"A4's width, another length", {210, 400}, QPageLayout::Portrait, {21000, 40000}},
+        {"a size of its own, landscape", {250, 350}, QPageLayout::Landscape, {35000, 25000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_dialogs.pageSetup = [&c](QPrinter& printer) {
+            return printer.setPageLayout(QPageLayout(QPageSize(c.mm, QPageSize::Millimeter), c.orientation,
+                                                     QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter))
+                       ? TRUE
+                       : FALSE;
+        };
+        ASSERT_TRUE(Frame().OnCommand(ID_DOC_PROPERTIES));
+        ASSERT_EQ(doc->GetPaperSize(), c.expected);
+        QtDialogsOnScreen screen;
+        // The dialog opens on the paper as it lies: "297 x 210 mm".
+        const auto mm = [](LONG hundredths) {
+            return hundredths % 100 == 0 ? QString::number(hundredths / 100) : QString::number(hundredths / 100.0);
+        };
+        const QString shown = mm(c.expected.cx) + QStringLiteral(" x ") + mm(c.expected.cy) + QStringLiteral(" mm");
+        RunModal([&] { return Frame().OnCommand(ID_FILE_PRINT_SETUP); },
+                 [&shown](QWidget* modal) {
+                     auto control = [](int id) { return QStringLiteral("control%1").arg(id); };
+                     auto* size = modal->findChild<QLabel*>(control(IDC_PRINTSETUP_PAPER_SIZE));
+                     auto* ok = modal->findChild<QPushButton*>(control(IDOK));
+                     ASSERT_TRUE(size && ok);
+                     EXPECT_EQ(size->text(), shown);
+                     ok->click();
+                 });
+        EXPECT_EQ(doc->GetPaperSize(), c.expected);
+        EXPECT_EQ(doc->GetPageSetup().devMode.dmOrientation, c.orientation == QPageLayout::Landscape ? 2 : 1);
     }
 }
 

@@ -108,4 +108,47 @@ TEST_F(CrkLabelsTest, EveryLabelIsDrawnOnTheDeviceAsTheCadExportWritesIt)
     }
 }
 
+// Each label's box on the device holds the label as the device measures it, upright and
+// lying, alone and in the rock-mass chart: a box narrower than its text cuts the label,
+// an empty one hides it.
+TEST_F(CrkLabelsTest, EveryLabelBoxHoldsItsText)
+{
+    RegisterFile(std::string(VRD_SOURCE_DIR) + "/samples/bh-small.tvq");
+    CCrkDensityGraph* density = PlaceAt<CCrkDensityGraph>(CTavixDocItem::kTypeCrkDensityGraph);
+    CRockmassGraph* chart = PlaceAt<CRockmassGraph>(CTavixDocItem::kTypeRockmassGraph);
+    ASSERT_NE(density, nullptr);
+    ASSERT_NE(chart, nullptr);
+    density->GetNumberFont().SetFaceName(kLabelFace);
+    chart->GetDensityGraph()->GetNumberFont().SetFaceName(kLabelFace);
+    for (const int direction : {CRockmassGraph::kDirectionVertical, CRockmassGraph::kDirectionHorizontal}) {
+        density->SetDirection(direction);
+        chart->SetDirection(direction);
+        ASSERT_EQ(density->GetDirection(), direction);
+        for (CTavixDocItem* item : std::initializer_list<CTavixDocItem*>{density, chart})
+            for (const int zoom : {100, 50}) {
+                SCOPED_TRACE(testing::Message() << "direction " << direction << ", "
+                                                << (item == chart ? "in the chart" : "alone") << ", zoom " << zoom);
+                CRecordDC dc;
+                CDrawContext context(&dc);
+                context.SetZoomPercent(zoom);
+                item->Draw(&dc, context);
+                int labels = 0;
+                std::vector<std::string> cut;   // the labels whose box does not hold them
+                for (const CRecordDC::Record& r : dc.Records()) {
+                    if (r.kind != CRecordDC::Kind::DrawText || std::strcmp(r.font.lfFaceName, kLabelFace) != 0)
+                        continue;
+                    ++labels;
+                    CRecordDC measure;
+                    measure.SelectObject(CFont(r.font));
+                    const SIZE text = measure.GetTextExtent(r.text.c_str());
+                    if (r.rect.right - r.rect.left < text.cx || r.rect.bottom - r.rect.top < text.cy ||
+                        (r.format & DT_NOCLIP))
+                        cut.push_back(r.text);
+                }
+                EXPECT_GT(labels, 5);
+                EXPECT_EQ(cut.size(), 0u) << "the first: " << (cut.empty() ? "" : cut.front());
+            }
+    }
+}
+
 } // namespace

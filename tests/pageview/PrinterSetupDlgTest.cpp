@@ -98,6 +98,71 @@ TEST_F(PrinterSetupDlgTest, AnotherPrinterKeepsThePaperWhereItHasIt)
     }
 }
 
+// From one printer to another the paper is looked for by its name, then by its width and
+// length together: a paper of another name but the same size is it, one of the same width
+// only is not.
+TEST(PrinterSetupDlgPapers, AnotherPrinterTakesThePaperByNameThenBySize)
+{
+    const Paper a4{"A4", 2100, 2970}, letter{"Letter", 2159, 2794}, legal{"Legal", 2159, 3556},
+        folio{"Folio", 2159, 3302}, a3{"A3", 2970, 4200};
+    const CPrinterSetupDlg::Printer office{"Office Laser", false, {a4, letter, legal, folio, a3}};
+    // The photo printer lists a borderless A4 before its A4, Legal under another name and
+    // a Folio of its own length.
+    const CPrinterSetupDlg::Printer photo{"Photo",
+                                          false,
+                                          {{"A4 ﾌﾁなし", 2100, 2970},
+                                           {"Letter", 2159, 2794},
+                                           a4,
+                                           {"US Legal", 2159, 3556},
+                                           {"Folio", 2159, 3300}}};
+    const struct {
+        const char* paper;   // on the office printer
+        const char* onPhoto;
+    } cases[] = {
+        {"A4", "A4"}, {"Letter", "Letter"}, {"Legal", "US Legal"}, {"Folio", "Folio"},
+        {"A3", "A4 ﾌﾁなし"}, // none: the first
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.paper);
+        CScriptedUi ui;
+        CPrinterSetupDlg dlg;
+        dlg.SetPrinters({office, photo});
+        dlg.m_printer = 0;
+        dlg.m_paper = -1;
+        for (size_t i = 0; i < office.papers.size(); ++i)
+            if (office.papers[i].name == c.paper)
+                dlg.m_paper = int(i);
+        dlg.BeginModal();
+        dlg.OnInitDialog();
+        dlg.Controls().SetCurSel(IDC_PRINTSETUP_PRINTER, 1);
+        dlg.OnNotify(IDC_PRINTSETUP_PRINTER, CBN_SELCHANGE);
+        EXPECT_EQ(dlg.Controls().GetText(IDC_PRINTSETUP_PAPER).str(), c.onPhoto);
+        dlg.PressButton(IDOK);
+        ASSERT_NE(dlg.GetChosenPaper(), nullptr);
+        EXPECT_EQ(dlg.GetChosenPaper()->name.str(), c.onPhoto);
+    }
+}
+
+// OK on a dialog left as it opened hands back the printer, paper and orientation it
+// opened on.
+TEST_F(PrinterSetupDlgTest, UntouchedOkKeepsPaperAndOrientation)
+{
+    for (int printer : {0, 1})
+        for (int paper : {0, 1, 2})
+            for (int orientation : {0, 1}) {
+                SCOPED_TRACE(testing::Message() << printer << " " << paper << " " << orientation);
+                Open(printer, paper, orientation);
+                const std::string name = dlg.GetPrinters()[size_t(printer)].papers[size_t(paper)].name.str();
+                EXPECT_EQ(dlg.Controls().GetText(IDC_PRINTSETUP_PAPER).str(), name);
+                dlg.PressButton(IDOK);
+                ASSERT_EQ(dlg.GetResult(), IDOK);
+                EXPECT_EQ(dlg.m_printer, printer);
+                ASSERT_NE(dlg.GetChosenPaper(), nullptr);
+                EXPECT_EQ(dlg.GetChosenPaper()->name.str(), name);
+                EXPECT_EQ(dlg.IsLandscape(), orientation == 1);
+            }
+}
+
 TEST_F(PrinterSetupDlgTest, CancelHandsBackNothingNew)
 {
     Open(1, 1, 0);

@@ -562,3 +562,186 @@ TEST(QtDCFastPaths, SetPixelRunsOnlyWhereItCanSetThemAll)
     EXPECT_EQ(image.pixel(5, 4) & 0xFFFFFF, 0x010203u);
     EXPECT_EQ(image.pixel(18, 3) & 0xFFFFFF, 0xFFFFFFu);
 }
+
+namespace {
+
+int InkIn(const QImage& image, const QRect& area)
+{
+    return InkPixels(image.copy(area));
+}
+
+// Whether the two areas of the image hold the same pixels.
+bool SameArea(const QImage& image, const QRect& a, QPoint b)
+{
+    return DifferingPixels(image.copy(a), image.copy(a.translated(b - a.topLeft()))) == 0;
+}
+
+// A label case: drawn on a page both ways, each page checked on its own and the two
+// compared byte for byte.
+struct LabelCase {
+    const char* what;
+    DrawFn draw;
+    std::function<void(const QImage&)> check;
+};
+
+// The pixels the ink of a text drawn in the font covers, from the top left of its line.
+QRect InkOf(const CFont& font, const char* text)
+{
+    QImage image = BlankImage(300, 100, 96, QImage::Format_RGB32);
+    {
+        CQtDC dc(&image);
+        dc.SelectObject(font);
+        dc.SetBkMode(TRANSPARENT);
+        RECT wide{20, 20, 280, 90};
+        dc.DrawText(text, -1, &wide, DT_LEFT | DT_TOP | DT_SINGLELINE);
+    }
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
+                ink |= QRect(x, y, 1, 1);
+    return ink.translated(-20, -20);
+}
+
+std::vector<LabelCase> LabelCases()
+{
+    const char* const text = "12.75";
+    std::vector<LabelCase> cases;
+
+    // DT_NOCLIP draws a label whatever its rectangle; without it an empty rectangle
+    // shows nothing. Each twice: the second comes from the runs kept.
+    cases.push_back({"empty rectangle",
+                     [text](CDC& dc) {
+                         dc.SelectObject(Font("ＭＳ ゴシック", -12));
+                         dc.SetBkMode(TRANSPARENT);
+                         for (int pass = 0; pass < 2; ++pass) {
+                             const int x = 10 + 100 * pass;
+                             RECT wide{x, 10, x + 90, 30}, noClip{x, 40, x, 60}, clipped{x, 70, x, 90};
+                             dc.DrawText(text, -1, &wide, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
+                             dc.DrawText(text, -1, &noClip, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
+                             dc.DrawText(text, -1, &clipped, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+                         }
+                     },
+                     [](const QImage& image) {
+                         for (int pass = 0; pass < 2; ++pass) {
+                             const int x = 10 + 100 * pass;
+                             const QRect wide(x - 5, 5, 95, 30);
+                             EXPECT_GT(InkIn(image, wide), 30) << pass;
+                             EXPECT_TRUE(SameArea(image, wide, QPoint(x - 5, 35))) << pass;
+                             EXPECT_EQ(InkIn(image, QRect(x - 5, 65, 95, 30)), 0) << pass;
+                         }
+                     }});
+
+    // An opaque label in a rectangle that holds its ink but not its whole line: the
+    // background stops at the rectangle, the second time as the first.
+    // Ink and rectangle meet at the right and at the bottom.
+    const auto opaqueBox = [text](int pass) {
+        const QRect ink = InkOf(Font("ＭＳ ゴシック", -14), text);
+        return QRect(20 + 60 * pass, 20, ink.right() + 1, ink.bottom() + 1);
+    };
+    cases.push_back({"opaque, line taller than the rectangle",
+                     [text, opaqueBox](CDC& dc) {
+                         dc.SelectObject(Font("ＭＳ ゴシック", -14));
+                         dc.SetBkColor(RGB(255, 255, 0));
+                         for (int pass = 0; pass < 3; ++pass) {
+                             dc.SetBkMode(pass == 0 ? TRANSPARENT : OPAQUE);
+                             const QRect r = opaqueBox(pass);
+                             RECT box{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+                             dc.DrawText(text, -1, &box, DT_LEFT | DT_TOP | DT_SINGLELINE);
+                             ASSERT_LT(r.height(), dc.GetTextExtent(text).cy) << "the line fits";
+                         }
+                     },
+                     [opaqueBox](const QImage& image) {
+                         // The background fills the rectangles and nothing outside them.
+                         const QRect boxes[3] = {opaqueBox(0), opaqueBox(1), opaqueBox(2)};
+                         int outside = 0;
+                         for (int y = 0; y < image.height(); ++y)
+                             for (int x = 0; x < image.width(); ++x)
+                                 outside += (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF && !boxes[0].contains(x, y) &&
+                                            !boxes[1].contains(x, y) && !boxes[2].contains(x, y);
+                         EXPECT_EQ(outside, 0);
+                         EXPECT_EQ(InkIn(image, boxes[2]), boxes[2].width() * boxes[2].height());
+                     }});
+
+    // Regular and bold of a fixed-pitch face advance alike: each draws its own glyphs,
+    // however often they take turns.
+    // Bold drawn right after regular in a rectangle that holds the regular ink only.
+    const auto boldBox = [text] {
+        const QRect ink = InkOf(Font("ＭＳ ゴシック", -13), text);
+        return QRect(120, 70, ink.right() + 1, ink.bottom() + 1);
+    };
+    cases.push_back({"regular and bold by turns",
+                     [text, boldBox](CDC& dc) {
+                         const CFont regular = Font("ＭＳ ゴシック", -13), bold = Font("ＭＳ ゴシック", -13, FW_BOLD);
+                         dc.SelectObject(regular);
+                         const SIZE a = dc.GetTextExtent(text);
+                         dc.SelectObject(bold);
+                         ASSERT_EQ(dc.GetTextExtent(text).cx, a.cx) << "the faces advance alike";
+                         dc.SetBkMode(TRANSPARENT);
+                         for (int i = 0; i < 8; ++i) {
+                             dc.SelectObject(i % 2 ? bold : regular);
+                             RECT box{10 + 50 * (i / 2), 10 + 25 * (i % 2), 60 + 50 * (i / 2), 30 + 25 * (i % 2)};
+                             dc.DrawText(text, -1, &box, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+                         }
+                         dc.SelectObject(regular);
+                         RECT wide{10, 70, 110, 95};
+                         dc.DrawText(text, -1, &wide, DT_LEFT | DT_TOP | DT_SINGLELINE);
+                         dc.SelectObject(bold);
+                         const QRect r = boldBox();
+                         RECT tight{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+                         dc.DrawText(text, -1, &tight, DT_LEFT | DT_TOP | DT_SINGLELINE);
+                     },
+                     [boldBox](const QImage& image) {
+                         // Bold has more ink than regular, in every column.
+                         for (int column = 0; column < 4; ++column) {
+                             const int x = 10 + 50 * column;
+                             EXPECT_GT(InkIn(image, QRect(x, 35, 50, 20)), InkIn(image, QRect(x, 10, 50, 20)) + 10)
+                                 << column;
+                         }
+                         const QRect tight = boldBox();
+                         EXPECT_GT(InkIn(image, tight), 30);
+                         EXPECT_EQ(InkIn(image, QRect(115, 65, 140, 35)), InkIn(image, tight));
+                     }});
+
+    // A line with a character the glyph runs do not take (a control character, drawn as
+    // a box) draws it every time.
+    cases.push_back({"control character",
+                     [](CDC& dc) {
+                         dc.SelectObject(Font("ＭＳ ゴシック", -14));
+                         dc.SetBkMode(TRANSPARENT);
+                         for (int pass = 0; pass < 3; ++pass) {
+                             RECT box{10 + 70 * pass, 10, 80 + 70 * pass, 40};
+                             dc.DrawText("1\x7F" "5", -1, &box, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+                             dc.TextOut(10 + 70 * pass, 50, "1\x7F" "5");
+                         }
+                     },
+                     [](const QImage& image) {
+                         const QRect first(5, 5, 70, 70);
+                         EXPECT_GT(InkIn(image, first), 40);
+                         for (int pass = 1; pass < 3; ++pass)
+                             EXPECT_TRUE(SameArea(image, first, QPoint(5 + 70 * pass, 5))) << pass;
+                     }});
+    return cases;
+}
+
+}   // namespace
+
+// Labels whose pixels the kept glyph runs and the clip left out might get wrong: each
+// draws what it draws the plain way, and what it must.
+TEST(QtDCFastPaths, LabelsDrawWhatTheirRectangleAndFontAllow)
+{
+    for (const LabelCase& c : LabelCases()) {
+        SCOPED_TRACE(c.what);
+        const QImage plain = Render(false, c.draw, 260, 100);
+        const QImage fast = Render(true, c.draw, 260, 100);
+        {
+            SCOPED_TRACE("plain");
+            c.check(plain);
+        }
+        {
+            SCOPED_TRACE("fast");
+            c.check(fast);
+        }
+        EXPECT_EQ(DifferingPixels(plain, fast), 0);
+    }
+}
