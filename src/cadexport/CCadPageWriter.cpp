@@ -16,6 +16,10 @@ namespace {
 
 constexpr const char* kStandardStyle = "STANDARD";
 
+// The items hand their texts in the lines their page shows (see CCadWriter); measured
+// again with the writer's fonts, a line that just fits on the page could break.
+constexpr BOOL kWrapTexts = FALSE;
+
 bool IsEmptyText(const char* text)
 {
     return CountNonBlankLines(text) == 0;
@@ -334,13 +338,14 @@ int CCadPageWriter::TextInRect(const char* text, int pointSize, COLORREF color, 
     if (IsEmptyText(text))
         return 1;
     if (m_sxfMode)
-        return m_sxf->TextInRect(text, pointSize, color, box, alignment);
+        return m_sxf->TextInRect(text, pointSize, color, box, alignment, kWrapTexts);
     CDxfEntitiesSection* entities = m_dxf.GetEntities();
     if (!entities || !box)
         return 0;
     const CDxfBox cadBox = m_dxf.ToCadRect(*box);
-    return entities->AddText(m_textStyle.c_str(), double(pointSize), MapColor(color), text, &cadBox, alignment) ? 1
-                                                                                                                : 0;
+    const BOOL added = entities->AddText(m_textStyle.c_str(), double(pointSize), MapColor(color), text, &cadBox,
+                                         alignment, kWrapTexts);
+    return added ? 1 : 0;
 }
 
 int CCadPageWriter::Text(const char* text, const RECT* box, int alignment)
@@ -348,12 +353,14 @@ int CCadPageWriter::Text(const char* text, const RECT* box, int alignment)
     if (IsEmptyText(text))
         return 1;
     if (m_sxfMode)
-        return m_sxf->Text(text, box, alignment);
+        return m_sxf->Text(text, box, alignment, kWrapTexts);
     CDxfEntitiesSection* entities = m_dxf.GetEntities();
     if (!entities || !box)
         return 0;
     const CDxfBox cadBox = m_dxf.ToCadRect(*box);
-    return entities->AddText(m_textStyle.c_str(), m_textHeight, m_textColor, text, &cadBox, alignment) ? 1 : 0;
+    const BOOL added =
+        entities->AddText(m_textStyle.c_str(), m_textHeight, m_textColor, text, &cadBox, alignment, kWrapTexts);
+    return added ? 1 : 0;
 }
 
 int CCadPageWriter::Symbol(const POINT* at, int size, int kind, COLORREF color, int brushStyle, double rotation)

@@ -13,7 +13,8 @@
 // In DXF mode every primitive becomes records of the page's CDxfDocument: positions in
 // page units (0.01 mm, y down from the top of the paper) become millimetres with y up
 // from the bottom, colours go through the colour map, pen styles become linetypes and
-// font faces text styles. The pen and the font are state between calls.
+// font faces text styles. The pen and the font are state between calls. A text keeps
+// the lines it is given (split at line feeds, not wrapped again: see CCadWriter::Text).
 #pragma once
 
 #include "cadexport/CCadColorMap.h"

@@ -161,7 +161,7 @@ void CDxfEntitiesSection::SetTextBox(const CDxfBox& box)
     m_textWidth = box.x2 - box.x1;
 }
 
-BOOL CDxfEntitiesSection::WrapText(const char* style, double pointSize, const char* text)
+BOOL CDxfEntitiesSection::WrapText(const char* style, double pointSize, const char* text, double width)
 {
     CDxfDocument* document = GetDocument();
     const char* face = document ? document->GetStyleFaceName(style) : "";
@@ -193,7 +193,7 @@ BOOL CDxfEntitiesSection::WrapText(const char* style, double pointSize, const ch
     m_lineWidths.clear();
     BOOL ok = m_paragraphs.AddTextLines(text);
     for (int i = 0; ok && i < m_paragraphs.GetCount(); ++i)
-        ok = m_wrapper.Wrap(dc, m_paragraphs.GetAt(i), m_textWidth);
+        ok = m_wrapper.Wrap(dc, m_paragraphs.GetAt(i), width);
     if (ok)
         ok = MeasureTrueWidths(dc, log);
     dc->RestoreDC(saved);
@@ -232,12 +232,12 @@ BOOL CDxfEntitiesSection::MeasureTrueWidths(CDC* dc, const LOGFONT& log)
 }
 
 BOOL CDxfEntitiesSection::AddText(const char* style, double pointSize, int color, const char* text,
-                                  const CDxfBox* box, int alignment)
+                                  const CDxfBox* box, int alignment, BOOL wrap)
 {
     if (!style || !text || !box || !IsFiniteBox(*box) || !std::isfinite(pointSize))
         return FALSE;
     SetTextBox(*box);
-    if (!WrapText(style, pointSize, text))
+    if (!WrapText(style, pointSize, text, wrap ? m_textWidth : CTextWrapper::kWholeLine))
         return FALSE;
 
     const int n = m_wrapper.GetCount();

@@ -38,12 +38,13 @@ public:
     BOOL AddFilledRect(const CDxfBox* box, int pattern, int color);
     // An INSERT of the block scaled to size / 10 (the blocks are 10 units across).
     BOOL AddInsert(const char* blockName, const CDxfPoint* at, double sizeMm, double rotation);
-    // The text wrapped to the box width with the style's face measured on the page
-    // model's device context, one MTEXT per non-empty wrapped line, the block of lines
-    // placed in the box by the alignment (1-9). FALSE when the font or the wrap fails
-    // (nothing added) or when a line cannot be added (the lines that could stay).
+    // The text split at line feeds and, with wrap, each line wrapped to the box width
+    // with the style's face measured on the page model's device context; one MTEXT per
+    // non-empty line, the block of lines placed in the box by the alignment (1-9).
+    // FALSE when the font or the wrap fails (nothing added) or when a line cannot be
+    // added (the lines that could stay).
     BOOL AddText(const char* style, double pointSize, int color, const char* text, const CDxfBox* box,
-                 int alignment);
+                 int alignment, BOOL wrap = TRUE);
     // One MTEXT of one line in its line box. Its reference width is the box width, or,
     // when the line is wider at the font's true size (lineWidth, mm) than that leaves
     // room for, that width and one text height more, so that a CAD program never wraps
@@ -67,7 +68,7 @@ private:
     template <class T>
     T* AddEntity(int type, int hatchKind = 1);
     void SetTextBox(const CDxfBox& box);
-    BOOL WrapText(const char* style, double pointSize, const char* text);
+    BOOL WrapText(const char* style, double pointSize, const char* text, double width);
     // m_lineWidths for the wrapped lines; the font of log (in tenths of a point) is
     // selected into dc, which the caller restores.
     BOOL MeasureTrueWidths(CDC* dc, const LOGFONT& log);

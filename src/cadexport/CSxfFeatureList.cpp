@@ -173,12 +173,12 @@ BOOL CSxfFeatureList::AddSectorFill(CSxfPoint centre, double radius, double star
 }
 
 BOOL CSxfFeatureList::AddText(int font, double height, int colour, const char* text, const CSxfBox& box,
-                              int alignment)
+                              int alignment, BOOL wrap)
 {
     auto* feature = static_cast<CSxfText*>(CreateFeature(typeText));
     if (!feature)
         return FALSE;
-    feature->Set(font, height, colour, text, box, alignment);
+    feature->Set(font, height, colour, text, box, alignment, wrap);
     return TRUE;
 }
 

@@ -36,7 +36,9 @@ public:
     BOOL AddCircleFill(CSxfPoint centre, double radius, int hatchKind, int colour);
     BOOL AddRectFill(const CSxfBox& box, int hatchKind, int colour);
     BOOL AddSectorFill(CSxfPoint centre, double radius, double start, double end, int hatchKind, int colour);
-    BOOL AddText(int font, double height, int colour, const char* text, const CSxfBox& box, int alignment);
+    // Split at line feeds and, with wrap, wrapped to the box width when written.
+    BOOL AddText(int font, double height, int colour, const char* text, const CSxfBox& box, int alignment,
+                 BOOL wrap = TRUE);
     // Both scales are size / 10 (the user symbols are 10 mm wide).
     BOOL AddSymbolPlacement(const char* name, CSxfPoint at, double size, double rotation);
     // The group's name at (0, 0), scale 1, angle 0.

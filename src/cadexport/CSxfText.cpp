@@ -17,7 +17,8 @@ CSxfText::CSxfText() : CSxfFeature(typeText)
 {
 }
 
-void CSxfText::Set(int font, double height, int colour, const char* text, const CSxfBox& box, int alignment)
+void CSxfText::Set(int font, double height, int colour, const char* text, const CSxfBox& box, int alignment,
+                   BOOL wrap)
 {
     m_font = font > 0 ? font : 1;
     m_height = height;
@@ -26,6 +27,7 @@ void CSxfText::Set(int font, double height, int colour, const char* text, const 
     m_box = box;
     m_boxWidth = box.x2 - box.x1;
     m_alignment = alignment;
+    m_wrap = wrap;
 }
 
 int CSxfText::Write()
@@ -37,7 +39,7 @@ int CSxfText::Write()
     if (!font || !dc || !wrapper)
         return Written(-1);
     const CFont previous = dc->SelectObject(font->CreateSizedFont(m_height));
-    if (!font->WrapText(m_text, m_boxWidth)) {
+    if (!font->WrapText(m_text, m_wrap ? m_boxWidth : CTextWrapper::kWholeLine)) {
         dc->SelectObject(previous);
         return Written(-1);
     }

@@ -372,24 +372,25 @@ BOOL CSxfWriter::FillRectHatched(const RECT* rect, int hatchStyle, COLORREF colo
                                   m_colorMap.GetCode(colour, 1));
 }
 
-BOOL CSxfWriter::TextInRect(const char* text, int pointSize, COLORREF colour, const RECT* box, int alignment)
+BOOL CSxfWriter::TextInRect(const char* text, int pointSize, COLORREF colour, const RECT* box, int alignment,
+                            BOOL wrap)
 {
     if (!m_current || !box)
         return FALSE;
     if (CountNonBlankLines(text) == 0)
         return TRUE;
     return m_current->AddText(m_fontCode, pointSize, m_colorMap.GetCode(colour, 1), text,
-                              m_conv.ToMmRect(box, m_pageHeight), MapAlignment(alignment));
+                              m_conv.ToMmRect(box, m_pageHeight), MapAlignment(alignment), wrap);
 }
 
-BOOL CSxfWriter::Text(const char* text, const RECT* box, int alignment)
+BOOL CSxfWriter::Text(const char* text, const RECT* box, int alignment, BOOL wrap)
 {
     if (!m_current || !box)
         return FALSE;
     if (CountNonBlankLines(text) == 0)
         return TRUE;
     return m_current->AddText(m_fontCode, m_textHeight, m_textColorCode, text, m_conv.ToMmRect(box, m_pageHeight),
-                              MapAlignment(alignment));
+                              MapAlignment(alignment), wrap);
 }
 
 BOOL CSxfWriter::Symbol(const POINT* at, int size, int kind, COLORREF colour, int brushStyle, double rotation)

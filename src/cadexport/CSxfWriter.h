@@ -70,8 +70,10 @@ public:
     BOOL FillRect(const RECT* rect, int brushStyle, int hatchStyle, COLORREF colour);
     BOOL FillRectSolid(const RECT* rect, COLORREF colour);
     BOOL FillRectHatched(const RECT* rect, int hatchStyle, COLORREF colour);
-    BOOL TextInRect(const char* text, int pointSize, COLORREF colour, const RECT* box, int alignment);
-    BOOL Text(const char* text, const RECT* box, int alignment);
+    // Texts split at line feeds and, with wrap, each line wrapped to the box width.
+    BOOL TextInRect(const char* text, int pointSize, COLORREF colour, const RECT* box, int alignment,
+                    BOOL wrap = TRUE);
+    BOOL Text(const char* text, const RECT* box, int alignment, BOOL wrap = TRUE);
     BOOL Symbol(const POINT* at, int size, int kind, COLORREF colour, int brushStyle, double rotation);
 
     BOOL BeginGroup();

@@ -40,10 +40,11 @@ public:
                                 COLORREF color) = 0;
     virtual int FillSectorHatched(const POINT* centre, int radius, double startAngle, double endAngle,
                                   int hatchStyle, COLORREF color) = 0;
-    // The text in the current font, placed in the box by the alignment code.
+    // The text in the current font, placed in the box by the alignment code. Its lines
+    // are the ones the page shows: the text is split at line feeds and never wrapped to
+    // the box, so an item whose page breaks a text hands it broken where the page does.
     virtual int Text(const char* text, const RECT* box, int alignment) = 0;
-    // As Text with its own height and colour and the face of the last SetFontFace;
-    // wrapped to the box width.
+    // As Text with its own height and colour and the face of the last SetFontFace.
     virtual int TextInRect(const char* text, int pointSize, COLORREF color, const RECT* box,
                            int alignment) = 0;
     // One plot symbol centred at the point, size its width; brush style 0 the filled

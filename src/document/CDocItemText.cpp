@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -181,13 +183,46 @@ UINT CDocItemText::GetDrawTextFormat() const
     return format;
 }
 
-void CDocItemText::TextToCad(CDrawContext& context, const char* text, const RECT& rect, int alignment)
+CString CDocItemText::PageLines(CDC* dc, const CDrawContext& context, const char* text, const RECT& rect,
+                                UINT format) const
+{
+    const char* s = text ? text : "";
+    // Without a device, as a page on the reference screen shows it.
+    std::unique_ptr<CDC> own;
+    CDrawContext screen(context);
+    if (!dc) {
+        own = CreateMeasureDC();
+        dc = own.get();
+        screen.InitFromDC(dc);
+    }
+    CFont font;
+    if (!m_font.CreateZoomFont(dc, &font, screen))
+        return s;
+    const int saved = dc->SaveDC();
+    if (saved == 0)
+        return s;
+    dc->SelectObject(font);
+    const RECT d = screen.PageToDeviceRect(rect);
+    const std::vector<std::string> lines = dc->LayOutText(s, int(std::strlen(s)), d.right - d.left, format);
+    dc->RestoreDC(saved);
+    std::string joined;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            joined += '\n';
+        joined += lines[i];
+    }
+    return joined.c_str();
+}
+
+void CDocItemText::TextToCad(CDC* dc, CDrawContext& context, const char* text, const RECT& rect, UINT format,
+                             int alignment)
 {
     CCadWriter* writer = context.GetCadWriter();
+    const CString lines = PageLines(dc, context, text, rect, format);
     const CString face = m_font.GetFaceName();
     writer->SetFontFace(face);
-    context.CheckCadResult(writer->TextInRect(text ? text : "", m_font.GetPointSize(),
-                                              m_font.GetDrawColor(context.IsColorOutput()), &rect, alignment));
+    const COLORREF color = m_font.GetDrawColor(context.IsColorOutput());
+    context.CheckCadResult(writer->TextInRect(lines, m_font.GetPointSize(), color, &rect, alignment));
     writer->ResetFont();
 }
 
@@ -213,7 +248,7 @@ void CDocItemText::DrawString(CDC* dc, CDrawContext& context, const char* text)
 {
     const RECT r = GetRect();
     if (context.IsCadExport()) {
-        TextToCad(context, text, r, CadAlignment(m_alignment));
+        TextToCad(dc, context, text, r, GetDrawTextFormat(), CadAlignment(m_alignment));
         return;
     }
     DrawTextInRect(dc, context, text, r, GetDrawTextFormat());
@@ -276,11 +311,12 @@ void CDocItemText::DrawUnitLine(CDC* dc, CDrawContext& context, const char* unit
     box.bottom = ClampToInt((long long)box.top + e.cy);
     box.left = ClampToInt((long long)r.left + size.cx / 2 - e.cx / 2);
     box.right = ClampToInt((long long)box.left + e.cx);
+    const UINT format = DT_NOPREFIX | DT_CENTER;
     if (context.IsCadExport()) {
-        TextToCad(context, unit, box, 2);
+        TextToCad(dc, context, unit, box, format, 2);
         return;
     }
-    DrawTextInRect(dc, context, unit, box, DT_NOPREFIX | DT_CENTER);
+    DrawTextInRect(dc, context, unit, box, format);
 }
 
 void CDocItemText::DrawWithUnitBelow(CDC* dc, CDrawContext& context)

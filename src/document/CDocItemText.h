@@ -79,7 +79,12 @@ private:
     // Sets text colour, background mode and font on the DC and draws text into the
     // page rectangle; nothing when the font cannot be made.
     void DrawTextInRect(CDC* dc, CDrawContext& context, const char* text, const RECT& rect, UINT format);
-    void TextToCad(CDrawContext& context, const char* text, const RECT& rect, int alignment);
+    // The text as DrawTextInRect would draw it with the format, written to the CAD writer
+    // in the lines the page shows.
+    void TextToCad(CDC* dc, CDrawContext& context, const char* text, const RECT& rect, UINT format, int alignment);
+    // The lines DrawTextInRect draws text in on dc (without one, on the reference screen),
+    // joined by line feeds; text as it is when the font cannot be made.
+    CString PageLines(CDC* dc, const CDrawContext& context, const char* text, const RECT& rect, UINT format) const;
 
     int m_alignment = kAlignLeft;
     BOOL m_wordWrap = TRUE;

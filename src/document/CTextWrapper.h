@@ -7,10 +7,15 @@
 #include "common/CRealList.h"
 #include "document/CTextLines.h"
 
+#include <limits>
+
 class CDC;
 
 class CTextWrapper : public CTextLines {
 public:
+    // A width no line reaches: Wrap appends the text as one line and still measures it.
+    static constexpr double kWholeLine = std::numeric_limits<double>::infinity();
+
     // Appends the lines of text (line feeds are not treated specially: callers split
     // paragraphs first). FALSE for a null DC or text, or when measuring or memory
     // fails; the lines appended before a failure stay.

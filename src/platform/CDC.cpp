@@ -607,25 +607,18 @@ void CDC::BreakLines(const std::string& text, UINT format, int maxWidth, std::ve
     }
 }
 
-int CDC::DrawText(const char* text, int length, RECT* rect, UINT format)
+std::vector<std::string> CDC::LayOutText(const char* text, int length, int width, UINT format)
 {
-    if (!text || !rect)
-        return 0;
+    std::vector<std::string> texts;
+    if (!text)
+        return texts;
     if (length < 0)
         length = int(std::strlen(text));
-    std::string body = (format & DT_NOPREFIX) ? std::string(text, size_t(length)) : StripPrefixes(text, length);
-
-    TEXTMETRIC tm;
-    MeasureMetrics(&tm);
-    const int lineHeight = tm.tmHeight + tm.tmExternalLeading;
-    const int boxWidth = rect->right - rect->left;
-
-    std::vector<std::string> texts;
-    BreakLines(body, format, boxWidth, texts);
-
+    const std::string body = (format & DT_NOPREFIX) ? std::string(text, size_t(length)) : StripPrefixes(text, length);
+    BreakLines(body, format, width, texts);
     if (format & DT_END_ELLIPSIS) {
         for (std::string& s : texts) {
-            if (WidthOf(s) <= boxWidth)
+            if (WidthOf(s) <= width)
                 continue;
             const int dots = WidthOf("...");
             std::vector<int> dx;
@@ -633,13 +626,28 @@ int CDC::DrawText(const char* text, int length, RECT* rect, UINT format)
             int keep = 0;
             while (keep < int(s.size())) {
                 int n = CharLengthAt(s.data(), keep, int(s.size()));
-                if (dx[size_t(keep + n - 1)] + dots > boxWidth)
+                if (dx[size_t(keep + n - 1)] + dots > width)
                     break;
                 keep += n;
             }
             s = s.substr(0, size_t(keep)) + "...";
         }
     }
+    return texts;
+}
+
+int CDC::DrawText(const char* text, int length, RECT* rect, UINT format)
+{
+    if (!text || !rect)
+        return 0;
+    if (length < 0)
+        length = int(std::strlen(text));
+
+    TEXTMETRIC tm;
+    MeasureMetrics(&tm);
+    const int lineHeight = tm.tmHeight + tm.tmExternalLeading;
+    const int boxWidth = rect->right - rect->left;
+    const std::vector<std::string> texts = LayOutText(text, length, boxWidth, format);
 
     std::vector<TextLine> lines;
     int maxWidth = 0;

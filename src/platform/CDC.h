@@ -158,6 +158,10 @@ public:
     // rect->bottom to the text's extent and draws nothing. 0 for bad arguments.
     int DrawText(const char* text, int length, RECT* rect, UINT format);
     int DrawText(const CString& text, RECT* rect, UINT format) { return DrawText(text.c_str(), text.GetLength(), rect, format); }
+    // The lines DrawText shows the text in with the selected font, in a box width device
+    // pixels wide: prefixes, line ends, DT_WORDBREAK and DT_END_ELLIPSIS as it takes them.
+    // Whoever redraws a page's text elsewhere breaks it here, where the page does.
+    std::vector<std::string> LayOutText(const char* text, int length, int width, UINT format);
     SIZE GetTextExtent(const char* text, int length = -1);
     SIZE GetTextExtent(const CString& text) { return GetTextExtent(text.c_str(), text.GetLength()); }
     // dx (optional, length entries): dx[i] is the extent of text[0..i]; both bytes of a

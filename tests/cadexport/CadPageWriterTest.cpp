@@ -332,6 +332,45 @@ TEST(CadPageWriter, SxfModeNeedsAnSxfWriterAndHandsEveryCallOn)
     EXPECT_FALSE(writer.Save((std::filesystem::temp_directory_path() / "vrd_cad_sxfmode.dxf").string().c_str()));
 }
 
+// The items hand their texts in the lines the page shows; the writer does not wrap them
+// again to the box, in DXF or in SXF (line feeds still part lines).
+TEST(CadPageWriter, TextsKeepTheLinesTheyAreGivenWhateverTheBox)
+{
+    const RECT narrow{1000, 1000, 2000, 3000}; // 10 mm: "ABCDEFGHIJ KLMNOP" is far wider
+    const std::vector<std::string> expected{"ABCDEFGHIJ KLMNOP", "QR", "ABCDEFGHIJ KLMNOP", "QR"};
+    for (BOOL sxf : {FALSE, TRUE}) {
+        SCOPED_TRACE(sxf ? "SXF" : "DXF");
+        CRecordDC dc;
+        CCadPageWriter writer;
+        if (sxf) {
+            ASSERT_TRUE(writer.CreateSxfWriter());
+            writer.GetSxfWriter()->SetDC(&dc);
+            writer.SetSxfMode(TRUE);
+        } else {
+            writer.SetDC(&dc);
+        }
+        ASSERT_TRUE(writer.BeginPage(21000, 29700, FALSE));
+        writer.SetFont("ＭＳ ゴシック", 10, RGB(0, 0, 0));
+        EXPECT_EQ(writer.Text("ABCDEFGHIJ KLMNOP\nQR", &narrow, 1), 1);
+        EXPECT_EQ(writer.TextInRect("ABCDEFGHIJ KLMNOP\r\nQR", 12, RGB(0, 0, 0), &narrow, 5), 1);
+        writer.EndPage();
+        std::vector<std::string> lines;
+        if (sxf) {
+            const std::string path = (std::filesystem::temp_directory_path() / "vrd_cad_whole_lines.sfc").string();
+            ASSERT_TRUE(writer.Save(path.c_str()));
+            const sfc::File file = sfc::ReadFile(path);
+            std::filesystem::remove(path);
+            for (const sfc::Feature* text : file.Named("text_string_feature"))
+                lines.push_back(text->args.at(3).value);
+        } else {
+            for (const Entity& e : EntitiesOf(WrittenBytes(writer.GetDxf())))
+                if (e.type == "MTEXT")
+                    lines.push_back(e.Value(1));
+        }
+        EXPECT_EQ(lines, expected);
+    }
+}
+
 TEST(CadPageWriter, SavedPageIsReadByTheIndependentReader)
 {
     CRecordDC dc;

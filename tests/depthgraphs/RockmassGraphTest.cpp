@@ -401,8 +401,9 @@ TEST_F(RockmassGraphTest, HiddenDensityDrawsTheDepthTitleAsItStands)
     auto entries = [&](const std::function<bool(const std::string&)>& match) {
         return std::count_if(log.begin(), log.end(), match);
     };
-    EXPECT_EQ(entries([](const std::string& e) { return e.find("深度 (m)") != std::string::npos; }), 1);
-    EXPECT_EQ(entries([](const std::string& e) { return e.ends_with(" 深度"); }), 0);
+    // One text, in the lines the page shows it in (a character each, the unit whole).
+    EXPECT_EQ(entries([](const std::string& e) { return e.ends_with(" 深\n度\n(m)"); }), 1);
+    EXPECT_EQ(entries([](const std::string& e) { return e.ends_with(" 深\n度"); }), 0);
 }
 
 // --- Properties

@@ -200,6 +200,49 @@ TEST_F(DocItemTextFixture, CadTextAlignmentSubItemsAndFailures)
     EXPECT_EQ(ok.Log()[1], "TextInRect 1000,2000,5000,3000 2 12 #000000 Hello");
 }
 
+// The CAD file gets the text in the lines the page shows: broken where DrawText breaks it
+// (at a space or after a double-byte character, a long word kept whole), never where a
+// character would first overflow. 12-point characters are 8 and 16 pixels wide here, and
+// a pixel is 10 page units.
+TEST_F(DocItemTextFixture, CadTextBreaksWhereThePageDoes)
+{
+    struct Case {
+        const char* text;
+        int width; // page units
+        BOOL wrap;
+        std::vector<std::string> lines;
+    } cases[] = {
+        // 192 pixels in 184: the page breaks after "～", not before ")".
+        {"開口幅： 0.0 ～ 28.6(mm)", 1840, TRUE, {"開口幅： 0.0 ～", "28.6(mm)"}},
+        {"開口幅： 0.0 ～ 28.6(mm)", 4000, TRUE, {"開口幅： 0.0 ～ 28.6(mm)"}},
+        {"ABCDEFGHIJ", 400, TRUE, {"ABCDEFGHIJ"}},
+        {"ABC DEFGHIJ", 400, FALSE, {"ABC DEFGHIJ"}},
+        {"上段\r\n下段 表", 4000, TRUE, {"上段", "下段 表"}},
+        {"一二三四", 350, TRUE, {"一二", "三四"}},
+    };
+    item.GetFramePen().SetVisible(FALSE);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        item.SetText(c.text);
+        item.SetWordWrap(c.wrap);
+        item.SetRect(RECT{1000, 2000, 1000 + c.width, 6000});
+        dc.ClearRecords();
+        item.Draw(&dc, ctx);
+        ASSERT_EQ(Texts(dc).size(), 1u);
+        EXPECT_EQ(Texts(dc)[0]->lines, c.lines);
+
+        CRecordCadWriter writer;
+        ExportTo(writer);
+        std::string joined;
+        for (const std::string& line : c.lines)
+            joined += (joined.empty() ? "" : "\n") + line;
+        CString entry;
+        entry.Format("TextInRect 1000,2000,%d,6000 1 12 #000000 %s", 1000 + c.width, joined.c_str());
+        EXPECT_EQ(writer.Log(),
+                  (Log{"BeginGroup", "SetFontFace ＭＳ ゴシック", entry.str(), "ResetFont", "EndGroup"}));
+    }
+}
+
 // --- Captions with a unit below ------------------------------------------------------------------
 
 TEST_F(DocItemTextFixture, SplitUnitOnlyInNarrowItems)
