@@ -5,7 +5,9 @@
 // from the last draw back, a draw whose every pixel a later draw paints is left out, and
 // of a draw kept only the pixels no later draw paints are set, straight where the DC can
 // (CDC::SetPixelRuns). Where the DC cannot tell (a printer, a recorder, a CAD export, a
-// hatch, a dashed pen), every draw is kept and drawn. Draws between them that are not
+// hatch, a dashed pen), every draw is kept and drawn. Probing is bounded by what can be
+// seen: only draws whose point and offset lie in the drawable rectangle are probed, and
+// no more pixels in all than a few times that rectangle holds. Draws between them that are not
 // added (texts) may blend: whatever they leave on a left-out draw's pixels is painted
 // over too, so the image stays the same.
 #pragma once
@@ -71,6 +73,11 @@ private:
     struct StampKeyHash {
         std::size_t operator()(const StampKey& k) const;
     };
+    // The scratch image a probe draws on, relative to the point.
+    struct ProbeBox {
+        long long left, top, width, height;
+    };
+    static ProbeBox ProbeBoxOf(const Kind& kind, POINT offset);
     const Stamp& StampOf(int kind, POINT offset);
     static Stamp Probe(const CDC& dc, const Kind& kind, POINT offset);
 
@@ -78,6 +85,7 @@ private:
     std::vector<Kind> m_kinds;
     std::vector<DrawAt> m_draws;
     std::vector<uint8_t> m_show;
+    long long m_probeBudget = 0;   // pixels Cull may still probe
     // For each draw set from its stamp: its pixels that no later draw paints (device runs).
     // (The pixels of one drawing number far fewer than 2^32.)
     struct Visible {

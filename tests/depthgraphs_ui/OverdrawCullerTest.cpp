@@ -114,6 +114,65 @@ TEST(OverdrawCuller, LeavesOutOnlyWhatLaterDrawsPaintOver)
     }
 }
 
+// The Qt device, counting the scratch images the culler probes.
+class ProbeCountingDC : public CQtDC {
+public:
+    using CQtDC::CQtDC;
+    BOOL ProbePaintedPixels(const std::function<void(CDC&)>& draw, SIZE size, std::vector<COLORREF>& painted) const override
+    {
+        ++probes;
+        pixelsProbed += (long long)size.cx * size.cy;
+        return CQtDC::ProbePaintedPixels(draw, size, painted);
+    }
+    mutable long long probes = 0;
+    mutable long long pixelsProbed = 0;
+};
+
+// Probing is bounded by what can be seen, whatever the draws: bars of a damaged length
+// reaching far off the image (as a density graph's with an axis 16 million units long) are
+// not probed, and bars of a thousand lengths on it probe a few images' worth of pixels in
+// all. Either way the image is the one every draw gives.
+TEST(OverdrawCuller, ProbesNoMoreThanCanBeSeen)
+{
+    struct Case {
+        const char* what;
+        int bars;
+        int length;   // of bar i: length + i (negative: to the left)
+        long long maxPixelsProbed;
+    };
+    constexpr long long kImagePixels = 300 * 200;
+    const Case cases[] = {
+        {"past the image's edge", 20, -2000, 0},
+        {"far past it", 20, -26000, 0},
+        {"at the end of int", 20, -2147483000, 0},
+        {"a thousand lengths on it", 1000, -280, 4 * kImagePixels},
+    };
+    const CullCase style{"", CBrush(RGB(0, 0, 255)), CPen(PS_SOLID, 1, RGB(255, 0, 0))};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QImage images[2];
+        long long pixelsProbed = 0;
+        for (bool fast : {true, false}) {
+            QImage& image = images[fast];
+            image = QImage(300, 200, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            ProbeCountingDC dc(&image);
+            dc.SetFastPaths(fast);
+            OverdrawCuller culler(dc);
+            const int kind = culler.AddKind(MarkAndLine(style));
+            for (int i = 0; i < c.bars; ++i)
+                culler.Add(kind, POINT{290, 10 + (i * 7) % 180}, POINT{c.length + i % 300, 0});
+            culler.Cull();
+            for (int i = 0; i < c.bars; ++i)
+                culler.Draw(dc, size_t(i));
+            if (fast)
+                pixelsProbed = dc.pixelsProbed;
+        }
+        EXPECT_LE(pixelsProbed, c.maxPixelsProbed);
+        EXPECT_TRUE(SameBytes(images[0], images[1]));
+    }
+}
+
 // A recording DC cannot tell pixels: everything is kept and drawn as it comes.
 TEST(OverdrawCuller, KeepsEveryDrawWhereTheDeviceCannotTell)
 {
