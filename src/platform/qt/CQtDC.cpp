@@ -705,7 +705,61 @@ void CQtDC::DoEllipse(const RECT& rect)
     if (!m_painter || rect.right - rect.left < 2 || rect.bottom - rect.top < 2 ||
         RepeatsLastShape(kShapeEllipse, rect) || !PrepareShape(true))
         return;
+    // A damaged size makes ellipses thousands of pages wide, which the painter cuts into
+    // as many pieces; of one that holds all that can be seen, only its fill shows.
+    const QBrush& brush = m_painter->brush();
+    if ((brush.style() == Qt::NoBrush || brush.style() == Qt::SolidPattern) && HoldsVisibleArea(rect)) {
+        if (brush.style() == Qt::SolidPattern) {
+            m_painter->fillRect(*VisibleArea(), brush);
+            ++m_work.areaFills;
+        }
+        return;
+    }
+    m_work.curveSpan += double(rect.right) - rect.left + (double(rect.bottom) - rect.top);
     m_painter->drawEllipse(ShapeRect(rect, CurrentState().pen));
+}
+
+bool CQtDC::HoldsVisibleArea(const RECT& ellipse) const
+{
+    const std::optional<QRectF> area = VisibleArea();
+    if (!area || area->isEmpty() || m_painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    // Inside by the pen's width and the painter's error: its curves stray from the
+    // ellipse by a small part of the radius, its pieces from the curves by a pixel.
+    const double cx = (double(ellipse.left) + ellipse.right) / 2;
+    const double cy = (double(ellipse.top) + ellipse.bottom) / 2;
+    const double rx = (double(ellipse.right) - ellipse.left) / 2;
+    const double ry = (double(ellipse.bottom) - ellipse.top) / 2;
+    const double inset = std::max(1, CurrentState().pen.EffectiveWidth()) + 4 + std::max(rx, ry) / 256;
+    const double a = rx - inset, b = ry - inset;
+    if (a <= 0 || b <= 0)
+        return false;
+    // The ellipse holds a rectangle when it holds its corners.
+    const QRectF r = area->adjusted(-1, -1, 1, 1);
+    for (const QPointF& p : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()}) {
+        const double u = (p.x() - cx) / a, v = (p.y() - cy) / b;
+        if (u * u + v * v >= 1)
+            return false;
+    }
+    return true;
+}
+
+std::optional<QRectF> CQtDC::VisibleArea() const
+{
+    if (!m_painter || !m_device || !m_rasterTarget || !m_fastPaths)
+        return std::nullopt;
+    const QTransform toDevice = m_painter->deviceTransform();
+    bool invertible = false;
+    const QTransform back = toDevice.inverted(&invertible);
+    if (toDevice.type() > QTransform::TxScale || !invertible)
+        return std::nullopt;
+    QRectF area = back.mapRect(QRectF(0, 0, m_device->width(), m_device->height()));
+    if (m_hadClip)
+        area &= QRectF(m_initialClip.boundingRect());
+    const State& st = CurrentState();
+    if (st.hasClip)
+        area &= QRectF(st.clip.left, st.clip.top, double(st.clip.right) - st.clip.left, double(st.clip.bottom) - st.clip.top);
+    return area;
 }
 
 void CQtDC::DoArc(ArcKind kind, const RECT& rect, POINT start, POINT end)
@@ -721,6 +775,7 @@ void CQtDC::DoArc(ArcKind kind, const RECT& rect, POINT start, POINT end)
     if (span <= 1e-9)
         span += 360.0;
     const QRectF r = ShapeRect(rect, CurrentState().pen);
+    m_work.curveSpan += r.width() + r.height();
     QPainterPath path;
     if (kind == ArcKind::Pie) {
         path.moveTo(r.center());
@@ -763,6 +818,14 @@ void CQtDC::DoTextOut(const TextRun& run, const char* text, int length)
     if (!m_painter)
         return;
     m_last.valid = false;
+    // Turned about the point, the text stays within its cell's reach of it.
+    if (const std::optional<QRectF> area = VisibleArea()) {
+        const double reach = std::abs(double(run.offsetX)) + std::abs(double(run.offsetY)) + std::abs(double(run.width)) +
+                             3.0 * std::abs(double(run.height)) + 8;
+        if (!area->intersects(QRectF(run.x - reach, run.y - reach, 2 * reach, 2 * reach)))
+            return;
+    }
+    ++m_work.textLines;
     const State& st = CurrentState();
     std::vector<int> dx(size_t(std::max(length, 0)));
     if (length > 0)
@@ -790,6 +853,16 @@ void CQtDC::DoDrawText(const RECT& rect, UINT format, const char* text, int leng
     if (!m_painter)
         return;
     m_last.valid = false;
+    // A line's ink stays within a line height or so of its box: lines that cannot reach
+    // what can be seen are left out (an axis of a damaged document labels far off the page).
+    const std::optional<QRectF> area = VisibleArea();
+    const double pad = 2.0 * std::abs(double(lineHeight)) + 8;
+    const auto hidden = [&](const TextLine& line) {
+        return area && !area->intersects(QRectF(line.x - pad, line.y - pad, std::max(0, line.width) + 2 * pad,
+                                                std::abs(double(lineHeight)) + 2 * pad));
+    };
+    if (std::all_of(lines.begin(), lines.end(), hidden))
+        return;
     const State& st = CurrentState();
     bool clip = !(format & DT_NOCLIP);
     const QRect clipRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
@@ -818,6 +891,9 @@ void CQtDC::DoDrawText(const RECT& rect, UINT format, const char* text, int leng
         if (clip)
             m_painter->setClipRect(clipRect, m_painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
         for (const TextLine& line : lines) {
+            if (hidden(line))
+                continue;
+            ++m_work.textLines;
             if (st.bkMode == OPAQUE)
                 m_painter->fillRect(QRect(line.x, line.y, line.width, lineHeight), ToQColor(st.bkColor));
             if (!single)
@@ -836,6 +912,9 @@ void CQtDC::DoDrawText(const RECT& rect, UINT format, const char* text, int leng
         m_painter->setClipRect(clipRect, m_painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     m_painter->setFont(font);
     for (const TextLine& line : lines) {
+        if (hidden(line))
+            continue;
+        ++m_work.textLines;
         const int len = int(line.text.size());
         if (st.bkMode == OPAQUE)
             m_painter->fillRect(QRect(line.x, line.y, line.width, lineHeight), ToQColor(st.bkColor));

@@ -74,6 +74,17 @@ public:
     // The family the stored face name is drawn with.
     static QString MapFaceName(const char* face);
 
+    // What was handed to the painter: text lines, the width plus height of the ellipses
+    // and arcs (the painter cuts curves into pieces by their size), and fills of all that
+    // can be seen. With the fast paths on a raster device, text that cannot reach what
+    // can be seen is not drawn, and an ellipse that holds all of it is such a fill.
+    struct Work {
+        long long textLines = 0;
+        double curveSpan = 0;
+        long long areaFills = 0;
+    };
+    const Work& GetWork() const { return m_work; }
+
 protected:
     void MeasureMetrics(TEXTMETRIC* metrics) override;
     void MeasureChars(const char* text, int length, int* dx) override;
@@ -108,6 +119,13 @@ private:
     void PrepareText();
     // Sets the painter's clip to the DC's clip.
     void ApplyClip();
+    // The part of the device that can show a drawing, in the painter's coordinates: the
+    // device's edge, the painter owner's clip and the DC's clip. Nothing unless the fast
+    // paths are on on a raster device that the painter neither turns nor shears.
+    std::optional<QRectF> VisibleArea() const;
+    // Whether an ellipse holds the whole visible area, its outline well outside it: then
+    // it paints that area with the brush and nothing else.
+    bool HoldsVisibleArea(const RECT& ellipse) const;
 
     // Draws the characters of one line with the painter's font: character i starts at
     // x0 plus the extent of the characters before it (dx as MeasureChars), on the
@@ -136,6 +154,7 @@ private:
     bool m_drewPattern = false;
     bool m_hadClip = false;
     QRegion m_initialClip;
+    Work m_work;
 
     // The Qt pen and brush of a GDI pen and brush as drawn: resolved colours, after
     // the ROP2's black or white.
