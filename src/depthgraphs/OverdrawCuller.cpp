@@ -13,8 +13,9 @@ constexpr long long kMaxCoverPixels = 1LL << 28;
 // The probe images are this many pixels wider and higher than the reach asks, so that
 // paint running over the reach shows on their edge.
 constexpr int kProbeMargin = 2;
-// The pixels Cull may probe per pixel of the drawable rectangle, and at least.
-constexpr long long kProbeBudgetPerPixel = 4;
+// The pixels Cull may probe per pixel of the drawable rectangle, and at least (a small
+// rectangle's few marks).
+constexpr long long kProbeBudgetPerPixel = 1;
 constexpr long long kMinProbeBudget = 1LL << 16;
 
 }   // namespace
@@ -137,6 +138,7 @@ const OverdrawCuller::Stamp& OverdrawCuller::StampOf(int kind, POINT offset)
 void OverdrawCuller::Cull()
 {
     m_show.assign(m_draws.size(), kDrawn);
+    m_firstShown = 0;
     // Written and read only for the draws set from their stamps.
     m_visible.reset(new Visible[m_draws.size()]);
     m_visibleRuns.clear();
@@ -149,10 +151,18 @@ void OverdrawCuller::Cull()
         return;
     PixelBits cover{int(width), int(height)};
     // Probing costs about what drawing that many pixels does: in all, no more pixels are
-    // probed than a few times what can be seen.
+    // probed than can be seen.
     m_probeBudget = std::max(kProbeBudgetPerPixel * width * height, kMinProbeBudget);
     for (size_t i = m_draws.size(); i-- > 0;) {
         const DrawAt& d = m_draws[i];
+        if (d.kind >= 0 && d.kind < int(m_kinds.size())) {
+            const Kind& kind = m_kinds[size_t(d.kind)];
+            if (kind.hides && m_dc.GetROP2() == R2_COPYPEN && kind.hides(m_dc, d.at, d.offset, area)) {
+                std::fill(m_show.begin(), m_show.begin() + std::ptrdiff_t(i), uint8_t(kLeftOut));
+                m_firstShown = i;
+                return;
+            }
+        }
         // The same draw again next paints these very pixels over, where the DC can tell
         // that the kind paints the same whatever was there.
         if (i + 1 < m_draws.size()) {

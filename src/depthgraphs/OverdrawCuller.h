@@ -7,7 +7,8 @@
 // (CDC::SetPixelRuns). Where the DC cannot tell (a printer, a recorder, a CAD export, a
 // hatch, a dashed pen), every draw is kept and drawn. Probing is bounded by what can be
 // seen: only draws whose point and offset lie in the drawable rectangle are probed, and
-// no more pixels in all than a few times that rectangle holds. Draws between them that are not
+// no more pixels in all than that rectangle holds; a draw that hides all of it leaves out
+// every draw before it. Draws between them that are not
 // added (texts) may blend: whatever they leave on a left-out draw's pixels is painted
 // over too, so the image stays the same.
 #pragma once
@@ -30,6 +31,9 @@ public:
     struct Kind {
         std::function<void(CDC&, POINT at, POINT offset)> draw;
         int reach = 0;
+        // Optional: whether a draw at the point paints every pixel of the device rectangle
+        // on the DC, whatever was there (a mark of a damaged size, pages wide).
+        std::function<bool(const CDC& dc, POINT at, POINT offset, const RECT& area)> hides;
     };
 
     explicit OverdrawCuller(const CDC& dc);
@@ -44,6 +48,9 @@ public:
     // is kept before Cull).
     void Cull();
     bool Keep(std::size_t i) const { return i >= m_show.size() || m_show[i] != kLeftOut; }
+    // The draws before this one are all left out: it hides all that can be seen, and so
+    // does it whatever is drawn between them.
+    std::size_t FirstShown() const { return m_firstShown; }
     // Draws the i-th draw added on dc (the DC the culler was made for) unless it is left out.
     void Draw(CDC& dc, std::size_t i);
 
@@ -86,6 +93,7 @@ private:
     std::vector<DrawAt> m_draws;
     std::vector<uint8_t> m_show;
     long long m_probeBudget = 0;   // pixels Cull may still probe
+    std::size_t m_firstShown = 0;
     // For each draw set from its stamp: its pixels that no later draw paints (device runs).
     // (The pixels of one drawing number far fewer than 2^32.)
     struct Visible {

@@ -3,6 +3,9 @@
 // Qt device and compared byte for byte with drawing every one on the plain device.
 #include "depthgraphs/OverdrawCuller.h"
 
+#include "document/CDrawContext.h"
+#include "document/CMarkerSet.h"
+
 #include "platform/CRecordDC.h"
 #include "platform/qt/CQtDC.h"
 #include "support/QtTestApp.h"
@@ -11,6 +14,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <random>
@@ -130,8 +134,8 @@ public:
 
 // Probing is bounded by what can be seen, whatever the draws: bars of a damaged length
 // reaching far off the image (as a density graph's with an axis 16 million units long) are
-// not probed, and bars of a thousand lengths on it probe a few images' worth of pixels in
-// all. Either way the image is the one every draw gives.
+// not probed, and bars of a thousand lengths on it probe about an image's worth of pixels
+// in all. Either way the image is the one every draw gives.
 TEST(OverdrawCuller, ProbesNoMoreThanCanBeSeen)
 {
     struct Case {
@@ -145,7 +149,7 @@ TEST(OverdrawCuller, ProbesNoMoreThanCanBeSeen)
         {"past the image's edge", 20, -2000, 0},
         {"far past it", 20, -26000, 0},
         {"at the end of int", 20, -2147483000, 0},
-        {"a thousand lengths on it", 1000, -280, 4 * kImagePixels},
+        {"a thousand lengths on it", 1000, -280, std::max(kImagePixels, 1LL << 16)},
     };
     const CullCase style{"", CBrush(RGB(0, 0, 255)), CPen(PS_SOLID, 1, RGB(255, 0, 0))};
     for (const Case& c : cases) {
@@ -171,6 +175,62 @@ TEST(OverdrawCuller, ProbesNoMoreThanCanBeSeen)
         EXPECT_LE(pixelsProbed, c.maxPixelsProbed);
         EXPECT_TRUE(SameBytes(images[0], images[1]));
     }
+}
+
+// A mark that hides all that can be seen (a damaged size, pages wide) leaves out every draw
+// before it; the image is the one every draw gives.
+TEST(OverdrawCuller, LeavesOutEverythingBeforeADrawThatHidesAllThatCanBeSeen)
+{
+    CMarkerSet marks;
+    CFillAttr fill;
+    fill.Set(BS_SOLID, RGB(255, 127, 0), HS_DIAGCROSS);
+    marks.SetFill(0, fill);
+    marks.SetFill(1, fill);
+    marks.SetShape(0, CMarkerSet::kDiamond);
+    marks.SetMarkerSize(0, SIZE{200, 200});
+    marks.SetShape(1, CMarkerSet::kCircle);
+    marks.SetMarkerSize(1, SIZE{2147483647, 2147483647});
+    const CPen pen(PS_SOLID, 1, RGB(200, 0, 0));
+    std::vector<POINT> at;
+    std::mt19937 rng(3);
+    for (int i = 0; i < 1000; ++i)
+        at.push_back(POINT{int(rng() % 300), int(rng() % 200)});
+    constexpr size_t kHuge = 600;
+    QImage images[2];
+    for (bool fast : {false, true}) {
+        QImage& image = images[fast];
+        image = QImage(300, 200, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        CQtDC dc(&image);
+        dc.SetFastPaths(fast);
+        const CDrawContext context(&dc);
+        OverdrawCuller culler(dc);
+        int kinds[2];
+        for (int k = 0; k < 2; ++k) {
+            const CMarkerSet::DeviceMarker mark = marks.PrepareDevice(context, k);
+            kinds[k] = culler.AddKind(OverdrawCuller::Kind{[mark, pen](CDC& target, POINT p, POINT offset) {
+                                                               target.SelectObject(pen);
+                                                               mark.Draw(&target, p);
+                                                               target.MoveTo(p);
+                                                               target.LineTo(p.x + offset.x, p.y);
+                                                           },
+                                                           mark.Reach() + 1,
+                                                           [mark](const CDC&, POINT p, POINT, const RECT& area) { return mark.Hides(p, area); }});
+        }
+        for (size_t i = 0; i < at.size(); ++i)
+            culler.Add(kinds[i == kHuge], at[i], POINT{-at[i].x + 5, 0});
+        culler.Cull();
+        if (fast) {
+            EXPECT_EQ(culler.FirstShown(), kHuge);
+            EXPECT_FALSE(culler.Keep(kHuge - 1));
+            EXPECT_TRUE(culler.Keep(kHuge));
+        } else {
+            EXPECT_EQ(culler.FirstShown(), 0u);
+        }
+        for (size_t i = 0; i < at.size(); ++i)
+            culler.Draw(dc, i);
+    }
+    EXPECT_TRUE(SameBytes(images[0], images[1]));
 }
 
 // A recording DC cannot tell pixels: everything is kept and drawn as it comes.

@@ -2,6 +2,10 @@
 // drawing each item (pixels probed to leave out overdrawn marks, text lines, curves and
 // fills handed to the painter) is bounded by what the page can show, and leaving the rest
 // out changes no pixel.
+#include "depthgraphs/CCrkDensityGraph.h"
+#include "depthgraphs/CRockmassGraph.h"
+#include "document/CAxisSet.h"
+#include "document/CDepthGraph.h"
 #include "document/CDrawContext.h"
 #include "document/CTavixDocItem.h"
 #include "document/CTavixDocPage.h"
@@ -14,8 +18,10 @@
 
 #include <QImage>
 
+#include <climits>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -47,7 +53,8 @@ struct Drawn {
     CQtDC::Work work;
 };
 
-Drawn DrawOnPage(CTavixDocItem& item, bool fastPaths)
+// scrollTo: the page point shown at the image's top left (as the page view scrolls).
+Drawn DrawOnPage(CTavixDocItem& item, bool fastPaths, POINT scrollTo = POINT{0, 0})
 {
     Drawn drawn;
     drawn.image = QImage(kPageWidth, kPageHeight, QImage::Format_RGB32);
@@ -55,6 +62,7 @@ Drawn DrawOnPage(CTavixDocItem& item, bool fastPaths)
     ProbeCountingDC dc(&drawn.image);
     dc.SetFastPaths(fastPaths);
     CDrawContext context(&dc);
+    context.SetPageOffset(scrollTo);
     item.Draw(&dc, context);
     drawn.probes = dc.probes;
     drawn.pixelsProbed = dc.pixelsProbed;
@@ -131,6 +139,71 @@ TEST_P(DamagedDocumentWork, DrawsNoMoreThanThePageShows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Reproducers, DamagedDocumentWork, ::testing::ValuesIn(kSlowCases));
+
+// The depth graphs of the page of every item kind, each damaged in one of the ways the
+// reproducers were (lengths, pitches and widths at 0, -1, the end of int, 1e±300), draw
+// within the same bounds, each seen from its own top left.
+struct Damage {
+    const char* what;
+    std::function<void(CDepthGraph&)> apply;
+};
+
+const Damage kDamages[] = {
+    {"value axis length -16,775,216", [](CDepthGraph& g) { g.GetValueAxis()->SetLength(-16775216); }},
+    {"value axis length 2^31-1", [](CDepthGraph& g) { g.GetValueAxis()->SetLength(INT_MAX); }},
+    {"depth axis length -1", [](CDepthGraph& g) { g.GetDepthAxis()->SetLength(-1); }},
+    {"depth axis length 2^31-1", [](CDepthGraph& g) { g.GetDepthAxis()->SetLength(INT_MAX); }},
+    {"depth axis length 0", [](CDepthGraph& g) { g.GetDepthAxis()->SetLength(0); }},
+    {"tick pitch 1e-300", [](CDepthGraph& g) { g.GetDepthAxis()->SetTickPitches(1e-300, 1e-300); }},
+    {"label pitch 1e-300", [](CDepthGraph& g) { g.GetValueAxis()->SetLabelPitch(1e-300); }},
+    {"range 1e+300", [](CDepthGraph& g) { g.GetValueAxis()->SetRange(-1e300, 1e300); }},
+    {"tick length 2^31-1", [](CDepthGraph& g) { g.GetDepthAxis()->SetTickLength(INT_MAX); }},
+    {"density pens 30,000 pixels wide",
+     [](CDepthGraph& g) {
+         if (auto* density = dynamic_cast<CCrkDensityGraph*>(&g)) {
+             density->GetOpenPen().SetWidth(30000);
+             density->GetHairPen().SetWidth(30000);
+         }
+     }},
+};
+
+class DamagedGraphWork : public ::testing::TestWithParam<Damage> {};
+
+TEST_P(DamagedGraphWork, DrawsNoMoreThanThePageShows)
+{
+    TestFolder folder("vrd_damaged_graph");
+    fs::copy_file(fs::path(VRD_SOURCE_DIR) / "fuzz/corpus/tvp/every-kind.tvp", folder.Path() / "every-kind.tvp");
+    fs::copy_file(fs::path(VRD_SOURCE_DIR) / "samples/bh-small.tvq", folder.Path() / "bh1.tvq");
+    CTavixDocument doc;
+    ASSERT_TRUE(doc.OnOpenDocument(folder.PathOf("every-kind.tvp").c_str())) << doc.GetErrorText().c_str();
+    CTavixDocPage* page = doc.GetPage(0);
+    int damaged = 0;
+    for (int i = 0; i < page->GetItemCount(); ++i) {
+        CTavixDocItem* item = page->GetItem(i);
+        auto* graph = dynamic_cast<CDepthGraph*>(item);
+        auto* chart = dynamic_cast<CRockmassGraph*>(item);
+        if (chart)
+            graph = chart->GetDensityGraph();
+        if (!graph)
+            continue;
+        SCOPED_TRACE("item " + std::to_string(i) + ", type " + std::to_string(item->GetTypeCode()));
+        ++damaged;
+        const RECT r = item->GetRect();
+        const POINT scrollTo{r.left - 1000, r.top - 1000};
+        GetParam().apply(*graph);
+        const Drawn fast = DrawOnPage(*item, true, scrollTo);
+        EXPECT_LE(fast.pixelsProbed, kPagePixels);
+        // An axis labels at most 1,000 values, however fine its pitch.
+        EXPECT_LE(fast.work.textLines, 1300);
+        EXPECT_LE(fast.work.curveSpan, 64.0 * (kPageWidth + kPageHeight));
+        EXPECT_LE(fast.work.areaFills, 4);
+        const Drawn plain = DrawOnPage(*item, false, scrollTo);
+        EXPECT_TRUE(SameBytes(fast.image, plain.image));
+    }
+    EXPECT_GE(damaged, 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedGraphWork, ::testing::ValuesIn(kDamages));
 
 
 }   // namespace

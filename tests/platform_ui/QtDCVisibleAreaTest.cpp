@@ -95,6 +95,33 @@ const SightCase kCases[] = {
     {"a hatched ellipse holding the image",
      [](CDC& dc) { Ellipse(dc, CBrush(HS_DIAGCROSS, RGB(0, 0, 0)), kPen, RECT{-1000, -1000, 1200, 1150}); }, 0, 0,
      true},
+    {"a line with a pen wider than the image",
+     [](CDC& dc) {
+         dc.SelectObject(CPen(PS_SOLID, 30000, RGB(0, 0, 200)));
+         dc.MoveTo(100, 75);
+         dc.LineTo(10000, 75);
+     },
+     0, 1, false},
+    {"a mark and its bar with such a pen, then a label and the next mark",
+     [](CDC& dc) {
+         dc.SelectObject(CPen(PS_SOLID, 600, RGB(0, 0, 200)));
+         dc.SelectObject(kSolid);
+         const POINT diamond[4] = {{40, 50}, {50, 60}, {60, 50}, {50, 40}};
+         dc.Polygon(diamond, 4);
+         dc.MoveTo(50, 50);
+         dc.LineTo(50, 150);   // the same fill again: left out
+         dc.SelectObject(LabelFont(false));
+         Label(dc, 20, 20, "12.5");
+         dc.Rectangle(70, 70, 90, 90);
+     },
+     1, 2, false},
+    {"a pen not quite that wide",
+     [](CDC& dc) {
+         dc.SelectObject(CPen(PS_SOLID, 240, RGB(0, 0, 200)));
+         dc.MoveTo(0, 0);
+         dc.LineTo(1, 0);
+     },
+     0, 0, false},
     {"an unfilled ellipse holding the image",
      [](CDC& dc) { Ellipse(dc, GetStockBrush(NULL_BRUSH), kPen, RECT{-1000, -1000, 1200, 1150}); }, 0, 0, false},
 };

@@ -221,7 +221,7 @@ void CQtDC::Init()
     m_rasterTarget = !m_printing && m_painter->paintEngine() && m_painter->paintEngine()->type() == QPaintEngine::Raster;
     m_baseFont = m_painter->font();
     m_applied = Applied{};
-    m_last.valid = false;
+    ForgetLast();
 }
 
 int CQtDC::GetDeviceCaps(int index) const
@@ -626,7 +626,7 @@ BOOL CQtDC::SetPixelRuns(POINT at, const PixelRun* runs, size_t count)
         for (int x = at.x + runs[i].x0; x < at.x + runs[i].x1; ++x, ++c)
             row[x] = qRgb(GetRValue(*c), GetGValue(*c), GetBValue(*c));
     }
-    m_last.valid = false;
+    ForgetLast();
     return TRUE;
 }
 
@@ -642,7 +642,7 @@ bool CQtDC::RepeatsLastShape(int kind, const POINT* points, int count)
                             (st.rop2 == R2_COPYPEN || st.rop2 == R2_BLACK || st.rop2 == R2_WHITE) &&
                             m_painter->opacity() == 1.0 && !m_painter->testRenderHint(QPainter::Antialiasing);
     if (!idempotent) {
-        m_last.valid = false;
+        ForgetLast();
         return false;
     }
     const LOGPEN& pen = st.pen.Log();
@@ -679,7 +679,10 @@ void CQtDC::DoPolyline(const POINT* points, int count)
 {
     if (!m_painter || RepeatsLastShape(kShapePolyline, points, count) || !PrepareShape(false))
         return;
+    if (count > 0 && PenPaintsAllSeen(QPointF(points[0].x, points[0].y)))
+        return;
     const DevicePoints poly(points, count);
+    m_lastAreaFill.valid = false;
     m_painter->drawPolyline(poly.data(), count);
 }
 
@@ -687,7 +690,10 @@ void CQtDC::DoPolygon(const POINT* points, int count)
 {
     if (!m_painter || RepeatsLastShape(kShapePolygon, points, count) || !PrepareShape(true))
         return;
+    if (count > 0 && PenPaintsAllSeen(QPointF(points[0].x, points[0].y)))
+        return;
     const DevicePoints poly(points, count);
+    m_lastAreaFill.valid = false;
     m_painter->drawPolygon(poly.data(), count,
                            CurrentState().polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
 }
@@ -697,7 +703,11 @@ void CQtDC::DoRectangle(const RECT& rect)
     if (!m_painter || rect.right - rect.left < 2 || rect.bottom - rect.top < 2 ||
         RepeatsLastShape(kShapeRectangle, rect) || !PrepareShape(true))
         return;
-    m_painter->drawRect(ShapeRect(rect, CurrentState().pen));
+    const QRectF shape = ShapeRect(rect, CurrentState().pen);
+    if (PenPaintsAllSeen(shape.topLeft()))
+        return;
+    m_lastAreaFill.valid = false;
+    m_painter->drawRect(shape);
 }
 
 void CQtDC::DoEllipse(const RECT& rect)
@@ -707,16 +717,65 @@ void CQtDC::DoEllipse(const RECT& rect)
         return;
     // A damaged size makes ellipses thousands of pages wide, which the painter cuts into
     // as many pieces; of one that holds all that can be seen, only its fill shows.
+    const QRectF shape = ShapeRect(rect, CurrentState().pen);
+    if (PenPaintsAllSeen(QPointF(shape.left(), shape.center().y())))
+        return;
     const QBrush& brush = m_painter->brush();
     if ((brush.style() == Qt::NoBrush || brush.style() == Qt::SolidPattern) && HoldsVisibleArea(rect)) {
-        if (brush.style() == Qt::SolidPattern) {
-            m_painter->fillRect(*VisibleArea(), brush);
-            ++m_work.areaFills;
-        }
+        if (brush.style() == Qt::SolidPattern)
+            FillAllSeen(*VisibleArea(), brush.color());
         return;
     }
     m_work.curveSpan += double(rect.right) - rect.left + (double(rect.bottom) - rect.top);
-    m_painter->drawEllipse(ShapeRect(rect, CurrentState().pen));
+    m_lastAreaFill.valid = false;
+    m_painter->drawEllipse(shape);
+}
+
+bool CQtDC::PenReachesAllSeen(const QPen& pen, QPointF onOutline) const
+{
+    // A round pen paints every point within half its width of the outline: where that
+    // reaches past every visible pixel from one point of it, the shape shows as the pen's
+    // colour over all that can be seen (its round joins stray from circles by a small part
+    // of their size).
+    if (pen.style() != Qt::SolidLine || pen.capStyle() != Qt::RoundCap || pen.joinStyle() != Qt::RoundJoin ||
+        pen.brush().style() != Qt::SolidPattern)
+        return false;
+    const std::optional<QRectF> area = VisibleArea();
+    if (!area || area->isEmpty())
+        return false;
+    const double reach = pen.widthF() / 2 * (1 - 1.0 / 256) - 4;
+    const QRectF r = area->adjusted(-1, -1, 1, 1);
+    for (const QPointF& p : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
+        if (std::hypot(p.x() - onOutline.x(), p.y() - onOutline.y()) >= reach)
+            return false;
+    return true;
+}
+
+bool CQtDC::PenPaintsAllSeen(QPointF onOutline)
+{
+    const QPen& pen = m_painter->pen();
+    if (m_painter->compositionMode() != QPainter::CompositionMode_SourceOver || !PenReachesAllSeen(pen, onOutline))
+        return false;
+    FillAllSeen(*VisibleArea(), pen.color());
+    return true;
+}
+
+BOOL CQtDC::PenPaintsDrawable(const CPen& pen, POINT onLine) const
+{
+    // As a line drawn now would be: a raster operation that copies the pen.
+    const State& st = CurrentState();
+    if (!m_painter || (st.rop2 != R2_COPYPEN))
+        return FALSE;
+    return PenReachesAllSeen(MakePen(pen), QPointF(onLine.x, onLine.y)) ? TRUE : FALSE;
+}
+
+void CQtDC::FillAllSeen(const QRectF& area, const QColor& color)
+{
+    if (m_lastAreaFill.valid && m_lastAreaFill.color == color.rgba() && m_lastAreaFill.area == area)
+        return;
+    m_painter->fillRect(area, color);
+    ++m_work.areaFills;
+    m_lastAreaFill = LastAreaFill{true, color.rgba(), area};
 }
 
 bool CQtDC::HoldsVisibleArea(const RECT& ellipse) const
@@ -766,7 +825,7 @@ void CQtDC::DoArc(ArcKind kind, const RECT& rect, POINT start, POINT end)
 {
     if (!m_painter || rect.right - rect.left < 2 || rect.bottom - rect.top < 2)
         return;
-    m_last.valid = false;
+    ForgetLast();
     if (!PrepareShape(kind != ArcKind::Arc))
         return;
     const double a0 = ParametricAngle(rect, start);
@@ -797,7 +856,7 @@ void CQtDC::DoFillRect(const RECT& rect, const LOGBRUSH& brush)
 {
     if (!m_painter)
         return;
-    m_last.valid = false;
+    ForgetLast();
     PrepareFill();
     m_painter->fillRect(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top), MakeBrush(brush));
 }
@@ -806,7 +865,7 @@ void CQtDC::DoSetPixel(int x, int y, COLORREF color)
 {
     if (!m_painter)
         return;
-    m_last.valid = false;
+    ForgetLast();
     PrepareFill();
     m_painter->fillRect(QRect(x, y, 1, 1), ToQColor(color));
 }
@@ -817,7 +876,7 @@ void CQtDC::DoTextOut(const TextRun& run, const char* text, int length)
 {
     if (!m_painter)
         return;
-    m_last.valid = false;
+    ForgetLast();
     // Turned about the point, the text stays within its cell's reach of it.
     if (const std::optional<QRectF> area = VisibleArea()) {
         const double reach = std::abs(double(run.offsetX)) + std::abs(double(run.offsetY)) + std::abs(double(run.width)) +
@@ -852,7 +911,7 @@ void CQtDC::DoDrawText(const RECT& rect, UINT format, const char* text, int leng
 {
     if (!m_painter)
         return;
-    m_last.valid = false;
+    ForgetLast();
     // A line's ink stays within a line height or so of its box: lines that cannot reach
     // what can be seen are left out (an axis of a damaged document labels far off the page).
     const std::optional<QRectF> area = VisibleArea();
@@ -1161,7 +1220,7 @@ void CQtDC::DrawChars(double x0, double y0, const char* text, int length, const 
 
 void CQtDC::OnClipChanged()
 {
-    m_last.valid = false;
+    ForgetLast();
     if (!m_painter)
         return;
     ApplyClip();
