@@ -115,6 +115,13 @@ const SightCase kCases[] = {
          dc.Rectangle(70, 70, 90, 90);
      },
      1, 2, false},
+    {"a line of no length with such a pen",
+     [](CDC& dc) {
+         dc.SelectObject(CPen(PS_SOLID, 30000, RGB(0, 0, 200)));
+         const POINT still[2] = {{100, 75}, {100, 75}};
+         dc.Polyline(still, 2);
+     },
+     0, 0, false},
     {"a pen not quite that wide",
      [](CDC& dc) {
          dc.SelectObject(CPen(PS_SOLID, 240, RGB(0, 0, 200)));

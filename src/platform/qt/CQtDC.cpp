@@ -673,13 +673,22 @@ bool CQtDC::RepeatsLastShape(int kind, const POINT* points, int count)
 
 namespace {
 enum ShapeKind { kShapePolyline = 1, kShapePolygon, kShapeRectangle, kShapeEllipse };
+
+// Whether the outline through the points has any length (a pen draws none of a point).
+bool HasLength(const POINT* points, int count)
+{
+    for (int i = 1; i < count; ++i)
+        if (points[i].x != points[0].x || points[i].y != points[0].y)
+            return true;
+    return false;
+}
 }
 
 void CQtDC::DoPolyline(const POINT* points, int count)
 {
     if (!m_painter || RepeatsLastShape(kShapePolyline, points, count) || !PrepareShape(false))
         return;
-    if (count > 0 && PenPaintsAllSeen(QPointF(points[0].x, points[0].y)))
+    if (HasLength(points, count) && PenPaintsAllSeen(QPointF(points[0].x, points[0].y)))
         return;
     const DevicePoints poly(points, count);
     m_lastAreaFill.valid = false;
@@ -690,7 +699,7 @@ void CQtDC::DoPolygon(const POINT* points, int count)
 {
     if (!m_painter || RepeatsLastShape(kShapePolygon, points, count) || !PrepareShape(true))
         return;
-    if (count > 0 && PenPaintsAllSeen(QPointF(points[0].x, points[0].y)))
+    if (HasLength(points, count) && PenPaintsAllSeen(QPointF(points[0].x, points[0].y)))
         return;
     const DevicePoints poly(points, count);
     m_lastAreaFill.valid = false;
@@ -807,12 +816,11 @@ std::optional<QRectF> CQtDC::VisibleArea() const
 {
     if (!m_painter || !m_device || !m_rasterTarget || !m_fastPaths)
         return std::nullopt;
+    // (A scaled painter, as on a high-density screen, maps the device's size its own way.)
     const QTransform toDevice = m_painter->deviceTransform();
-    bool invertible = false;
-    const QTransform back = toDevice.inverted(&invertible);
-    if (toDevice.type() > QTransform::TxScale || !invertible)
+    if (toDevice.type() > QTransform::TxTranslate || m_device->devicePixelRatio() != 1)
         return std::nullopt;
-    QRectF area = back.mapRect(QRectF(0, 0, m_device->width(), m_device->height()));
+    QRectF area = QRectF(0, 0, m_device->width(), m_device->height()).translated(-toDevice.dx(), -toDevice.dy());
     if (m_hadClip)
         area &= QRectF(m_initialClip.boundingRect());
     const State& st = CurrentState();
