@@ -200,10 +200,17 @@ bool ConvexHolds(const double (*corner)[2], int n, double x, double y, double ma
 
 } // namespace
 
-bool CMarkerSet::DeviceMarker::Hides(POINT device, const RECT& area) const
+bool CMarkerSet::DeviceMarker::Hides(const CDC& dc, POINT device, const RECT& area) const
 {
+    if (area.right <= area.left || area.bottom <= area.top || m_shape < 0)
+        return false;
+    // A point of the outline DrawShape draws (of some length where the half-size is).
+    const int half = m_shape == kDot ? m_size.cy / 2 / 2 : m_size.cy / 2;
+    const int dy = m_shape == kTriangle ? half : m_shape == kInvertedTriangle || m_shape == kDiagonalCross ? -half : 0;
+    if (half > 0 && dc.PenPaintsDrawable(m_pen, POINT{device.x - half, device.y + dy}))
+        return true;
     LOGBRUSH brush;
-    if (!m_brush.GetLogBrush(&brush) || brush.lbStyle != BS_SOLID || area.right <= area.left || area.bottom <= area.top)
+    if (!m_brush.GetLogBrush(&brush) || brush.lbStyle != BS_SOLID)
         return false;
     // DrawShape's corners, as it draws them; the margin takes the pen and the device's
     // rounding of curves (a small part of their size).

@@ -584,7 +584,7 @@ int CCountGrid::FirstShownMark(CDC* dc, const CDrawContext& context, const CMark
         marks.push_back(markers.PrepareDevice(context, c));
     for (int index = kPointCount; index-- > 0;) {
         const int count = m_counts[size_t(index)];
-        if (count > 0 && marks[size_t(ClassOf(count))].Hides(context.PageToDevice(pageOf(index)), area))
+        if (count > 0 && marks[size_t(ClassOf(count))].Hides(*dc, context.PageToDevice(pageOf(index)), area))
             return index;
     }
     return 0;

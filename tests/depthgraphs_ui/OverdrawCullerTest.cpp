@@ -177,60 +177,79 @@ TEST(OverdrawCuller, ProbesNoMoreThanCanBeSeen)
     }
 }
 
-// A mark that hides all that can be seen (a damaged size, pages wide) leaves out every draw
-// before it; the image is the one every draw gives.
+// A mark that hides all that can be seen (a damaged size or pen width, pages wide) leaves
+// out every draw before it; the image is the one every draw gives.
 TEST(OverdrawCuller, LeavesOutEverythingBeforeADrawThatHidesAllThatCanBeSeen)
 {
-    CMarkerSet marks;
-    CFillAttr fill;
-    fill.Set(BS_SOLID, RGB(255, 127, 0), HS_DIAGCROSS);
-    marks.SetFill(0, fill);
-    marks.SetFill(1, fill);
-    marks.SetShape(0, CMarkerSet::kDiamond);
-    marks.SetMarkerSize(0, SIZE{200, 200});
-    marks.SetShape(1, CMarkerSet::kCircle);
-    marks.SetMarkerSize(1, SIZE{2147483647, 2147483647});
-    const CPen pen(PS_SOLID, 1, RGB(200, 0, 0));
-    std::vector<POINT> at;
-    std::mt19937 rng(3);
-    for (int i = 0; i < 1000; ++i)
-        at.push_back(POINT{int(rng() % 300), int(rng() % 200)});
-    constexpr size_t kHuge = 600;
-    QImage images[2];
-    for (bool fast : {false, true}) {
-        QImage& image = images[fast];
-        image = QImage(300, 200, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        CQtDC dc(&image);
-        dc.SetFastPaths(fast);
-        const CDrawContext context(&dc);
-        OverdrawCuller culler(dc);
-        int kinds[2];
-        for (int k = 0; k < 2; ++k) {
-            const CMarkerSet::DeviceMarker mark = marks.PrepareDevice(context, k);
-            kinds[k] = culler.AddKind(OverdrawCuller::Kind{[mark, pen](CDC& target, POINT p, POINT offset) {
-                                                               target.SelectObject(pen);
-                                                               mark.Draw(&target, p);
-                                                               target.MoveTo(p);
-                                                               target.LineTo(p.x + offset.x, p.y);
-                                                           },
-                                                           mark.Reach() + 1,
-                                                           [mark](const CDC&, POINT p, POINT, const RECT& area) { return mark.Hides(p, area); }});
+    struct Hiding {
+        const char* what;
+        int shape;
+        int size;
+        int penWidth;
+    };
+    const Hiding hidings[] = {
+        {"a filled circle 2^31-1 units across", CMarkerSet::kCircle, 2147483647, 1},
+        {"a plus drawn with a pen 30,000 pixels wide", CMarkerSet::kPlus, 200, 30000},
+        {"a triangle drawn with such a pen", CMarkerSet::kTriangle, 200, 30000},
+    };
+    for (const Hiding& hiding : hidings) {
+        SCOPED_TRACE(hiding.what);
+        CMarkerSet marks;
+        CFillAttr fill;
+        fill.Set(BS_SOLID, RGB(255, 127, 0), HS_DIAGCROSS);
+        marks.SetFill(0, fill);
+        marks.SetFill(1, fill);
+        marks.SetShape(0, CMarkerSet::kDiamond);
+        marks.SetMarkerSize(0, SIZE{200, 200});
+        marks.SetShape(1, hiding.shape);
+        marks.SetMarkerSize(1, SIZE{hiding.size, hiding.size});
+        CPenAttr wide;
+        wide.Set(PS_SOLID, hiding.penWidth, RGB(0, 0, 200));
+        marks.SetPen(1, wide);
+        const CPen pen(PS_SOLID, 1, RGB(200, 0, 0));
+        std::vector<POINT> at;
+        std::mt19937 rng(3);
+        for (int i = 0; i < 1000; ++i)
+            at.push_back(POINT{int(rng() % 300), int(rng() % 200)});
+        constexpr size_t kHuge = 600;
+        QImage images[2];
+        for (bool fast : {false, true}) {
+            QImage& image = images[fast];
+            image = QImage(300, 200, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            CQtDC dc(&image);
+            dc.SetFastPaths(fast);
+            const CDrawContext context(&dc);
+            OverdrawCuller culler(dc);
+            int kinds[2];
+            for (int k = 0; k < 2; ++k) {
+                const CMarkerSet::DeviceMarker mark = marks.PrepareDevice(context, k);
+                const auto draw = [mark, pen](CDC& target, POINT p, POINT offset) {
+                    target.SelectObject(pen);
+                    mark.Draw(&target, p);
+                    target.MoveTo(p);
+                    target.LineTo(p.x + offset.x, p.y);
+                };
+                const auto hides = [mark](const CDC& on, POINT p, POINT, const RECT& area) {
+                    return mark.Hides(on, p, area);
+                };
+                kinds[k] = culler.AddKind(OverdrawCuller::Kind{draw, mark.Reach() + 1, hides});
+            }
+            for (size_t i = 0; i < at.size(); ++i)
+                culler.Add(kinds[i == kHuge], at[i], POINT{-at[i].x + 5, 0});
+            culler.Cull();
+            if (fast) {
+                EXPECT_EQ(culler.FirstShown(), kHuge);
+                EXPECT_FALSE(culler.Keep(kHuge - 1));
+                EXPECT_TRUE(culler.Keep(kHuge));
+            } else {
+                EXPECT_EQ(culler.FirstShown(), 0u);
+            }
+            for (size_t i = 0; i < at.size(); ++i)
+                culler.Draw(dc, i);
         }
-        for (size_t i = 0; i < at.size(); ++i)
-            culler.Add(kinds[i == kHuge], at[i], POINT{-at[i].x + 5, 0});
-        culler.Cull();
-        if (fast) {
-            EXPECT_EQ(culler.FirstShown(), kHuge);
-            EXPECT_FALSE(culler.Keep(kHuge - 1));
-            EXPECT_TRUE(culler.Keep(kHuge));
-        } else {
-            EXPECT_EQ(culler.FirstShown(), 0u);
-        }
-        for (size_t i = 0; i < at.size(); ++i)
-            culler.Draw(dc, i);
+        EXPECT_TRUE(SameBytes(images[0], images[1]));
     }
-    EXPECT_TRUE(SameBytes(images[0], images[1]));
 }
 
 // A recording DC cannot tell pixels: everything is kept and drawn as it comes.

@@ -297,9 +297,9 @@ TEST(MarkerSet, DeviceMarkHidesARectangleItsFillHolds)
         m.SetFill(2, fill);
         CRecordDC dc;
         const CDrawContext ctx = DeviceContext(&dc);
-        EXPECT_EQ(m.PrepareDevice(ctx, 2).Hides(POINT{50, 50}, area), c.hides);
+        EXPECT_EQ(m.PrepareDevice(ctx, 2).Hides(dc, POINT{50, 50}, area), c.hides);
         // Moved off the rectangle's middle by most of its size, a large mark no longer holds it.
-        EXPECT_FALSE(m.PrepareDevice(ctx, 2).Hides(POINT{50 + c.pixels, 50}, area));
+        EXPECT_FALSE(m.PrepareDevice(ctx, 2).Hides(dc, POINT{50 + c.pixels, 50}, area));
     }
 }
 
