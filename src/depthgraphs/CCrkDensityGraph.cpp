@@ -340,7 +340,11 @@ OverdrawCuller::Kind MarkAndLine(const CMarkerSet::DeviceMarker& mark, const CPe
                                     target.MoveTo(horizontal ? at : end);
                                     target.LineTo(horizontal ? end : at);
                                 },
-                                mark.Reach() + std::max(1, pen.EffectiveWidth())};
+                                mark.Reach() + std::max(1, pen.EffectiveWidth()),
+                                [mark, pen](const CDC& dc, POINT at, POINT offset, const RECT& area) {
+                                    return mark.Hides(dc, at, area) ||
+                                           ((offset.x != 0 || offset.y != 0) && dc.PenPaintsDrawable(pen, at));
+                                }};
 }
 
 }   // namespace
@@ -391,7 +395,7 @@ void CCrkDensityGraph::DrawHairCracks(CDC* dc, CDrawContext& context, const std:
             ++count;
         }
         culler.Cull();
-        for (size_t i = 0; i < count; ++i)
+        for (size_t i = culler.FirstShown(); i < count; ++i)
             culler.Draw(*dc, i);
     }
     if (writer)
@@ -496,7 +500,8 @@ void CCrkDensityGraph::DrawOpenCracks(CDC* dc, CDrawContext& context, const std:
             culler.Add(kind, devices.back(), offsetOf(devices.back()));
         }
         culler.Cull();
-        for (size_t i = 0; i < bars.size(); ++i) {
+        // (A label before the first bar shown is painted over by it.)
+        for (size_t i = culler.FirstShown(); i < bars.size(); ++i) {
             culler.Draw(*dc, i);
             if (numbers)
                 DrawApertureLabel(dc, context, labels, *bars[i].label, bars[i].marker);

@@ -13,6 +13,10 @@ constexpr long long kMaxCoverPixels = 1LL << 28;
 // The probe images are this many pixels wider and higher than the reach asks, so that
 // paint running over the reach shows on their edge.
 constexpr int kProbeMargin = 2;
+// The pixels Cull may probe per pixel of the drawable rectangle, and at least (a small
+// rectangle's few marks).
+constexpr long long kProbeBudgetPerPixel = 1;
+constexpr long long kMinProbeBudget = 1LL << 16;
 
 }   // namespace
 
@@ -42,16 +46,24 @@ bool OverdrawCuller::PaintsNothing(const CDC& dc, const Kind& kind, POINT offset
     return stamp.known && stamp.runs.empty();
 }
 
+OverdrawCuller::ProbeBox OverdrawCuller::ProbeBoxOf(const Kind& k, POINT offset)
+{
+    const long long reach = (long long)std::max(0, k.reach) + kProbeMargin;
+    ProbeBox box;
+    box.left = std::min(0, offset.x) - reach;
+    box.top = std::min(0, offset.y) - reach;
+    box.width = std::max(0, offset.x) + reach - box.left + 1;
+    box.height = std::max(0, offset.y) + reach - box.top + 1;
+    return box;
+}
+
 OverdrawCuller::Stamp OverdrawCuller::Probe(const CDC& dc, const Kind& k, POINT offset)
 {
     Stamp stamp;
     if (!k.draw)
         return stamp;
-    const long long reach = std::max(0, k.reach) + kProbeMargin;
-    const long long left = std::min(0, offset.x) - reach;
-    const long long top = std::min(0, offset.y) - reach;
-    const long long width = std::max(0, offset.x) + reach - left + 1;
-    const long long height = std::max(0, offset.y) + reach - top + 1;
+    const ProbeBox box = ProbeBoxOf(k, offset);
+    const long long left = box.left, top = box.top, width = box.width, height = box.height;
     if (width * height > (1LL << 20))
         return stamp;
     // (The DC refuses what it cannot tell, hatches and dashes among them: their pixels
@@ -110,7 +122,13 @@ const OverdrawCuller::Stamp& OverdrawCuller::StampOf(int kind, POINT offset)
         static const Stamp unknown;
         if (kind < 0 || kind >= int(m_kinds.size()))
             return unknown;
-        found = m_stamps.emplace(key, Probe(m_dc, m_kinds[size_t(kind)], offset)).first;
+        // Past the budget a draw is kept as it comes, unprobed (and looked up again).
+        const Kind& k = m_kinds[size_t(kind)];
+        const ProbeBox box = ProbeBoxOf(k, offset);
+        if (box.width * box.height > m_probeBudget)
+            return unknown;
+        m_probeBudget -= box.width * box.height;
+        found = m_stamps.emplace(key, Probe(m_dc, k, offset)).first;
     }
     recent.key = key;
     recent.stamp = &found->second;
@@ -120,6 +138,7 @@ const OverdrawCuller::Stamp& OverdrawCuller::StampOf(int kind, POINT offset)
 void OverdrawCuller::Cull()
 {
     m_show.assign(m_draws.size(), kDrawn);
+    m_firstShown = 0;
     // Written and read only for the draws set from their stamps.
     m_visible.reset(new Visible[m_draws.size()]);
     m_visibleRuns.clear();
@@ -131,20 +150,36 @@ void OverdrawCuller::Cull()
     if (width <= 0 || height <= 0 || width * height > kMaxCoverPixels)
         return;
     PixelBits cover{int(width), int(height)};
-    const Stamp* nextStamp = nullptr;   // the stamp of draw i + 1
+    // Probing costs about what drawing that many pixels does: in all, no more pixels are
+    // probed than can be seen.
+    m_probeBudget = std::max(kProbeBudgetPerPixel * width * height, kMinProbeBudget);
     for (size_t i = m_draws.size(); i-- > 0;) {
         const DrawAt& d = m_draws[i];
-        // The same draw again next: it paints these very pixels over.
-        if (nextStamp && nextStamp->known) {
+        if (d.kind >= 0 && d.kind < int(m_kinds.size())) {
+            const Kind& kind = m_kinds[size_t(d.kind)];
+            if (kind.hides && m_dc.GetROP2() == R2_COPYPEN && kind.hides(m_dc, d.at, d.offset, area)) {
+                std::fill(m_show.begin(), m_show.begin() + std::ptrdiff_t(i), uint8_t(kLeftOut));
+                m_firstShown = i;
+                return;
+            }
+        }
+        // The same draw again next paints these very pixels over, where the DC can tell
+        // that the kind paints the same whatever was there.
+        if (i + 1 < m_draws.size()) {
             const DrawAt& next = m_draws[i + 1];
             if (next.kind == d.kind && next.at.x == d.at.x && next.at.y == d.at.y && next.offset.x == d.offset.x &&
-                next.offset.y == d.offset.y) {
+                next.offset.y == d.offset.y && StampOf(d.kind, POINT{0, 0}).known) {
                 m_show[i] = kLeftOut;
                 continue;
             }
         }
+        // A draw whose point or offset lies outside the drawable rectangle is kept whatever
+        // its stamp (below): it is not probed.
+        const long long endX = (long long)d.at.x + d.offset.x, endY = (long long)d.at.y + d.offset.y;
+        if (d.at.x < area.left || d.at.y < area.top || d.at.x >= area.right || d.at.y >= area.bottom ||
+            endX < area.left || endY < area.top || endX >= area.right || endY >= area.bottom)
+            continue;
         const Stamp& stamp = StampOf(d.kind, d.offset);
-        nextStamp = &stamp;
         if (!stamp.known)
             continue;
         if (stamp.runs.empty()) {

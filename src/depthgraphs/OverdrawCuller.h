@@ -5,7 +5,10 @@
 // from the last draw back, a draw whose every pixel a later draw paints is left out, and
 // of a draw kept only the pixels no later draw paints are set, straight where the DC can
 // (CDC::SetPixelRuns). Where the DC cannot tell (a printer, a recorder, a CAD export, a
-// hatch, a dashed pen), every draw is kept and drawn. Draws between them that are not
+// hatch, a dashed pen), every draw is kept and drawn. Probing is bounded by what can be
+// seen: only draws whose point and offset lie in the drawable rectangle are probed, and
+// no more pixels in all than that rectangle holds; a draw that hides all of it leaves out
+// every draw before it. Draws between them that are not
 // added (texts) may blend: whatever they leave on a left-out draw's pixels is painted
 // over too, so the image stays the same.
 #pragma once
@@ -28,6 +31,9 @@ public:
     struct Kind {
         std::function<void(CDC&, POINT at, POINT offset)> draw;
         int reach = 0;
+        // Optional: whether a draw at the point paints every pixel of the device rectangle
+        // on the DC, whatever was there (a mark of a damaged size, pages wide).
+        std::function<bool(const CDC& dc, POINT at, POINT offset, const RECT& area)> hides;
     };
 
     explicit OverdrawCuller(const CDC& dc);
@@ -42,6 +48,9 @@ public:
     // is kept before Cull).
     void Cull();
     bool Keep(std::size_t i) const { return i >= m_show.size() || m_show[i] != kLeftOut; }
+    // The draws before this one are all left out: it hides all that can be seen, and so
+    // does it whatever is drawn between them.
+    std::size_t FirstShown() const { return m_firstShown; }
     // Draws the i-th draw added on dc (the DC the culler was made for) unless it is left out.
     void Draw(CDC& dc, std::size_t i);
 
@@ -71,6 +80,11 @@ private:
     struct StampKeyHash {
         std::size_t operator()(const StampKey& k) const;
     };
+    // The scratch image a probe draws on, relative to the point.
+    struct ProbeBox {
+        long long left, top, width, height;
+    };
+    static ProbeBox ProbeBoxOf(const Kind& kind, POINT offset);
     const Stamp& StampOf(int kind, POINT offset);
     static Stamp Probe(const CDC& dc, const Kind& kind, POINT offset);
 
@@ -78,6 +92,8 @@ private:
     std::vector<Kind> m_kinds;
     std::vector<DrawAt> m_draws;
     std::vector<uint8_t> m_show;
+    long long m_probeBudget = 0;   // pixels Cull may still probe
+    std::size_t m_firstShown = 0;
     // For each draw set from its stamp: its pixels that no later draw paints (device runs).
     // (The pixels of one drawing number far fewer than 2^32.)
     struct Visible {

@@ -6,6 +6,7 @@
 #include "platform/CDC.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr int kMarkerSetVersion = 100;
@@ -171,6 +172,83 @@ void CMarkerSet::DeviceMarker::Draw(CDC* dc, POINT device) const
 int CMarkerSet::DeviceMarker::Reach() const
 {
     return std::max(0, m_size.cy / 2) + std::max(1, m_pen.EffectiveWidth()) + 1;
+}
+
+namespace {
+
+// Whether the convex polygon (its corners in either turning order) holds the point at
+// least margin inside each edge.
+bool ConvexHolds(const double (*corner)[2], int n, double x, double y, double margin)
+{
+    double area2 = 0;
+    for (int i = 0; i < n; ++i) {
+        const double* a = corner[i];
+        const double* b = corner[(i + 1) % n];
+        area2 += a[0] * b[1] - b[0] * a[1];
+    }
+    const double turn = area2 < 0 ? -1 : 1;
+    for (int i = 0; i < n; ++i) {
+        const double* a = corner[i];
+        const double* b = corner[(i + 1) % n];
+        const double ex = b[0] - a[0], ey = b[1] - a[1];
+        const double length = std::hypot(ex, ey);
+        if (length == 0 || turn * (ex * (y - a[1]) - ey * (x - a[0])) / length < margin)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool CMarkerSet::DeviceMarker::Hides(const CDC& dc, POINT device, const RECT& area) const
+{
+    if (area.right <= area.left || area.bottom <= area.top || m_shape < 0)
+        return false;
+    // A point of the outline DrawShape draws (of some length where the half-size is).
+    const int half = m_shape == kDot ? m_size.cy / 2 / 2 : m_size.cy / 2;
+    const int dy = m_shape == kTriangle ? half : m_shape == kInvertedTriangle || m_shape == kDiagonalCross ? -half : 0;
+    if (half > 0 && dc.PenPaintsDrawable(m_pen, POINT{device.x - half, device.y + dy}))
+        return true;
+    LOGBRUSH brush;
+    if (!m_brush.GetLogBrush(&brush) || brush.lbStyle != BS_SOLID)
+        return false;
+    // DrawShape's corners, as it draws them; the margin takes the pen and the device's
+    // rounding of curves (a small part of their size).
+    const double h = m_size.cy / 2;
+    const double x = device.x, y = device.y;
+    const double margin = std::max(1, m_pen.EffectiveWidth()) + 4 + std::abs(h) / 256;
+    const double corners[4][2] = {{double(area.left) - 1, double(area.top) - 1},
+                                  {double(area.right) + 1, double(area.top) - 1},
+                                  {double(area.right) + 1, double(area.bottom) + 1},
+                                  {double(area.left) - 1, double(area.bottom) + 1}};
+    const auto all = [&](auto&& holds) {
+        for (const auto& c : corners)
+            if (!holds(c[0], c[1]))
+                return false;
+        return true;
+    };
+    switch (m_shape) {
+    case kCircle:
+    case kDot: {
+        const double r = (m_shape == kDot ? double(int(h) / 2) : h) + 0.5 - margin;
+        return r > 0 && all([&](double px, double py) { return std::hypot(px - x, py - y) < r; });
+    }
+    case kSquare:
+        return all([&](double px, double py) { return std::abs(px - x) < h - margin && std::abs(py - y) < h - margin; });
+    case kDiamond: {
+        const double p[4][2] = {{x - h, y}, {x, y + h}, {x + h, y}, {x, y - h}};
+        return all([&](double px, double py) { return ConvexHolds(p, 4, px, py, margin); });
+    }
+    case kTriangle: {
+        const double p[3][2] = {{x - h, y + h}, {x, y - h}, {x + h, y + h}};
+        return all([&](double px, double py) { return ConvexHolds(p, 3, px, py, margin); });
+    }
+    case kInvertedTriangle: {
+        const double p[3][2] = {{x - h, y - h}, {x, y + h}, {x + h, y - h}};
+        return all([&](double px, double py) { return ConvexHolds(p, 3, px, py, margin); });
+    }
+    default: return false;
+    }
 }
 
 void CMarkerSet::DrawEntry(CDC* dc, const Entry& e, const SIZE& size, const POINT& point, BOOL color) const

@@ -55,6 +55,11 @@ public:
         void Draw(CDC* dc, POINT device) const;
         // How many device pixels its paint may lie beyond its point.
         int Reach() const;
+        // Whether drawn at the point on the DC it paints every pixel of the device
+        // rectangle: with its solid brush, its outline well clear of it, or with a pen
+        // wider than it (CDC::PenPaintsDrawable). Whatever was drawn there before no longer
+        // shows (a mark of a damaged size, pages wide).
+        bool Hides(const CDC& dc, POINT device, const RECT& area) const;
 
     private:
         friend class CMarkerSet;

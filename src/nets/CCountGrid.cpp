@@ -17,6 +17,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -551,19 +552,42 @@ void CCountGrid::DrawCounts(CDC* dc, CDrawContext* context, const CNetProjParams
     if (!m_symbolMode && !m_font.IsVisible())
         return;
     CNetProjParams p = params;
-    for (int index = 0; index < kPointCount; ++index) {
-        const int count = m_counts[size_t(index)];
-        if (count <= 0)
-            continue;
+    const auto pageOf = [&](int index) {
         p.azimuth = int(PointAzimuth(index));
         p.angle = PointAngle(index);
         const POINT offset = projection.LineToNet(&p);
-        const POINT page{params.center.x + offset.x, params.center.y - offset.y};
+        return POINT{params.center.x + offset.x, params.center.y - offset.y};
+    };
+    const int first = m_symbolMode ? FirstShownMark(dc, *context, markers, pageOf) : 0;
+    for (int index = first; index < kPointCount; ++index) {
+        const int count = m_counts[size_t(index)];
+        if (count <= 0)
+            continue;
+        const POINT page = pageOf(index);
         if (m_symbolMode)
             markers.Draw(dc, context, &page, ClassOf(count));
         else
             DrawCountText(dc, context, page, count, markers);
     }
+}
+
+int CCountGrid::FirstShownMark(CDC* dc, const CDrawContext& context, const CMarkerSet& markers,
+                               const std::function<POINT(int)>& pageOf) const
+{
+    // On a device whose pixels can be told, the marks before the last one that hides all
+    // that can be seen do not show.
+    RECT area;
+    if (!dc || context.GetCadWriter() || dc->GetROP2() != R2_COPYPEN || !dc->GetDrawableRect(&area))
+        return 0;
+    std::vector<CMarkerSet::DeviceMarker> marks;
+    for (int c = 0; c < kClassCount; ++c)
+        marks.push_back(markers.PrepareDevice(context, c));
+    for (int index = kPointCount; index-- > 0;) {
+        const int count = m_counts[size_t(index)];
+        if (count > 0 && marks[size_t(ClassOf(count))].Hides(*dc, context.PageToDevice(pageOf(index)), area))
+            return index;
+    }
+    return 0;
 }
 
 void CCountGrid::DrawCountText(CDC* dc, CDrawContext* context, POINT page, int count, const CMarkerSet& markers) const

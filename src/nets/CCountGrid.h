@@ -19,6 +19,7 @@
 #include "platform/types.h"
 
 #include <array>
+#include <functional>
 
 class CArchive;
 class CDC;
@@ -143,6 +144,9 @@ private:
     // Count class 0..5 of a count above 0.
     int ClassOf(int count) const;
     void DrawCountText(CDC* dc, CDrawContext* context, POINT page, int count, const CMarkerSet& markers) const;
+    // The grid point from which the marks show on the device (0 where that cannot be told).
+    int FirstShownMark(CDC* dc, const CDrawContext& context, const CMarkerSet& markers,
+                       const std::function<POINT(int)>& pageOf) const;
 
     double m_levels[kMaxLevels] = {};
     double m_classes[kClassCount] = {};

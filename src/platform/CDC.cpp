@@ -301,6 +301,11 @@ BOOL CDC::ProbePaintedPixels(const std::function<void(CDC&)>&, SIZE, std::vector
     return FALSE;
 }
 
+BOOL CDC::PenPaintsDrawable(const CPen&, POINT) const
+{
+    return FALSE;
+}
+
 BOOL CDC::SetPixelRuns(POINT, const PixelRun*, size_t)
 {
     return FALSE;

@@ -202,6 +202,10 @@ public:
     static constexpr COLORREF kNotPainted = 0xFFFFFFFF;
     virtual BOOL ProbePaintedPixels(const std::function<void(CDC&)>& draw, SIZE size,
                                     std::vector<COLORREF>& painted) const;
+    // Whether a line through the point drawn with the pen (whatever its length) paints
+    // every pixel of the drawable rectangle, as a pen of a damaged width does; FALSE where
+    // that cannot be told (the default).
+    virtual BOOL PenPaintsDrawable(const CPen& pen, POINT onLine) const;
     // Pixels x0 .. x1 - 1 of row dy, relative to a point, and their colours (x1 - x0 of them).
     struct PixelRun {
         int dy, x0, x1;

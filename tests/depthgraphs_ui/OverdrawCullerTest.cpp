@@ -3,6 +3,9 @@
 // Qt device and compared byte for byte with drawing every one on the plain device.
 #include "depthgraphs/OverdrawCuller.h"
 
+#include "document/CDrawContext.h"
+#include "document/CMarkerSet.h"
+
 #include "platform/CRecordDC.h"
 #include "platform/qt/CQtDC.h"
 #include "support/QtTestApp.h"
@@ -11,6 +14,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <random>
@@ -111,6 +115,140 @@ TEST(OverdrawCuller, LeavesOutOnlyWhatLaterDrawsPaintOver)
             EXPECT_EQ(keptFast, 4000u);
         else
             EXPECT_LT(keptFast, 3800u);
+    }
+}
+
+// The Qt device, counting the scratch images the culler probes.
+class ProbeCountingDC : public CQtDC {
+public:
+    using CQtDC::CQtDC;
+    BOOL ProbePaintedPixels(const std::function<void(CDC&)>& draw, SIZE size, std::vector<COLORREF>& painted) const override
+    {
+        ++probes;
+        pixelsProbed += (long long)size.cx * size.cy;
+        return CQtDC::ProbePaintedPixels(draw, size, painted);
+    }
+    mutable long long probes = 0;
+    mutable long long pixelsProbed = 0;
+};
+
+// Probing is bounded by what can be seen, whatever the draws: bars of a damaged length
+// reaching far off the image (as a density graph's with an axis 16 million units long) are
+// not probed, and bars of a thousand lengths on it probe about an image's worth of pixels
+// in all. Either way the image is the one every draw gives.
+TEST(OverdrawCuller, ProbesNoMoreThanCanBeSeen)
+{
+    struct Case {
+        const char* what;
+        int bars;
+        int length;   // of bar i: length + i (negative: to the left)
+        long long maxPixelsProbed;
+    };
+    constexpr long long kImagePixels = 300 * 200;
+    const Case cases[] = {
+        {"past the image's edge", 20, -2000, 0},
+        {"far past it", 20, -26000, 0},
+        {"at the end of int", 20, -2147483000, 0},
+        {"a thousand lengths on it", 1000, -280, std::max(kImagePixels, 1LL << 16)},
+    };
+    const CullCase style{"", CBrush(RGB(0, 0, 255)), CPen(PS_SOLID, 1, RGB(255, 0, 0))};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QImage images[2];
+        long long pixelsProbed = 0;
+        for (bool fast : {true, false}) {
+            QImage& image = images[fast];
+            image = QImage(300, 200, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            ProbeCountingDC dc(&image);
+            dc.SetFastPaths(fast);
+            OverdrawCuller culler(dc);
+            const int kind = culler.AddKind(MarkAndLine(style));
+            for (int i = 0; i < c.bars; ++i)
+                culler.Add(kind, POINT{290, 10 + (i * 7) % 180}, POINT{c.length + i % 300, 0});
+            culler.Cull();
+            for (int i = 0; i < c.bars; ++i)
+                culler.Draw(dc, size_t(i));
+            if (fast)
+                pixelsProbed = dc.pixelsProbed;
+        }
+        EXPECT_LE(pixelsProbed, c.maxPixelsProbed);
+        EXPECT_TRUE(SameBytes(images[0], images[1]));
+    }
+}
+
+// A mark that hides all that can be seen (a damaged size or pen width, pages wide) leaves
+// out every draw before it; the image is the one every draw gives.
+TEST(OverdrawCuller, LeavesOutEverythingBeforeADrawThatHidesAllThatCanBeSeen)
+{
+    struct Hiding {
+        const char* what;
+        int shape;
+        int size;
+        int penWidth;
+    };
+    const Hiding hidings[] = {
+        {"a filled circle 2^31-1 units across", CMarkerSet::kCircle, 2147483647, 1},
+        {"a plus drawn with a pen 30,000 pixels wide", CMarkerSet::kPlus, 200, 30000},
+        {"a triangle drawn with such a pen", CMarkerSet::kTriangle, 200, 30000},
+    };
+    for (const Hiding& hiding : hidings) {
+        SCOPED_TRACE(hiding.what);
+        CMarkerSet marks;
+        CFillAttr fill;
+        fill.Set(BS_SOLID, RGB(255, 127, 0), HS_DIAGCROSS);
+        marks.SetFill(0, fill);
+        marks.SetFill(1, fill);
+        marks.SetShape(0, CMarkerSet::kDiamond);
+        marks.SetMarkerSize(0, SIZE{200, 200});
+        marks.SetShape(1, hiding.shape);
+        marks.SetMarkerSize(1, SIZE{hiding.size, hiding.size});
+        CPenAttr wide;
+        wide.Set(PS_SOLID, hiding.penWidth, RGB(0, 0, 200));
+        marks.SetPen(1, wide);
+        const CPen pen(PS_SOLID, 1, RGB(200, 0, 0));
+        std::vector<POINT> at;
+        std::mt19937 rng(3);
+        for (int i = 0; i < 1000; ++i)
+            at.push_back(POINT{int(rng() % 300), int(rng() % 200)});
+        constexpr size_t kHuge = 600;
+        QImage images[2];
+        for (bool fast : {false, true}) {
+            QImage& image = images[fast];
+            image = QImage(300, 200, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            CQtDC dc(&image);
+            dc.SetFastPaths(fast);
+            const CDrawContext context(&dc);
+            OverdrawCuller culler(dc);
+            int kinds[2];
+            for (int k = 0; k < 2; ++k) {
+                const CMarkerSet::DeviceMarker mark = marks.PrepareDevice(context, k);
+                const auto draw = [mark, pen](CDC& target, POINT p, POINT offset) {
+                    target.SelectObject(pen);
+                    mark.Draw(&target, p);
+                    target.MoveTo(p);
+                    target.LineTo(p.x + offset.x, p.y);
+                };
+                const auto hides = [mark](const CDC& on, POINT p, POINT, const RECT& area) {
+                    return mark.Hides(on, p, area);
+                };
+                kinds[k] = culler.AddKind(OverdrawCuller::Kind{draw, mark.Reach() + 1, hides});
+            }
+            for (size_t i = 0; i < at.size(); ++i)
+                culler.Add(kinds[i == kHuge], at[i], POINT{-at[i].x + 5, 0});
+            culler.Cull();
+            if (fast) {
+                EXPECT_EQ(culler.FirstShown(), kHuge);
+                EXPECT_FALSE(culler.Keep(kHuge - 1));
+                EXPECT_TRUE(culler.Keep(kHuge));
+            } else {
+                EXPECT_EQ(culler.FirstShown(), 0u);
+            }
+            for (size_t i = 0; i < at.size(); ++i)
+                culler.Draw(dc, i);
+        }
+        EXPECT_TRUE(SameBytes(images[0], images[1]));
     }
 }
 

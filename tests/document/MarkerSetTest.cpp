@@ -256,6 +256,53 @@ TEST(MarkerSet, DeviceShapesFromTheHeight)
     EXPECT_TRUE(dc.Records().empty());
 }
 
+// A mark that holds a whole device rectangle with its solid fill, its outline well clear,
+// hides what was drawn there before (a mark of a damaged size, pages wide).
+TEST(MarkerSet, DeviceMarkHidesARectangleItsFillHolds)
+{
+    struct Case {
+        int shape;
+        int pixels;   // the mark's height on the device
+        int fillStyle;
+        bool hides;
+    };
+    const Case cases[] = {
+        {CMarkerSet::kCircle, 2000, BS_SOLID, true},
+        {CMarkerSet::kDiamond, 2000, BS_SOLID, true},
+        {CMarkerSet::kSquare, 2000, BS_SOLID, true},
+        {CMarkerSet::kTriangle, 2000, BS_SOLID, true},
+        {CMarkerSet::kInvertedTriangle, 2000, BS_SOLID, true},
+        {CMarkerSet::kDot, 2000, BS_SOLID, true},
+        {CMarkerSet::kDiagonalCross, 2000, BS_SOLID, false},
+        {CMarkerSet::kPlus, 2000, BS_SOLID, false},
+        {CMarkerSet::kCircle, 2000, BS_HATCHED, false},
+        {CMarkerSet::kCircle, 2000, BS_NULL, false},
+        // Half of 120 pixels: past the rectangle's sides, not its corners.
+        {CMarkerSet::kSquare, 120, BS_SOLID, true},
+        {CMarkerSet::kCircle, 120, BS_SOLID, false},
+        {CMarkerSet::kDiamond, 120, BS_SOLID, false},
+        {CMarkerSet::kDot, 120, BS_SOLID, false},
+        // The pen's width and a margin: a square only just past the sides does not.
+        {CMarkerSet::kSquare, 104, BS_SOLID, false},
+    };
+    const RECT area{0, 0, 100, 100};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("shape " + std::to_string(c.shape) + ", " + std::to_string(c.pixels) + " pixels, fill " +
+                     std::to_string(c.fillStyle));
+        CMarkerSet m;
+        m.SetShape(2, c.shape);
+        m.SetMarkerSize(2, SIZE{c.pixels * 10, c.pixels * 10});
+        CFillAttr fill;
+        fill.Set(c.fillStyle, RGB(255, 127, 0), HS_DIAGCROSS);
+        m.SetFill(2, fill);
+        CRecordDC dc;
+        const CDrawContext ctx = DeviceContext(&dc);
+        EXPECT_EQ(m.PrepareDevice(ctx, 2).Hides(dc, POINT{50, 50}, area), c.hides);
+        // Moved off the rectangle's middle by most of its size, a large mark no longer holds it.
+        EXPECT_FALSE(m.PrepareDevice(ctx, 2).Hides(dc, POINT{50 + c.pixels, 50}, area));
+    }
+}
+
 TEST(MarkerSet, CadSymbolsUseTheLargerSide)
 {
     CMarkerSet m;

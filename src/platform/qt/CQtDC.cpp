@@ -221,7 +221,7 @@ void CQtDC::Init()
     m_rasterTarget = !m_printing && m_painter->paintEngine() && m_painter->paintEngine()->type() == QPaintEngine::Raster;
     m_baseFont = m_painter->font();
     m_applied = Applied{};
-    m_last.valid = false;
+    ForgetLast();
 }
 
 int CQtDC::GetDeviceCaps(int index) const
@@ -626,7 +626,7 @@ BOOL CQtDC::SetPixelRuns(POINT at, const PixelRun* runs, size_t count)
         for (int x = at.x + runs[i].x0; x < at.x + runs[i].x1; ++x, ++c)
             row[x] = qRgb(GetRValue(*c), GetGValue(*c), GetBValue(*c));
     }
-    m_last.valid = false;
+    ForgetLast();
     return TRUE;
 }
 
@@ -642,7 +642,7 @@ bool CQtDC::RepeatsLastShape(int kind, const POINT* points, int count)
                             (st.rop2 == R2_COPYPEN || st.rop2 == R2_BLACK || st.rop2 == R2_WHITE) &&
                             m_painter->opacity() == 1.0 && !m_painter->testRenderHint(QPainter::Antialiasing);
     if (!idempotent) {
-        m_last.valid = false;
+        ForgetLast();
         return false;
     }
     const LOGPEN& pen = st.pen.Log();
@@ -673,13 +673,25 @@ bool CQtDC::RepeatsLastShape(int kind, const POINT* points, int count)
 
 namespace {
 enum ShapeKind { kShapePolyline = 1, kShapePolygon, kShapeRectangle, kShapeEllipse };
+
+// Whether the outline through the points has any length (a pen draws none of a point).
+bool HasLength(const POINT* points, int count)
+{
+    for (int i = 1; i < count; ++i)
+        if (points[i].x != points[0].x || points[i].y != points[0].y)
+            return true;
+    return false;
+}
 }
 
 void CQtDC::DoPolyline(const POINT* points, int count)
 {
     if (!m_painter || RepeatsLastShape(kShapePolyline, points, count) || !PrepareShape(false))
         return;
+    if (HasLength(points, count) && PenPaintsAllSeen(QPointF(points[0].x, points[0].y)))
+        return;
     const DevicePoints poly(points, count);
+    m_lastAreaFill.valid = false;
     m_painter->drawPolyline(poly.data(), count);
 }
 
@@ -687,7 +699,10 @@ void CQtDC::DoPolygon(const POINT* points, int count)
 {
     if (!m_painter || RepeatsLastShape(kShapePolygon, points, count) || !PrepareShape(true))
         return;
+    if (HasLength(points, count) && PenPaintsAllSeen(QPointF(points[0].x, points[0].y)))
+        return;
     const DevicePoints poly(points, count);
+    m_lastAreaFill.valid = false;
     m_painter->drawPolygon(poly.data(), count,
                            CurrentState().polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
 }
@@ -697,7 +712,11 @@ void CQtDC::DoRectangle(const RECT& rect)
     if (!m_painter || rect.right - rect.left < 2 || rect.bottom - rect.top < 2 ||
         RepeatsLastShape(kShapeRectangle, rect) || !PrepareShape(true))
         return;
-    m_painter->drawRect(ShapeRect(rect, CurrentState().pen));
+    const QRectF shape = ShapeRect(rect, CurrentState().pen);
+    if (PenPaintsAllSeen(shape.topLeft()))
+        return;
+    m_lastAreaFill.valid = false;
+    m_painter->drawRect(shape);
 }
 
 void CQtDC::DoEllipse(const RECT& rect)
@@ -705,14 +724,116 @@ void CQtDC::DoEllipse(const RECT& rect)
     if (!m_painter || rect.right - rect.left < 2 || rect.bottom - rect.top < 2 ||
         RepeatsLastShape(kShapeEllipse, rect) || !PrepareShape(true))
         return;
-    m_painter->drawEllipse(ShapeRect(rect, CurrentState().pen));
+    // A damaged size makes ellipses thousands of pages wide, which the painter cuts into
+    // as many pieces; of one that holds all that can be seen, only its fill shows.
+    const QRectF shape = ShapeRect(rect, CurrentState().pen);
+    if (PenPaintsAllSeen(QPointF(shape.left(), shape.center().y())))
+        return;
+    const QBrush& brush = m_painter->brush();
+    if ((brush.style() == Qt::NoBrush || brush.style() == Qt::SolidPattern) && HoldsVisibleArea(rect)) {
+        if (brush.style() == Qt::SolidPattern)
+            FillAllSeen(*VisibleArea(), brush.color());
+        return;
+    }
+    m_work.curveSpan += double(rect.right) - rect.left + (double(rect.bottom) - rect.top);
+    m_lastAreaFill.valid = false;
+    m_painter->drawEllipse(shape);
+}
+
+bool CQtDC::PenReachesAllSeen(const QPen& pen, QPointF onOutline) const
+{
+    // A round pen paints every point within half its width of the outline: where that
+    // reaches past every visible pixel from one point of it, the shape shows as the pen's
+    // colour over all that can be seen (its round joins stray from circles by a small part
+    // of their size).
+    if (pen.style() != Qt::SolidLine || pen.capStyle() != Qt::RoundCap || pen.joinStyle() != Qt::RoundJoin ||
+        pen.brush().style() != Qt::SolidPattern)
+        return false;
+    const std::optional<QRectF> area = VisibleArea();
+    if (!area || area->isEmpty())
+        return false;
+    const double reach = pen.widthF() / 2 * (1 - 1.0 / 256) - 4;
+    const QRectF r = area->adjusted(-1, -1, 1, 1);
+    for (const QPointF& p : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
+        if (std::hypot(p.x() - onOutline.x(), p.y() - onOutline.y()) >= reach)
+            return false;
+    return true;
+}
+
+bool CQtDC::PenPaintsAllSeen(QPointF onOutline)
+{
+    const QPen& pen = m_painter->pen();
+    if (m_painter->compositionMode() != QPainter::CompositionMode_SourceOver || !PenReachesAllSeen(pen, onOutline))
+        return false;
+    FillAllSeen(*VisibleArea(), pen.color());
+    return true;
+}
+
+BOOL CQtDC::PenPaintsDrawable(const CPen& pen, POINT onLine) const
+{
+    // As a line drawn now would be: a raster operation that copies the pen.
+    const State& st = CurrentState();
+    if (!m_painter || (st.rop2 != R2_COPYPEN))
+        return FALSE;
+    return PenReachesAllSeen(MakePen(pen), QPointF(onLine.x, onLine.y)) ? TRUE : FALSE;
+}
+
+void CQtDC::FillAllSeen(const QRectF& area, const QColor& color)
+{
+    if (m_lastAreaFill.valid && m_lastAreaFill.color == color.rgba() && m_lastAreaFill.area == area)
+        return;
+    m_painter->fillRect(area, color);
+    ++m_work.areaFills;
+    m_lastAreaFill = LastAreaFill{true, color.rgba(), area};
+}
+
+bool CQtDC::HoldsVisibleArea(const RECT& ellipse) const
+{
+    const std::optional<QRectF> area = VisibleArea();
+    if (!area || area->isEmpty() || m_painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    // Inside by the pen's width and the painter's error: its curves stray from the
+    // ellipse by a small part of the radius, its pieces from the curves by a pixel.
+    const double cx = (double(ellipse.left) + ellipse.right) / 2;
+    const double cy = (double(ellipse.top) + ellipse.bottom) / 2;
+    const double rx = (double(ellipse.right) - ellipse.left) / 2;
+    const double ry = (double(ellipse.bottom) - ellipse.top) / 2;
+    const double inset = std::max(1, CurrentState().pen.EffectiveWidth()) + 4 + std::max(rx, ry) / 256;
+    const double a = rx - inset, b = ry - inset;
+    if (a <= 0 || b <= 0)
+        return false;
+    // The ellipse holds a rectangle when it holds its corners.
+    const QRectF r = area->adjusted(-1, -1, 1, 1);
+    for (const QPointF& p : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()}) {
+        const double u = (p.x() - cx) / a, v = (p.y() - cy) / b;
+        if (u * u + v * v >= 1)
+            return false;
+    }
+    return true;
+}
+
+std::optional<QRectF> CQtDC::VisibleArea() const
+{
+    if (!m_painter || !m_device || !m_rasterTarget || !m_fastPaths)
+        return std::nullopt;
+    // (A scaled painter, as on a high-density screen, maps the device's size its own way.)
+    const QTransform toDevice = m_painter->deviceTransform();
+    if (toDevice.type() > QTransform::TxTranslate || m_device->devicePixelRatio() != 1)
+        return std::nullopt;
+    QRectF area = QRectF(0, 0, m_device->width(), m_device->height()).translated(-toDevice.dx(), -toDevice.dy());
+    if (m_hadClip)
+        area &= QRectF(m_initialClip.boundingRect());
+    const State& st = CurrentState();
+    if (st.hasClip)
+        area &= QRectF(st.clip.left, st.clip.top, double(st.clip.right) - st.clip.left, double(st.clip.bottom) - st.clip.top);
+    return area;
 }
 
 void CQtDC::DoArc(ArcKind kind, const RECT& rect, POINT start, POINT end)
 {
     if (!m_painter || rect.right - rect.left < 2 || rect.bottom - rect.top < 2)
         return;
-    m_last.valid = false;
+    ForgetLast();
     if (!PrepareShape(kind != ArcKind::Arc))
         return;
     const double a0 = ParametricAngle(rect, start);
@@ -721,6 +842,7 @@ void CQtDC::DoArc(ArcKind kind, const RECT& rect, POINT start, POINT end)
     if (span <= 1e-9)
         span += 360.0;
     const QRectF r = ShapeRect(rect, CurrentState().pen);
+    m_work.curveSpan += r.width() + r.height();
     QPainterPath path;
     if (kind == ArcKind::Pie) {
         path.moveTo(r.center());
@@ -742,7 +864,7 @@ void CQtDC::DoFillRect(const RECT& rect, const LOGBRUSH& brush)
 {
     if (!m_painter)
         return;
-    m_last.valid = false;
+    ForgetLast();
     PrepareFill();
     m_painter->fillRect(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top), MakeBrush(brush));
 }
@@ -751,7 +873,7 @@ void CQtDC::DoSetPixel(int x, int y, COLORREF color)
 {
     if (!m_painter)
         return;
-    m_last.valid = false;
+    ForgetLast();
     PrepareFill();
     m_painter->fillRect(QRect(x, y, 1, 1), ToQColor(color));
 }
@@ -762,7 +884,15 @@ void CQtDC::DoTextOut(const TextRun& run, const char* text, int length)
 {
     if (!m_painter)
         return;
-    m_last.valid = false;
+    ForgetLast();
+    // Turned about the point, the text stays within its cell's reach of it.
+    if (const std::optional<QRectF> area = VisibleArea()) {
+        const double reach = std::abs(double(run.offsetX)) + std::abs(double(run.offsetY)) + std::abs(double(run.width)) +
+                             3.0 * std::abs(double(run.height)) + 8;
+        if (!area->intersects(QRectF(run.x - reach, run.y - reach, 2 * reach, 2 * reach)))
+            return;
+    }
+    ++m_work.textLines;
     const State& st = CurrentState();
     std::vector<int> dx(size_t(std::max(length, 0)));
     if (length > 0)
@@ -789,7 +919,17 @@ void CQtDC::DoDrawText(const RECT& rect, UINT format, const char* text, int leng
 {
     if (!m_painter)
         return;
-    m_last.valid = false;
+    ForgetLast();
+    // A line's ink stays within a line height or so of its box: lines that cannot reach
+    // what can be seen are left out (an axis of a damaged document labels far off the page).
+    const std::optional<QRectF> area = VisibleArea();
+    const double pad = 2.0 * std::abs(double(lineHeight)) + 8;
+    const auto hidden = [&](const TextLine& line) {
+        return area && !area->intersects(QRectF(line.x - pad, line.y - pad, std::max(0, line.width) + 2 * pad,
+                                                std::abs(double(lineHeight)) + 2 * pad));
+    };
+    if (std::all_of(lines.begin(), lines.end(), hidden))
+        return;
     const State& st = CurrentState();
     bool clip = !(format & DT_NOCLIP);
     const QRect clipRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
@@ -818,6 +958,9 @@ void CQtDC::DoDrawText(const RECT& rect, UINT format, const char* text, int leng
         if (clip)
             m_painter->setClipRect(clipRect, m_painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
         for (const TextLine& line : lines) {
+            if (hidden(line))
+                continue;
+            ++m_work.textLines;
             if (st.bkMode == OPAQUE)
                 m_painter->fillRect(QRect(line.x, line.y, line.width, lineHeight), ToQColor(st.bkColor));
             if (!single)
@@ -836,6 +979,9 @@ void CQtDC::DoDrawText(const RECT& rect, UINT format, const char* text, int leng
         m_painter->setClipRect(clipRect, m_painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     m_painter->setFont(font);
     for (const TextLine& line : lines) {
+        if (hidden(line))
+            continue;
+        ++m_work.textLines;
         const int len = int(line.text.size());
         if (st.bkMode == OPAQUE)
             m_painter->fillRect(QRect(line.x, line.y, line.width, lineHeight), ToQColor(st.bkColor));
@@ -1082,7 +1228,7 @@ void CQtDC::DrawChars(double x0, double y0, const char* text, int length, const 
 
 void CQtDC::OnClipChanged()
 {
-    m_last.valid = false;
+    ForgetLast();
     if (!m_painter)
         return;
     ApplyClip();

@@ -40,7 +40,7 @@ public:
         if (m_painter && m_applied.textFont)
             m_painter->setFont(m_baseFont);
         m_applied = Applied{};
-        m_last.valid = false;
+        ForgetLast();
         return m_painter;
     }
     bool IsValid() const;
@@ -54,7 +54,7 @@ public:
     void SetFastPaths(bool on)
     {
         m_fastPaths = on;
-        m_last.valid = false;
+        ForgetLast();
     }
 
     // On for the measuring screen: character extents round up to whole pixels instead of
@@ -70,9 +70,22 @@ public:
                             std::vector<COLORREF>& painted) const override;
     // Only on a QImage of 32-bit pixels that no copy shares.
     BOOL SetPixelRuns(POINT at, const PixelRun* runs, size_t count) override;
+    BOOL PenPaintsDrawable(const CPen& pen, POINT onLine) const override;
 
     // The family the stored face name is drawn with.
     static QString MapFaceName(const char* face);
+
+    // What was handed to the painter: text lines, the width plus height of the ellipses
+    // and arcs (the painter cuts curves into pieces by their size), and fills of all that
+    // can be seen. With the fast paths on a raster device, text that cannot reach what
+    // can be seen is not drawn, and an ellipse that holds all of it, or a shape whose pen
+    // is wider than all of it, is such a fill.
+    struct Work {
+        long long textLines = 0;
+        double curveSpan = 0;
+        long long areaFills = 0;
+    };
+    const Work& GetWork() const { return m_work; }
 
 protected:
     void MeasureMetrics(TEXTMETRIC* metrics) override;
@@ -108,6 +121,17 @@ private:
     void PrepareText();
     // Sets the painter's clip to the DC's clip.
     void ApplyClip();
+    // The part of the device that can show a drawing, in the painter's coordinates: the
+    // device's edge, the painter owner's clip and the DC's clip. Nothing unless the fast
+    // paths are on on a raster device that the painter neither turns nor shears.
+    std::optional<QRectF> VisibleArea() const;
+    // Whether an ellipse holds the whole visible area, its outline well outside it: then
+    // it paints that area with the brush and nothing else.
+    bool HoldsVisibleArea(const RECT& ellipse) const;
+    // Whether the painter's pen, drawn along an outline through the point, paints every
+    // visible pixel; then fills them with its colour in place of the shape.
+    bool PenPaintsAllSeen(QPointF onOutline);
+    bool PenReachesAllSeen(const QPen& pen, QPointF onOutline) const;
 
     // Draws the characters of one line with the painter's font: character i starts at
     // x0 plus the extent of the characters before it (dx as MeasureChars), on the
@@ -136,6 +160,7 @@ private:
     bool m_drewPattern = false;
     bool m_hadClip = false;
     QRegion m_initialClip;
+    Work m_work;
 
     // The Qt pen and brush of a GDI pen and brush as drawn: resolved colours, after
     // the ROP2's black or white.
@@ -304,4 +329,18 @@ private:
         COLORREF bkColor = 0;
     };
     mutable LastShape m_last;
+    // The last thing drawn was a fill of all that can be seen in this colour (an ellipse
+    // holding it, a pen wider than it): the same fill again changes no pixel.
+    struct LastAreaFill {
+        bool valid = false;
+        QRgb color = 0;
+        QRectF area;
+    };
+    mutable LastAreaFill m_lastAreaFill;
+    void ForgetLast() const
+    {
+        m_last.valid = false;
+        m_lastAreaFill.valid = false;
+    }
+    void FillAllSeen(const QRectF& area, const QColor& color);
 };

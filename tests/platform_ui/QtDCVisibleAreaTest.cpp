@@ -1,0 +1,163 @@
+// With its fast paths on, the Qt device leaves out what cannot be seen: text lines that
+// cannot reach the image or the clip are not drawn, and an ellipse that holds all of it is
+// drawn as a fill of it (the painter cuts an ellipse into pieces by its size, thousands for
+// a mark of a damaged size). Counted by the work the DC reports, and byte for byte the
+// image every draw gives.
+#include "platform/qt/CQtDC.h"
+#include "support/QtTestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cstring>
+#include <functional>
+#include <string>
+
+namespace {
+
+constexpr int kWidth = 200, kHeight = 150;
+
+CFont LabelFont(bool strikeOut, int escapement = 0)
+{
+    CFont font;
+    font.CreateFont(-16, 0, escapement, escapement, FW_NORMAL, FALSE, FALSE, strikeOut, SHIFTJIS_CHARSET, 0, 0, 0, 0,
+                    "ＭＳ ゴシック");
+    return font;
+}
+
+void Label(CDC& dc, int x, int y, const char* text)
+{
+    RECT box{x, y, x + 170, y + 16};
+    dc.DrawText(text, -1, &box, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+}
+
+void Ellipse(CDC& dc, const CBrush& brush, const CPen& pen, RECT r)
+{
+    dc.SelectObject(brush);
+    dc.SelectObject(pen);
+    dc.Ellipse(r.left, r.top, r.right, r.bottom);
+}
+
+struct SightCase {
+    const char* what;
+    std::function<void(CDC&)> draw;
+    long long textLines;   // handed to the painter with the fast paths on
+    long long areaFills;
+    bool curves;           // any ellipse cut into pieces
+};
+
+const CPen kPen(PS_SOLID, 1, RGB(200, 0, 0));
+const CBrush kSolid(RGB(255, 127, 0));
+
+const SightCase kCases[] = {
+    {"struck-out labels far off the image, three reaching into it",
+     [](CDC& dc) {
+         dc.SelectObject(LabelFont(true));
+         for (int i = 0; i < 200; ++i)
+             Label(dc, -65946512, i % 150, "8.05562846672948e+174");
+         Label(dc, -160, 20, "8.05562846672948e+174");
+         Label(dc, 190, 40, "-12.5");
+         Label(dc, 20, 148, "3.25");
+         Label(dc, 20, -80, "above it");   // its box ends 64 pixels above the image
+     },
+     3, 0, false},
+    {"labels outside the clip",
+     [](CDC& dc) {
+         dc.SelectObject(LabelFont(false));
+         const RECT clip{50, 40, 150, 110};
+         dc.IntersectClipRect(&clip);
+         Label(dc, 60, -20, "above");   // 44 pixels above the clip
+         Label(dc, 60, 60, "inside");
+         Label(dc, -400, 60, "left");
+     },
+     1, 0, false},
+    {"turned text about the image's edges",
+     [](CDC& dc) {
+         dc.SelectObject(LabelFont(false, 900));
+         dc.TextOut(-5, 100, "turned up into it");
+         dc.TextOut(205, 10, "beside it");
+         dc.TextOut(-3000, 100, "far away");
+     },
+     2, 0, false},
+    {"an ellipse pages wide holding the image",
+     [](CDC& dc) { Ellipse(dc, kSolid, kPen, RECT{-40582154, -40582077, 40582583, 40582660}); }, 0, 1, false},
+    {"an ellipse just holding the image",
+     [](CDC& dc) { Ellipse(dc, kSolid, CPen(PS_SOLID, 3, RGB(0, 0, 200)), RECT{-60, -60, 260, 210}); }, 0, 1, false},
+    {"an ellipse holding the clip",
+     [](CDC& dc) {
+         const RECT clip{10, 10, 60, 40};
+         dc.IntersectClipRect(&clip);
+         Ellipse(dc, kSolid, kPen, RECT{-20, -20, 90, 70});
+     },
+     0, 1, false},
+    {"an ellipse crossing the image", [](CDC& dc) { Ellipse(dc, kSolid, kPen, RECT{-20, -20, 220, 170}); }, 0, 0, true},
+    {"a hatched ellipse holding the image",
+     [](CDC& dc) { Ellipse(dc, CBrush(HS_DIAGCROSS, RGB(0, 0, 0)), kPen, RECT{-1000, -1000, 1200, 1150}); }, 0, 0,
+     true},
+    {"a line with a pen wider than the image",
+     [](CDC& dc) {
+         dc.SelectObject(CPen(PS_SOLID, 30000, RGB(0, 0, 200)));
+         dc.MoveTo(100, 75);
+         dc.LineTo(10000, 75);
+     },
+     0, 1, false},
+    {"a mark and its bar with such a pen, then a label and the next mark",
+     [](CDC& dc) {
+         dc.SelectObject(CPen(PS_SOLID, 600, RGB(0, 0, 200)));
+         dc.SelectObject(kSolid);
+         const POINT diamond[4] = {{40, 50}, {50, 60}, {60, 50}, {50, 40}};
+         dc.Polygon(diamond, 4);
+         dc.MoveTo(50, 50);
+         dc.LineTo(50, 150);   // the same fill again: left out
+         dc.SelectObject(LabelFont(false));
+         Label(dc, 20, 20, "12.5");
+         dc.Rectangle(70, 70, 90, 90);
+     },
+     1, 2, false},
+    {"a line of no length with such a pen",
+     [](CDC& dc) {
+         dc.SelectObject(CPen(PS_SOLID, 30000, RGB(0, 0, 200)));
+         const POINT still[2] = {{100, 75}, {100, 75}};
+         dc.Polyline(still, 2);
+     },
+     0, 0, false},
+    {"a pen not quite that wide",
+     [](CDC& dc) {
+         dc.SelectObject(CPen(PS_SOLID, 240, RGB(0, 0, 200)));
+         dc.MoveTo(0, 0);
+         dc.LineTo(1, 0);
+     },
+     0, 0, false},
+    {"an unfilled ellipse holding the image",
+     [](CDC& dc) { Ellipse(dc, GetStockBrush(NULL_BRUSH), kPen, RECT{-1000, -1000, 1200, 1150}); }, 0, 0, false},
+};
+
+TEST(QtDCVisibleArea, LeavesOutOnlyWhatCannotBeSeen)
+{
+    for (const SightCase& c : kCases) {
+        SCOPED_TRACE(c.what);
+        QImage images[2];
+        CQtDC::Work work;
+        for (bool fast : {false, true}) {
+            images[fast] = QImage(kWidth, kHeight, QImage::Format_RGB32);
+            images[fast].fill(Qt::white);
+            CQtDC dc(&images[fast]);
+            dc.SetFastPaths(fast);
+            dc.SetTextColor(RGB(0, 0, 0));
+            dc.SetBkMode(TRANSPARENT);
+            c.draw(dc);
+            if (fast)
+                work = dc.GetWork();
+        }
+        EXPECT_EQ(work.textLines, c.textLines);
+        EXPECT_EQ(work.areaFills, c.areaFills);
+        EXPECT_EQ(work.curveSpan > 0, c.curves);
+        bool same = true;
+        for (int y = 0; y < kHeight; ++y)
+            same = same && std::memcmp(images[0].constScanLine(y), images[1].constScanLine(y), size_t(kWidth) * 4) == 0;
+        EXPECT_TRUE(same);
+    }
+}
+
+}   // namespace
