@@ -14,14 +14,12 @@
 #include "data/ShellServices.h"
 #include "depthgraphs/CApparentGraph.h"
 #include "depthgraphs/CRockmassGraph.h"
-#include "depthgraphs/DepthGraphItemKinds.h"
 #include "document/CDepthGraph.h"
 #include "document/CDocItemText.h"
 #include "document/CDrawContext.h"
 #include "document/CPointArray.h"
 #include "document/CTavixDocPage.h"
 #include "document/CTavixDocument.h"
-#include "nets/NetItemKinds.h"
 #include "platform/CScriptedUi.h"
 #include "platform/MeasureDC.h"
 #include "platform/cp932.h"
@@ -151,11 +149,6 @@ void PrintTo(const SamplePage& c, std::ostream* out)
 
 class CadTextLines : public ::testing::TestWithParam<SamplePage> {
 protected:
-    static void SetUpTestSuite()
-    {
-        RegisterNetItems();
-        RegisterDepthGraphItems();
-    }
     void SetUp() override
     {
         m_previousFactory = SetMeasureDCFactory({});
