@@ -6,15 +6,13 @@
 #include "FuzzDocument.h"
 #include "data/CDataSetList.h"
 #include "data/ShellServices.h"
-#include "depthgraphs/CApparentGraph.h"
-#include "depthgraphs/CRockmassGraph.h"
-#include "document/CDepthGraph.h"
 #include "document/CDocItemText.h"
 #include "document/CPointArray.h"
 #include "document/CTavixDocPage.h"
 #include "document/CTavixDocument.h"
 #include "platform/CCompoundFile.h"
 #include "platform/CScriptedUi.h"
+#include "support/EveryKindPage.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -62,43 +60,6 @@ void AddText(CTavixDocPage& page, const char* text, RECT rect)
     item->SetRect(rect);
     item->GetFont().SetPointSize(14);
     page.AddItem(item);
-}
-
-// Every kind of page item on one page: the four nets, the depth graphs, the apparent-dip
-// diagram and the rock-mass chart, each linked to the data set; a line and a text. Turned:
-// every graph that has a direction lies on its side.
-bool AddEveryKind(CTavixDocPage& page, bool turned)
-{
-    const int kinds[] = {
-        CTavixDocItem::kTypePaiDiagram,     CTavixDocItem::kTypeGcDiagram,       CTavixDocItem::kTypeCntDiagram,
-        CTavixDocItem::kTypeRoseDiagram,    CTavixDocItem::kTypeAcmWidthGraph,   CTavixDocItem::kTypeAcmCountGraph,
-        CTavixDocItem::kTypeCrkFreqGraph,   CTavixDocItem::kTypeCrkDensityGraph, CTavixDocItem::kTypeDisperGraph,
-        CTavixDocItem::kTypeAvtdGraph,      CTavixDocItem::kTypeApparentGraph,   CTavixDocItem::kTypeRockmassGraph,
-    };
-    int column = 0;
-    for (int kind : kinds) {
-        const POINT at{3000 + 12000 * (column % 4), 3000 + 30000 * (column / 4)};
-        ++column;
-        const int index = page.CreateItemAt(kind, 0, at, SIZE{kind <= CTavixDocItem::kTypeRoseDiagram ? 8000 : 0, 8000});
-        if (index < 0) {
-            std::fprintf(stderr, "item kind %d could not be placed\n", kind);
-            return false;
-        }
-        if (!turned)
-            continue;
-        CTavixDocItem* item = page.GetItem(index);
-        if (auto* graph = dynamic_cast<CDepthGraph*>(item))
-            graph->SetDirection(CDepthGraph::kDirectionHorizontal);
-        else if (auto* chart = dynamic_cast<CRockmassGraph*>(item))
-            chart->SetDirection(CRockmassGraph::kDirectionHorizontal);
-        else if (auto* apparent = dynamic_cast<CApparentGraph*>(item))
-            apparent->SetDirection(apparent->GetDirection() == CApparentGraph::kDirectionVertical
-                                       ? CApparentGraph::kDirectionHorizontal
-                                       : CApparentGraph::kDirectionVertical);
-    }
-    AddLine(page, {POINT{1000, 100000}, POINT{20000, 101000}});
-    AddText(page, "孔1 全種", RECT{500, 500, 6000, 1500});
-    return true;
 }
 
 } // namespace
@@ -158,7 +119,12 @@ int main(int argc, char** argv)
         CTavixDocument doc;
         doc.OnNewDocument();
         doc.AddPage();
-        ok = ok && AddEveryKind(*doc.GetPage(0), turned) && Save(doc, folder, turned ? "every-kind-turned" : "every-kind");
+        int failedKind = 0;
+        if (!AddEveryKind(*doc.GetPage(0), turned, &failedKind)) {
+            std::fprintf(stderr, "item kind %d could not be placed\n", failedKind);
+            ok = false;
+        }
+        ok = ok && Save(doc, folder, turned ? "every-kind-turned" : "every-kind");
     }
     {
         CTavixDocument doc;

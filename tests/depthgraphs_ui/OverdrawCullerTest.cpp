@@ -8,6 +8,7 @@
 
 #include "platform/CRecordDC.h"
 #include "platform/qt/CQtDC.h"
+#include "support/ProbeCountingDC.h"
 #include "support/QtTestApp.h"
 
 #include <gtest/gtest.h>
@@ -117,20 +118,6 @@ TEST(OverdrawCuller, LeavesOutOnlyWhatLaterDrawsPaintOver)
             EXPECT_LT(keptFast, 3800u);
     }
 }
-
-// The Qt device, counting the scratch images the culler probes.
-class ProbeCountingDC : public CQtDC {
-public:
-    using CQtDC::CQtDC;
-    BOOL ProbePaintedPixels(const std::function<void(CDC&)>& draw, SIZE size, std::vector<COLORREF>& painted) const override
-    {
-        ++probes;
-        pixelsProbed += (long long)size.cx * size.cy;
-        return CQtDC::ProbePaintedPixels(draw, size, painted);
-    }
-    mutable long long probes = 0;
-    mutable long long pixelsProbed = 0;
-};
 
 // Probing is bounded by what can be seen, whatever the draws: bars of a damaged length
 // reaching far off the image (as a density graph's with an axis 16 million units long) are

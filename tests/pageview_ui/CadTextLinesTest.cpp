@@ -12,12 +12,7 @@
 #include "cadexport/CadExportKinds.h"
 #include "data/CDataSetList.h"
 #include "data/ShellServices.h"
-#include "depthgraphs/CApparentGraph.h"
-#include "depthgraphs/CRockmassGraph.h"
-#include "document/CDepthGraph.h"
-#include "document/CDocItemText.h"
 #include "document/CDrawContext.h"
-#include "document/CPointArray.h"
 #include "document/CTavixDocPage.h"
 #include "document/CTavixDocument.h"
 #include "platform/CScriptedUi.h"
@@ -25,6 +20,7 @@
 #include "platform/cp932.h"
 #include "platform/qt/CQtDC.h"
 #include "platform/qt/QtMeasureDC.h"
+#include "support/EveryKindPage.h"
 #include "support/QtTestApp.h"
 #include "support/SfcReader.h"
 #include "support/TestFolder.h"
@@ -162,7 +158,7 @@ protected:
         m_shell.list.SetCurrentTable(m_shell.list.GetTable(index));
         ASSERT_TRUE(m_doc.OnNewDocument());
         ASSERT_TRUE(m_doc.AddPage());
-        AddEveryKind(*m_doc.GetPage(0), GetParam().turned);
+        ASSERT_TRUE(AddEveryKind(*m_doc.GetPage(0), GetParam().turned));
         // Drawn and exported with the real fonts.
         InstallQtMeasureDC();
     }
@@ -170,48 +166,6 @@ protected:
     {
         SetShellServices(nullptr);
         SetMeasureDCFactory(m_previousFactory);
-    }
-
-    // Every kind of item, linked to the sample, with its filter box, legend and captions,
-    // a line and a text; turned, every graph with a direction lies on its side (as the
-    // fuzz seeds every-kind and every-kind-turned).
-    static void AddEveryKind(CTavixDocPage& page, bool turned)
-    {
-        const int kinds[] = {
-            CTavixDocItem::kTypePaiDiagram,     CTavixDocItem::kTypeGcDiagram,       CTavixDocItem::kTypeCntDiagram,
-            CTavixDocItem::kTypeRoseDiagram,    CTavixDocItem::kTypeAcmWidthGraph,   CTavixDocItem::kTypeAcmCountGraph,
-            CTavixDocItem::kTypeCrkFreqGraph,   CTavixDocItem::kTypeCrkDensityGraph, CTavixDocItem::kTypeDisperGraph,
-            CTavixDocItem::kTypeAvtdGraph,      CTavixDocItem::kTypeApparentGraph,   CTavixDocItem::kTypeRockmassGraph,
-        };
-        int column = 0;
-        for (int kind : kinds) {
-            const POINT at{3000 + 12000 * (column % 4), 3000 + 30000 * (column / 4)};
-            ++column;
-            const int index =
-                page.CreateItemAt(kind, 0, at, SIZE{kind <= CTavixDocItem::kTypeRoseDiagram ? 8000 : 0, 8000});
-            ASSERT_GE(index, 0) << kind;
-            if (!turned)
-                continue;
-            CTavixDocItem* item = page.GetItem(index);
-            if (auto* graph = dynamic_cast<CDepthGraph*>(item))
-                graph->SetDirection(CDepthGraph::kDirectionHorizontal);
-            else if (auto* chart = dynamic_cast<CRockmassGraph*>(item))
-                chart->SetDirection(CRockmassGraph::kDirectionHorizontal);
-            else if (auto* apparent = dynamic_cast<CApparentGraph*>(item))
-                apparent->SetDirection(apparent->GetDirection() == CApparentGraph::kDirectionVertical
-                                           ? CApparentGraph::kDirectionHorizontal
-                                           : CApparentGraph::kDirectionVertical);
-        }
-        CPointArray points;
-        points.Add(POINT{1000, 100000});
-        points.Add(POINT{20000, 101000});
-        page.AddLineItem(points);
-        auto* text = new CDocItemText;
-        page.BindNewItem(text, 0);
-        text->SetText("孔1 全種");
-        text->SetRect(RECT{500, 500, 6000, 1500});
-        text->GetFont().SetPointSize(14);
-        page.AddItem(text);
     }
 
     // The lines the page's items draw on a recording device at 100 %.

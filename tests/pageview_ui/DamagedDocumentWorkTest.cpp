@@ -11,6 +11,7 @@
 #include "document/CTavixDocPage.h"
 #include "document/CTavixDocument.h"
 #include "platform/qt/CQtDC.h"
+#include "support/ProbeCountingDC.h"
 #include "support/QtTestApp.h"
 #include "support/TestFolder.h"
 
@@ -27,20 +28,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// A page image's DC that counts the scratch images the overdraw culling probes.
-class ProbeCountingDC : public CQtDC {
-public:
-    using CQtDC::CQtDC;
-    BOOL ProbePaintedPixels(const std::function<void(CDC&)>& draw, SIZE size, std::vector<COLORREF>& painted) const override
-    {
-        ++probes;
-        pixelsProbed += (long long)size.cx * size.cy;
-        return CQtDC::ProbePaintedPixels(draw, size, painted);
-    }
-    mutable long long probes = 0;
-    mutable long long pixelsProbed = 0;
-};
 
 // A4 at 96 dpi.
 constexpr int kPageWidth = 794;
