@@ -17,7 +17,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace {
@@ -551,19 +550,23 @@ void CCountGrid::DrawCounts(CDC* dc, CDrawContext* context, const CNetProjParams
         return;
     if (!m_symbolMode && !m_font.IsVisible())
         return;
+    // Where each counted point lies on the page, projected once.
+    std::vector<POINT> pages(kPointCount);
     CNetProjParams p = params;
-    const auto pageOf = [&](int index) {
+    for (int index = 0; index < kPointCount; ++index) {
+        if (m_counts[size_t(index)] <= 0)
+            continue;
         p.azimuth = int(PointAzimuth(index));
         p.angle = PointAngle(index);
         const POINT offset = projection.LineToNet(&p);
-        return POINT{params.center.x + offset.x, params.center.y - offset.y};
-    };
-    const int first = m_symbolMode ? FirstShownMark(dc, *context, markers, pageOf) : 0;
+        pages[size_t(index)] = POINT{params.center.x + offset.x, params.center.y - offset.y};
+    }
+    const int first = m_symbolMode ? FirstShownMark(dc, *context, markers, pages) : 0;
     for (int index = first; index < kPointCount; ++index) {
         const int count = m_counts[size_t(index)];
         if (count <= 0)
             continue;
-        const POINT page = pageOf(index);
+        const POINT& page = pages[size_t(index)];
         if (m_symbolMode)
             markers.Draw(dc, context, &page, ClassOf(count));
         else
@@ -572,7 +575,7 @@ void CCountGrid::DrawCounts(CDC* dc, CDrawContext* context, const CNetProjParams
 }
 
 int CCountGrid::FirstShownMark(CDC* dc, const CDrawContext& context, const CMarkerSet& markers,
-                               const std::function<POINT(int)>& pageOf) const
+                               const std::vector<POINT>& pages) const
 {
     // On a device whose pixels can be told, the marks before the last one that hides all
     // that can be seen do not show.
@@ -584,7 +587,7 @@ int CCountGrid::FirstShownMark(CDC* dc, const CDrawContext& context, const CMark
         marks.push_back(markers.PrepareDevice(context, c));
     for (int index = kPointCount; index-- > 0;) {
         const int count = m_counts[size_t(index)];
-        if (count > 0 && marks[size_t(ClassOf(count))].Hides(*dc, context.PageToDevice(pageOf(index)), area))
+        if (count > 0 && marks[size_t(ClassOf(count))].Hides(*dc, context.PageToDevice(pages[size_t(index)]), area))
             return index;
     }
     return 0;

@@ -19,7 +19,7 @@
 #include "platform/types.h"
 
 #include <array>
-#include <functional>
+#include <vector>
 
 class CArchive;
 class CDC;
@@ -144,9 +144,10 @@ private:
     // Count class 0..5 of a count above 0.
     int ClassOf(int count) const;
     void DrawCountText(CDC* dc, CDrawContext* context, POINT page, int count, const CMarkerSet& markers) const;
-    // The grid point from which the marks show on the device (0 where that cannot be told).
+    // The grid point from which the marks show on the device (0 where that cannot be told);
+    // pages: each counted point on the page.
     int FirstShownMark(CDC* dc, const CDrawContext& context, const CMarkerSet& markers,
-                       const std::function<POINT(int)>& pageOf) const;
+                       const std::vector<POINT>& pages) const;
 
     double m_levels[kMaxLevels] = {};
     double m_classes[kClassCount] = {};

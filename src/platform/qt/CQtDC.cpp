@@ -674,6 +674,18 @@ bool CQtDC::RepeatsLastShape(int kind, const POINT* points, int count)
 namespace {
 enum ShapeKind { kShapePolyline = 1, kShapePolygon, kShapeRectangle, kShapeEllipse };
 
+// Whether the test holds at each corner of the area taken a pixel wider all round: of a
+// convex shape, whether it holds all of the area.
+template <class Test>
+bool AtEveryCorner(const QRectF& area, Test test)
+{
+    const QRectF r = area.adjusted(-1, -1, 1, 1);
+    for (const QPointF& p : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
+        if (!test(p))
+            return false;
+    return true;
+}
+
 // Whether the outline through the points has any length (a pen draws none of a point).
 bool HasLength(const POINT* points, int count)
 {
@@ -753,11 +765,8 @@ bool CQtDC::PenReachesAllSeen(const QPen& pen, QPointF onOutline) const
     if (!area || area->isEmpty())
         return false;
     const double reach = pen.widthF() / 2 * (1 - 1.0 / 256) - 4;
-    const QRectF r = area->adjusted(-1, -1, 1, 1);
-    for (const QPointF& p : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
-        if (std::hypot(p.x() - onOutline.x(), p.y() - onOutline.y()) >= reach)
-            return false;
-    return true;
+    return AtEveryCorner(*area,
+                         [&](QPointF p) { return std::hypot(p.x() - onOutline.x(), p.y() - onOutline.y()) < reach; });
 }
 
 bool CQtDC::PenPaintsAllSeen(QPointF onOutline)
@@ -803,13 +812,10 @@ bool CQtDC::HoldsVisibleArea(const RECT& ellipse) const
     if (a <= 0 || b <= 0)
         return false;
     // The ellipse holds a rectangle when it holds its corners.
-    const QRectF r = area->adjusted(-1, -1, 1, 1);
-    for (const QPointF& p : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()}) {
+    return AtEveryCorner(*area, [&](QPointF p) {
         const double u = (p.x() - cx) / a, v = (p.y() - cy) / b;
-        if (u * u + v * v >= 1)
-            return false;
-    }
-    return true;
+        return u * u + v * v < 1;
+    });
 }
 
 std::optional<QRectF> CQtDC::VisibleArea() const
