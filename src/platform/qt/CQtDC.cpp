@@ -207,8 +207,16 @@ bool CQtDC::IsValid() const
     return m_painter != nullptr;
 }
 
+std::atomic<bool> CQtDC::s_fastPathsByDefault{true};
+
+void CQtDC::SetFastPathsByDefault(bool on)
+{
+    s_fastPathsByDefault = on;
+}
+
 void CQtDC::Init()
 {
+    m_fastPaths = s_fastPathsByDefault;
     m_dpiX = std::max(m_device->logicalDpiX(), 1);
     m_dpiY = std::max(m_device->logicalDpiY(), 1);
     m_printing = dynamic_cast<QPagedPaintDevice*>(m_device) != nullptr;
@@ -535,9 +543,10 @@ void CQtDC::PrepareFill()
 
 BOOL CQtDC::GetDrawableRect(RECT* rect) const
 {
-    if (!rect || !m_painter || !m_device || !m_rasterTarget || !m_fastPaths)
+    const std::optional<QRect> device = DeviceArea();
+    if (!rect || !device)
         return FALSE;
-    QRect area(0, 0, m_device->width(), m_device->height());
+    QRect area = *device;
     if (m_hadClip) {
         // A clip from the painter's owner: only a plain rectangle can be told.
         if (m_initialClip.rectCount() != 1)
@@ -557,11 +566,11 @@ BOOL CQtDC::ProbePaintedPixels(const std::function<void(CDC&)>& draw, SIZE size,
     // Scratch images above this many pixels are not worth trying.
     constexpr long long kMaxProbePixels = 1 << 20;
     const State& st = CurrentState();
-    if (!draw || !m_painter || !m_rasterTarget || !m_fastPaths)
+    if (!draw || !DeviceArea())
         return FALSE;
     if (st.rop2 != R2_COPYPEN && st.rop2 != R2_BLACK && st.rop2 != R2_WHITE)
         return FALSE;
-    if (!m_painter->transform().isIdentity() || m_painter->testRenderHint(QPainter::Antialiasing) ||
+    if (m_painter->testRenderHint(QPainter::Antialiasing) ||
         m_painter->opacity() != 1.0)
         return FALSE;
     if (size.cx <= 0 || size.cy <= 0 || (long long)size.cx * size.cy > kMaxProbePixels)
@@ -600,7 +609,10 @@ BOOL CQtDC::ProbePaintedPixels(const std::function<void(CDC&)>& draw, SIZE size,
 
 BOOL CQtDC::SetPixelRuns(POINT at, const PixelRun* runs, size_t count)
 {
-    if (!m_device || m_device->devType() != QInternal::Image || !m_rasterTarget || !m_fastPaths || !runs)
+    // The runs are set straight into the image's pixels: only where the painter's points
+    // are those pixels.
+    if (!m_device || m_device->devType() != QInternal::Image || !DeviceArea() || !runs ||
+        !m_painter->deviceTransform().isIdentity())
         return FALSE;
     auto* image = static_cast<QImage*>(m_device);
     const QImage::Format format = image->format();
@@ -818,15 +830,28 @@ bool CQtDC::HoldsVisibleArea(const RECT& ellipse) const
     });
 }
 
+std::optional<QRect> CQtDC::DeviceArea() const
+{
+    if (!m_painter || !m_device || !m_rasterTarget || !m_fastPaths || m_device->devicePixelRatio() != 1)
+        return std::nullopt;
+    // The painter's own mapping to its device: a widget painted through its window's
+    // backing store is redirected to that window's image, and the device transform adds
+    // the widget's place in the window, which says nothing of what the widget shows.
+    // A scaled or turned painter, or one moved by part of a pixel, maps the device its own
+    // way: then nothing is said, and everything is drawn.
+    const QTransform toDevice = m_painter->combinedTransform();
+    if (toDevice.type() > QTransform::TxTranslate || toDevice.dx() != std::floor(toDevice.dx()) ||
+        toDevice.dy() != std::floor(toDevice.dy()) || std::abs(toDevice.dx()) > 1e9 || std::abs(toDevice.dy()) > 1e9)
+        return std::nullopt;
+    return QRect(-int(toDevice.dx()), -int(toDevice.dy()), m_device->width(), m_device->height());
+}
+
 std::optional<QRectF> CQtDC::VisibleArea() const
 {
-    if (!m_painter || !m_device || !m_rasterTarget || !m_fastPaths)
+    const std::optional<QRect> device = DeviceArea();
+    if (!device)
         return std::nullopt;
-    // (A scaled painter, as on a high-density screen, maps the device's size its own way.)
-    const QTransform toDevice = m_painter->deviceTransform();
-    if (toDevice.type() > QTransform::TxTranslate || m_device->devicePixelRatio() != 1)
-        return std::nullopt;
-    QRectF area = QRectF(0, 0, m_device->width(), m_device->height()).translated(-toDevice.dx(), -toDevice.dy());
+    QRectF area(*device);
     if (m_hadClip)
         area &= QRectF(m_initialClip.boundingRect());
     const State& st = CurrentState();

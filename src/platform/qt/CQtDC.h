@@ -17,6 +17,7 @@
 #include <QRegion>
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -56,6 +57,9 @@ public:
         m_fastPaths = on;
         ForgetLast();
     }
+    // Whether DCs made from now on start with the fast paths on: tests compare what the
+    // windows paint against the plain path.
+    static void SetFastPathsByDefault(bool on);
 
     // On for the measuring screen: character extents round up to whole pixels instead of
     // to the nearest, so that a box sized from them is never narrower than the text drawn
@@ -121,9 +125,11 @@ private:
     void PrepareText();
     // Sets the painter's clip to the DC's clip.
     void ApplyClip();
+    // The device's rectangle in the painter's coordinates. Nothing unless the fast paths
+    // are on on an unscaled raster device that the painter moves by whole pixels alone.
+    std::optional<QRect> DeviceArea() const;
     // The part of the device that can show a drawing, in the painter's coordinates: the
-    // device's edge, the painter owner's clip and the DC's clip. Nothing unless the fast
-    // paths are on on a raster device that the painter neither turns nor shears.
+    // device's edge, the painter owner's clip and the DC's clip; nothing as DeviceArea.
     std::optional<QRectF> VisibleArea() const;
     // Whether an ellipse holds the whole visible area, its outline well outside it: then
     // it paints that area with the brush and nothing else.
@@ -155,6 +161,7 @@ private:
     bool m_rasterOps = false;   // the engine has the raster operation modes
     bool m_rasterTarget = false;   // pixels drawn by Qt's raster engine (no printer)
     bool m_fastPaths = true;
+    static std::atomic<bool> s_fastPathsByDefault;
     // A shape was drawn with a hatch or a dashed pen, whose pixels depend on where it lies
     // and what was drawn before.
     bool m_drewPattern = false;
