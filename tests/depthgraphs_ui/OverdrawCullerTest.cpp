@@ -173,11 +173,16 @@ TEST(OverdrawCuller, LeavesOutEverythingBeforeADrawThatHidesAllThatCanBeSeen)
         int shape;
         int size;
         int penWidth;
+        bool hides = true;
     };
     const Hiding hidings[] = {
         {"a filled circle 2^31-1 units across", CMarkerSet::kCircle, 2147483647, 1},
         {"a plus drawn with a pen 30,000 pixels wide", CMarkerSet::kPlus, 200, 30000},
         {"a triangle drawn with such a pen", CMarkerSet::kTriangle, 200, 30000},
+        // Shapes under two pixels across are not drawn, whatever the pen.
+        {"a circle of no size drawn with such a pen", CMarkerSet::kCircle, 0, 30000, false},
+        {"a circle 1 pixel across drawn with such a pen", CMarkerSet::kCircle, 26, 30000, false},
+        {"a dot 3 pixels high drawn with such a pen", CMarkerSet::kDot, 80, 30000, false},
     };
     for (const Hiding& hiding : hidings) {
         SCOPED_TRACE(hiding.what);
@@ -225,7 +230,7 @@ TEST(OverdrawCuller, LeavesOutEverythingBeforeADrawThatHidesAllThatCanBeSeen)
             for (size_t i = 0; i < at.size(); ++i)
                 culler.Add(kinds[i == kHuge], at[i], POINT{-at[i].x + 5, 0});
             culler.Cull();
-            if (fast) {
+            if (fast && hiding.hides) {
                 EXPECT_EQ(culler.FirstShown(), kHuge);
                 EXPECT_FALSE(culler.Keep(kHuge - 1));
                 EXPECT_TRUE(culler.Keep(kHuge));
