@@ -173,6 +173,88 @@ TEST_F(CountDrawnTest, PercentNumbersAreCutToWholePercent)
     }
 }
 
+// A recording device that tells the rectangle its drawings are seen in, as a screen or
+// an image does.
+class SeenRectDC : public CRecordDC {
+public:
+    explicit SeenRectDC(const RECT& seen) : CRecordDC(Caps{96, 96, 20000, 20000}), m_seen(seen) {}
+    BOOL GetDrawableRect(RECT* rect) const override
+    {
+        *rect = m_seen;
+        return TRUE;
+    }
+
+private:
+    RECT m_seen;
+};
+
+// On a device that tells what is seen, the marks before the last one that holds all of it
+// from its device place are left out; the numbers of number mode never are, whatever the
+// size of the marks. The top class's mark is a filled circle of a damaged size, about
+// 7,500 pixels across at 100 %: it holds the seen rectangle from a counted point's device
+// place or not at all, and from the page coordinates of the point the other way round.
+TEST_F(CountDrawnTest, MarksBeforeOneThatHoldsAllThatIsSeenAreLeftOut)
+{
+    struct Case {
+        const char* what;
+        bool symbols;
+        int zoomPercent;
+        POINT pageOffset;
+        RECT seen;
+        bool hides;   // whether the top class's mark holds the seen rectangle
+    };
+    const Case cases[] = {
+        {"symbols", true, 100, {0, 0}, {0, 0, 1024, 768}, true},
+        {"symbols zoomed and scrolled", true, 250, {6000, 6000}, {0, 0, 1024, 768}, true},
+        // Seen where the points' page coordinates lie, far from their device places.
+        {"symbols seen far off", true, 100, {0, 0}, {9000, 9000, 11000, 11000}, false},
+        {"numbers", false, 100, {0, 0}, {0, 0, 1024, 768}, true},
+        {"numbers zoomed and scrolled", false, 250, {6000, 6000}, {0, 0, 1024, 768}, true},
+    };
+    CCntDiagram* d = Place(TwoClusters(4));
+    ASSERT_NE(d, nullptr);
+    CMarkerSet& marks = d->GetDataMarkers();
+    CFillAttr solid;
+    solid.Set(BS_SOLID, RGB(255, 0, 0), HS_DIAGCROSS);
+    for (int c = 0; c < CCountGrid::kClassCount; ++c)
+        marks.SetShape(c, CMarkerSet::kCircle);
+    marks.SetFill(5, solid);
+    marks.SetMarkerSize(5, SIZE{200000, 200000});
+    CCountGrid& grid = d->GetGrid();
+    const int max = grid.GetMaxCount();
+    std::vector<int> counted;
+    int lastTop = -1;
+    for (int i = 0; i < CCountGrid::kPointCount; ++i) {
+        if (grid.GetCount(i) <= 0)
+            continue;
+        if (grid.GetCount(i) == max)
+            lastTop = int(counted.size());
+        counted.push_back(i);
+    }
+    ASSERT_GT(lastTop, 0);   // marks to leave out before it
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        grid.SetSymbolMode(c.symbols);
+        SeenRectDC dc(c.seen);
+        CDrawContext ctx(&dc);
+        ctx.SetZoomPercent(c.zoomPercent);
+        ctx.SetPageOffset(c.pageOffset);
+        grid.DrawCounts(&dc, &ctx, d->GetProjParams(), d->GetProjector(), marks);
+        // One circle or number per point drawn, in the points' order, centred on it.
+        const size_t first = c.symbols && c.hides ? size_t(lastTop) : 0;
+        std::vector<POINT> centres;
+        for (const CRecordDC::Record& r : dc.Records())
+            if (r.kind == (c.symbols ? CRecordDC::Kind::Ellipse : CRecordDC::Kind::TextOut))
+                centres.push_back(POINT{(r.rect.left + r.rect.right) / 2, (r.rect.top + r.rect.bottom) / 2});
+        ASSERT_EQ(centres.size(), counted.size() - first);
+        for (size_t k = 0; k < centres.size(); ++k) {
+            const POINT at = ctx.PageToDevice(PagePointOf(*d, counted[first + k]));
+            EXPECT_NEAR(centres[k].x, at.x, 1) << "point " << counted[first + k];
+            EXPECT_NEAR(centres[k].y, at.y, 1) << "point " << counted[first + k];
+        }
+    }
+}
+
 // Contours of one cluster of poles: level v is traced where the count crosses v - 0.5
 // poles (in percent, that share of the poles less a half), so the highest level, the
 // largest count, still shows; pen 0 draws the highest level, the innermost ring.
