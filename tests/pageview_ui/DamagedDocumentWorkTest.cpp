@@ -152,12 +152,22 @@ const Damage kDamages[] = {
              density->GetHairPen().SetWidth(30000);
          }
      }},
+    // Every aperture at the axis minimum, on the graph's edge: bars of no length, which
+    // paint nothing however wide their pen, under marks that hide nothing.
+    {"density bar pen 30,000 pixels wide, range 0 to 1e+300 from the edge",
+     [](CDepthGraph& g) {
+         g.GetValueAxis()->SetRange(0, 1e300);
+         g.GetValueAxis()->SetStartMargin(0);
+         if (auto* density = dynamic_cast<CCrkDensityGraph*>(&g))
+             density->GetOpenPen().SetWidth(30000);
+     }},
 };
 
 class DamagedGraphWork : public ::testing::TestWithParam<Damage> {};
 
 TEST_P(DamagedGraphWork, DrawsNoMoreThanThePageShows)
 {
+    SCOPED_TRACE(GetParam().what);
     TestFolder folder("vrd_damaged_graph");
     fs::copy_file(fs::path(VRD_SOURCE_DIR) / "fuzz/corpus/tvp/every-kind.tvp", folder.Path() / "every-kind.tvp");
     fs::copy_file(fs::path(VRD_SOURCE_DIR) / "samples/bh-small.tvq", folder.Path() / "bh1.tvq");
