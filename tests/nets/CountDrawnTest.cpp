@@ -191,8 +191,8 @@ private:
 // On a device that tells what is seen, the marks before the last one that holds all of it
 // from its device place are left out; the numbers of number mode never are, whatever the
 // size of the marks. The top class's mark is a filled circle of a damaged size, about
-// 7,500 pixels across at 100 %: it holds the seen rectangle from a counted point's device
-// place or not at all, and from the page coordinates of the point the other way round.
+// 7,500 pixels across at 100 %. Taken at the points' page coordinates as if they were
+// device ones, it would hold the seen rectangle exactly where it does not.
 TEST_F(CountDrawnTest, MarksBeforeOneThatHoldsAllThatIsSeenAreLeftOut)
 {
     struct Case {
@@ -200,14 +200,14 @@ TEST_F(CountDrawnTest, MarksBeforeOneThatHoldsAllThatIsSeenAreLeftOut)
         bool symbols;
         int zoomPercent;
         POINT pageOffset;
-        RECT seen;
+        RECT seen;    // empty: 1,000 pixels square about the top point's page coordinates
         bool hides;   // whether the top class's mark holds the seen rectangle
     };
     const Case cases[] = {
         {"symbols", true, 100, {0, 0}, {0, 0, 1024, 768}, true},
         {"symbols zoomed and scrolled", true, 250, {6000, 6000}, {0, 0, 1024, 768}, true},
-        // Seen where the points' page coordinates lie, far from their device places.
-        {"symbols seen far off", true, 100, {0, 0}, {9000, 9000, 11000, 11000}, false},
+        // Seen where the page coordinates lie, some 10,000 pixels from the device places.
+        {"symbols seen far off", true, 100, {0, 0}, {}, false},
         {"numbers", false, 100, {0, 0}, {0, 0, 1024, 768}, true},
         {"numbers zoomed and scrolled", false, 250, {6000, 6000}, {0, 0, 1024, 768}, true},
     };
@@ -235,7 +235,9 @@ TEST_F(CountDrawnTest, MarksBeforeOneThatHoldsAllThatIsSeenAreLeftOut)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         grid.SetSymbolMode(c.symbols);
-        SeenRectDC dc(c.seen);
+        const POINT top = PagePointOf(*d, counted[size_t(lastTop)]);
+        const RECT around{top.x - 500, top.y - 500, top.x + 500, top.y + 500};
+        SeenRectDC dc(c.seen.right > c.seen.left ? c.seen : around);
         CDrawContext ctx(&dc);
         ctx.SetZoomPercent(c.zoomPercent);
         ctx.SetPageOffset(c.pageOffset);
@@ -246,7 +248,9 @@ TEST_F(CountDrawnTest, MarksBeforeOneThatHoldsAllThatIsSeenAreLeftOut)
         for (const CRecordDC::Record& r : dc.Records())
             if (r.kind == (c.symbols ? CRecordDC::Kind::Ellipse : CRecordDC::Kind::TextOut))
                 centres.push_back(POINT{(r.rect.left + r.rect.right) / 2, (r.rect.top + r.rect.bottom) / 2});
-        ASSERT_EQ(centres.size(), counted.size() - first);
+        EXPECT_EQ(centres.size(), counted.size() - first) << "marks or numbers drawn of " << counted.size();
+        if (centres.size() != counted.size() - first)
+            continue;
         for (size_t k = 0; k < centres.size(); ++k) {
             const POINT at = ctx.PageToDevice(PagePointOf(*d, counted[first + k]));
             EXPECT_NEAR(centres[k].x, at.x, 1) << "point " << counted[first + k];
