@@ -8,6 +8,7 @@
 
 #include "platform/CRecordDC.h"
 #include "platform/qt/CQtDC.h"
+#include "support/MarkHidingCases.h"
 #include "support/ProbeCountingDC.h"
 #include "support/QtTestApp.h"
 
@@ -241,6 +242,33 @@ TEST(OverdrawCuller, LeavesOutEverythingBeforeADrawThatHidesAllThatCanBeSeen)
                 culler.Draw(dc, i);
         }
         EXPECT_TRUE(SameBytes(images[0], images[1]));
+    }
+}
+
+// The marks the hiding test is checked against hide their rectangle as the Qt device draws
+// them: with the margin the test keeps, a mark that hides paints every pixel of the
+// rectangle grown by 3 pixels, and one that does not leaves a pixel of it as it was.
+// (Hatched and hollow fills are never taken as hiding, whatever they paint.)
+TEST(OverdrawCuller, MarksTakenAsHidingPaintEveryPixel)
+{
+    constexpr int kGrow = 3;
+    const RECT& area = kMarkHidingArea;
+    for (const MarkHidingCase& c : MarkHidingCases()) {
+        if (c.fillStyle != BS_SOLID)
+            continue;
+        SCOPED_TRACE(c.What());
+        QImage image(area.right - area.left + 2 * kGrow, area.bottom - area.top + 2 * kGrow, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        CQtDC dc(&image);
+        dc.SetFastPaths(false);
+        CDrawContext context(&dc);
+        context.SetResolution(SIZE{254, 254});
+        c.Marks().PrepareDevice(context, 2).Draw(&dc, POINT{c.at.x + kGrow - area.left, c.at.y + kGrow - area.top});
+        int unpainted = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                unpainted += image.pixel(x, y) == qRgb(255, 255, 255);
+        EXPECT_EQ(unpainted == 0, c.hides) << unpainted << " pixels unpainted";
     }
 }
 

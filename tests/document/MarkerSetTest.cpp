@@ -10,6 +10,7 @@
 #include "platform/CRecordDC.h"
 
 #include "support/ArchiveBytes.h"
+#include "support/MarkHidingCases.h"
 
 #include <gtest/gtest.h>
 
@@ -260,66 +261,14 @@ TEST(MarkerSet, DeviceShapesFromTheHeight)
 // hides what was drawn there before (a mark of a damaged size, pages wide).
 TEST(MarkerSet, DeviceMarkHidesARectangleItsFillHolds)
 {
-    struct Case {
-        int shape;
-        int pixels;   // the mark's height on the device
-        int fillStyle;
-        bool hides;
-        POINT at{50, 50};   // the mark's device point
-    };
-    const Case cases[] = {
-        {CMarkerSet::kCircle, 2000, BS_SOLID, true},
-        {CMarkerSet::kDiamond, 2000, BS_SOLID, true},
-        {CMarkerSet::kSquare, 2000, BS_SOLID, true},
-        {CMarkerSet::kTriangle, 2000, BS_SOLID, true},
-        {CMarkerSet::kInvertedTriangle, 2000, BS_SOLID, true},
-        {CMarkerSet::kDot, 2000, BS_SOLID, true},
-        {CMarkerSet::kDiagonalCross, 2000, BS_SOLID, false},
-        {CMarkerSet::kPlus, 2000, BS_SOLID, false},
-        {CMarkerSet::kCircle, 2000, BS_HATCHED, false},
-        {CMarkerSet::kCircle, 2000, BS_NULL, false},
-        // Half of 120 pixels: past the rectangle's sides, not its corners.
-        {CMarkerSet::kSquare, 120, BS_SOLID, true},
-        {CMarkerSet::kCircle, 120, BS_SOLID, false},
-        {CMarkerSet::kDiamond, 120, BS_SOLID, false},
-        {CMarkerSet::kDot, 120, BS_SOLID, false},
-        // The pen's width and a margin: a square only just past the sides does not.
-        {CMarkerSet::kSquare, 104, BS_SOLID, false},
-        // Each corner in turn the only one a circle leaves out.
-        {CMarkerSet::kCircle, 280, BS_SOLID, false, {-10, -10}},
-        {CMarkerSet::kCircle, 280, BS_SOLID, false, {110, -10}},
-        {CMarkerSet::kCircle, 280, BS_SOLID, false, {110, 110}},
-        {CMarkerSet::kCircle, 280, BS_SOLID, false, {-10, 110}},
-        // A dot is half its height across: this one's circle would hold the rectangle.
-        {CMarkerSet::kDot, 240, BS_SOLID, false},
-        {CMarkerSet::kDot, 400, BS_SOLID, true},
-        // Past the sides, not the top.
-        {CMarkerSet::kSquare, 240, BS_SOLID, false, {50, 130}},
-        // Near its base a triangle is wide, near its tip narrow; above the middle the
-        // other way round.
-        {CMarkerSet::kTriangle, 1000, BS_SOLID, true, {50, -350}},
-        {CMarkerSet::kInvertedTriangle, 1000, BS_SOLID, false, {50, -350}},
-        {CMarkerSet::kInvertedTriangle, 1000, BS_SOLID, true, {50, 450}},
-        {CMarkerSet::kTriangle, 1000, BS_SOLID, false, {50, 450}},
-        // A diamond's edge cutting the top left corner pixel off by 3 pixels.
-        {CMarkerSet::kDiamond, 2000, BS_SOLID, false, {502, 502}},
-        {CMarkerSet::kDiamond, 2000, BS_SOLID, true, {490, 490}},
-    };
-    const RECT area{0, 0, 100, 100};
-    for (const Case& c : cases) {
-        SCOPED_TRACE("shape " + std::to_string(c.shape) + ", " + std::to_string(c.pixels) + " pixels, fill " +
-                     std::to_string(c.fillStyle) + " at " + std::to_string(c.at.x) + "," + std::to_string(c.at.y));
-        CMarkerSet m;
-        m.SetShape(2, c.shape);
-        m.SetMarkerSize(2, SIZE{c.pixels * 10, c.pixels * 10});
-        CFillAttr fill;
-        fill.Set(c.fillStyle, RGB(255, 127, 0), HS_DIAGCROSS);
-        m.SetFill(2, fill);
+    for (const MarkHidingCase& c : MarkHidingCases()) {
+        SCOPED_TRACE(c.What());
+        const CMarkerSet m = c.Marks();
         CRecordDC dc;
         const CDrawContext ctx = DeviceContext(&dc);
-        EXPECT_EQ(m.PrepareDevice(ctx, 2).Hides(dc, c.at, area), c.hides);
+        EXPECT_EQ(m.PrepareDevice(ctx, 2).Hides(dc, c.at, kMarkHidingArea), c.hides);
         // Moved off the rectangle by most of its size, a large mark no longer holds it.
-        EXPECT_FALSE(m.PrepareDevice(ctx, 2).Hides(dc, POINT{c.at.x + c.pixels, c.at.y}, area));
+        EXPECT_FALSE(m.PrepareDevice(ctx, 2).Hides(dc, POINT{c.at.x + c.pixels, c.at.y}, kMarkHidingArea));
     }
 }
 
