@@ -3,17 +3,15 @@
 // records say it must draw, worked out here from the table. Run after the clocks stop.
 #pragma once
 
-#include <functional>
+#include "BenchChecks.h"
+
 #include <string>
 
 class CCrkDensityGraph;
 class CCrkFreqGraph;
-class CDC;
-class CDrawContext;
 class CRockmassGraph;
 
-// Draws on the DC as the benchmark draws (the chart's page, or its members alone).
-using DrawOn = std::function<void(CDC&, CDrawContext&)>;
+// The drawings (DrawOn) are as the benchmark draws: the chart's page, or its members alone.
 
 struct DrawnCounts {
     int bars = 0;
