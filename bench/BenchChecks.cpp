@@ -277,6 +277,10 @@ std::string CheckNearBareLoop(const char* what, const CPaiDiagram& diagram, cons
     // The net's outline and the loop's small departures from the diagram's markers make
     // about 950 pixels of the circle differ; half the markers left out make about 90,000.
     constexpr int kUsualDifference = 8000;
+    // Both stand for every record of the table.
+    if (std::string fault = CheckRecordCount("the pole diagram's link", diagram.GetDataSource().GetRecordCount());
+        !fault.empty())
+        return std::string(what) + ": " + fault;
     const int n = DifferingPixels(image, bare, DeviceRect(A4Context(), diagram.GetCircleRect(), image));
     if (differing)
         *differing = n;

@@ -100,9 +100,9 @@ struct BareMarkers {
 bool BareMarkersOf(const CPaiDiagram& diagram, BareMarkers& out);
 // The bare loop: the markers drawn with QPainter alone into the image, cleared to white.
 void DrawBareMarkers(const BareMarkers& markers, QImage& image);
-// "" when the diagram's A4 image and the bare loop's differ in the net circle in fewer
-// pixels than the net's own lines and the loop's small departures make, else how many
-// differ, named by `what`. The differing pixels go to *differing.
+// "" when the diagram links every record of the table and its A4 image and the bare
+// loop's differ in the net circle in fewer pixels than the net's own lines and the loop's
+// small departures make, else what is wrong, named by `what`. The differing pixels go to *differing.
 std::string CheckNearBareLoop(const char* what, const CPaiDiagram& diagram, const QImage& image, const QImage& bare,
                               int* differing = nullptr);
 // The same against the bare loop's markers of the diagram, drawn here.

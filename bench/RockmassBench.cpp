@@ -297,6 +297,10 @@ void BM_RockmassChartMembers(benchmark::State& state)
         for (int i = 0; i < 4; ++i)
             times[i].Time([&] { members[i]->DrawWithoutLegend(&dc, &context); });
     }
+    if (const std::string fault = CheckLinks(*doc); !fault.empty()) {
+        state.SkipWithError(fault.c_str());
+        return;
+    }
     // The image as a plain image device draws it; the members' bars, labels and text
     // counted where they are drawn.
     const DrawOn drawMembers = [&members](CDC& dc, CDrawContext& context) {

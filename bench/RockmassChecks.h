@@ -9,6 +9,7 @@
 
 class CCrkDensityGraph;
 class CCrkFreqGraph;
+class CAcmGraph;
 class CRockmassGraph;
 
 // The drawings (DrawOn) are as the benchmark draws: the chart's page, or its members alone.
@@ -31,7 +32,12 @@ std::string CheckDensityDrawing(CCrkDensityGraph& graph, const DrawOn& draw, Dra
 // font with the counts' texts; else what differs.
 std::string CheckFreqDrawing(CCrkFreqGraph& graph, const DrawOn& draw, DrawnCounts* drawn = nullptr);
 
-// The two member checks, then that the drawing's text reaches a Qt image (CheckTextInk).
+// "" when draw puts the graph's cumulative curve into its rectangle: lines in its main
+// pen spanning at least half the rectangle's width or height (the curve runs along the
+// whole depth axis); else what is missing, named by `what`. The lines go to *segments.
+std::string CheckCurveDrawing(const char* what, CAcmGraph& graph, const DrawOn& draw, int* segments = nullptr);
+
+// The four member checks, then that the drawing's text reaches a Qt image (CheckTextInk).
 // The counts go to the pointers; null ones are not asked for.
 std::string CheckRockmassDrawing(CRockmassGraph& chart, const DrawOn& draw, DrawnCounts* density = nullptr,
                                  DrawnCounts* freq = nullptr, int* textLines = nullptr);
