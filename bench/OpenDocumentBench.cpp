@@ -251,7 +251,9 @@ void BM_OpenDocument1M(benchmark::State& state)
     const SizedFile& file = FileOf(kDocRecords);
     static const std::string document = file.ok ? WriteDocument(file) : std::string();
     if (document.empty()) {
-        state.SkipWithError(("document not written: " + g_writeFailure).c_str());
+        state.SkipWithError(
+            ("document not written: " + (file.ok ? g_writeFailure : "the data file does not read back as written"))
+                .c_str());
         return;
     }
     // The program's settings go to a folder of the run's own.
