@@ -5,8 +5,9 @@
 // page bitmap does. The figure is BM_PageToDxfFile / BM_PageToA4Image (target: at most 2);
 // BM_PageToDxfVsA4Image runs the two side by side, iteration by iteration, and reports
 // both times and their ratio (wall clock and CPU) in one line. Every written file is
-// checked against the page's items (its entities by kind); every image against what the
-// pole diagram drew.
+// read back and checked against the page's items (its entities by kind, each one whole,
+// its texts' characters); every image against the same page on a plain image device, the
+// bare marker loop and what the pole diagram drew.
 #include "BenchChecks.h"
 #include "BenchDxf.h"
 #include "BenchFile.h"

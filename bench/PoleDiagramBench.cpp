@@ -1,7 +1,10 @@
 // Drawing a pole diagram of the 100,000-record table into an A4 page image at 96 dpi
 // through CQtDC, against a bare QPainter loop that draws the same markers (same shapes,
 // pens, brushes and device points, computed beforehand) into the same image. Every
-// benchmark checks what it drew after its clock has stopped.
+// benchmark checks what it drew after its clock has stopped: an image drawn through CQtDC
+// must be the same drawing on a plain image device (PlainImageDC) pixel for pixel, and
+// every image of markers must differ from the bare loop's (or, the bare loop's own, from
+// the diagram's) no more than usual in the net circle (differing_px).
 #include "BenchChecks.h"
 #include "BenchFile.h"
 #include "BenchPage.h"
