@@ -286,7 +286,9 @@ std::string CheckNearBareLoop(const char* what, const CPaiDiagram& diagram, cons
         *differing = n;
     if (n < kUsualDifference)
         return {};
-    return std::string(what) + ": " + std::to_string(n) + " pixels of the net circle differ between the diagram and the bare loop (fewer than " + std::to_string(kUsualDifference) + " expected)";
+    return std::string(what) + ": " + std::to_string(n) +
+           " pixels of the net circle differ between the diagram and the bare loop (fewer than " +
+           std::to_string(kUsualDifference) + " expected)";
 }
 
 std::string CheckAsBareLoop(const char* what, const CPaiDiagram& diagram, const QImage& image, int* differing)
@@ -307,7 +309,8 @@ std::string CheckPoleDiagramImage(CPaiDiagram& diagram, const QImage& image, con
     if (fault.empty())
         fault = CheckPoleMarkers(diagram, markers);
     if (fault.empty())
-        fault = CheckRecordInk("the pole diagram", diagram, image, DeviceRect(A4Context(), diagram.GetCircleRect(), image),
+        fault = CheckRecordInk("the pole diagram", diagram, image,
+                               DeviceRect(A4Context(), diagram.GetCircleRect(), image),
                                [&draw](QImage& again) { DrawToImage(draw, again); });
     return fault;
 }

@@ -102,7 +102,8 @@ bool BareMarkersOf(const CPaiDiagram& diagram, BareMarkers& out);
 void DrawBareMarkers(const BareMarkers& markers, QImage& image);
 // "" when the diagram links every record of the table and its A4 image and the bare
 // loop's differ in the net circle in fewer pixels than the net's own lines and the loop's
-// small departures make, else what is wrong, named by `what`. The differing pixels go to *differing.
+// small departures make, else what is wrong, named by `what`. The differing pixels go to
+// *differing.
 std::string CheckNearBareLoop(const char* what, const CPaiDiagram& diagram, const QImage& image, const QImage& bare,
                               int* differing = nullptr);
 // The same against the bare loop's markers of the diagram, drawn here.

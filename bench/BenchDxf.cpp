@@ -95,8 +95,8 @@ std::string MissingOf(const std::string& kind, const Groups& groups, const std::
         const std::string* n = ValueOf(groups, 90);
         const int vertices = IsNumber(n) ? std::atoi(n->c_str()) : -1;
         if (vertices < 2 || CountOf(groups, 10) != vertices || CountOf(groups, 20) != vertices)
-            return "vertex count " + (n ? *n : std::string("missing")) + " with " + std::to_string(CountOf(groups, 10)) +
-                   " vertices";
+            return "vertex count " + (n ? *n : std::string("missing")) + " with " +
+                   std::to_string(CountOf(groups, 10)) + " vertices";
         return {};
     }
     if (kind == "MTEXT") {
@@ -158,7 +158,8 @@ bool ReadDxfContents(const std::string& path, DxfContents& contents)
         if (contents.fault.empty()) {
             const std::string missing = MissingOf(entityKind, entityGroups, blocks);
             if (!missing.empty())
-                contents.fault = entityKind + " " + std::to_string(contents.counts[entityKind]) + " of the file: " + missing;
+                contents.fault =
+                    entityKind + " " + std::to_string(contents.counts[entityKind]) + " of the file: " + missing;
         }
         if (entityKind == "MTEXT")
             for (const auto& [code, text] : entityGroups)

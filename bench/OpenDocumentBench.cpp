@@ -222,8 +222,9 @@ int OpenDocumentJob(const char* document)
         addInk(item->GetClassName(), ink);
         // A compound item: each member's rectangle must change as well.
         if (auto* chart = dynamic_cast<CRockmassGraph*>(item)) {
-            for (CTavixDocItem* member : std::initializer_list<CTavixDocItem*>{
-                     chart->GetDensityGraph(), chart->GetFreqGraph(), chart->GetCountGraph(), chart->GetApertureGraph()}) {
+            const std::initializer_list<CTavixDocItem*> members{chart->GetDensityGraph(), chart->GetFreqGraph(),
+                                                                chart->GetCountGraph(), chart->GetApertureGraph()};
+            for (CTavixDocItem* member : members) {
                 RecordInk memberInk;
                 const QRect memberArea = DeviceRect(view->GetScreenContext(), member->GetRect(), before);
                 if (const std::string memberFault =

@@ -20,12 +20,13 @@ PlainImageDC::Target& PlainImageDC::Synced()
     m_target.SetTextAlign(st.textAlign);
     m_target.SetPolyFillMode(st.polyFillMode);
     m_target.MoveTo(st.position);
+    // The clip only when it changed: setting it again would make the target apply it anew.
     RECT clip{};
     const bool targetClip = m_target.GetClipRect(&clip) != FALSE;
-    const bool same = targetClip == st.hasClip && (!targetClip || (clip.left == st.clip.left && clip.top == st.clip.top &&
-                                                                    clip.right == st.clip.right &&
-                                                                    clip.bottom == st.clip.bottom));
-    if (!same) {
+    const bool sameClip = targetClip == st.hasClip &&
+                          (!targetClip || (clip.left == st.clip.left && clip.top == st.clip.top &&
+                                           clip.right == st.clip.right && clip.bottom == st.clip.bottom));
+    if (!sameClip) {
         m_target.ResetClip();
         if (st.hasClip)
             m_target.IntersectClipRect(&st.clip);

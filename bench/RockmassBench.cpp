@@ -178,11 +178,11 @@ void ReportChartCounts(benchmark::State& state, const ChartCounts& counts)
 }
 
 // Whether the chart's page image shows its data: the image what the page gives on a plain
-// image device, the density graph's bars and labels and the frequency graph's bars and
-// labels counted where they are drawn against the records,
-// the text reaching a page image, the cumulative curves inside their band, the red
-// density lines, and the chart's own ink (what changes when its records are hidden; they
-// stay hidden). Empty when all is well, else what is missing.
+// image device, the density graph's bars and labels, the frequency graph's bars and labels
+// and the cumulative graphs' curves counted where they are drawn against the records, the
+// text reaching a page image, the cumulative curves inside their band, the red density
+// lines, and the chart's own ink (what changes when its records are hidden; they stay
+// hidden). Empty when all is well, else what is missing.
 std::string CheckChartImage(CTavixDocument& doc, const QImage& image, ChartCounts* counts = nullptr)
 {
     CRockmassGraph* chart = ChartOf(doc);
@@ -275,9 +275,10 @@ BENCHMARK(BM_RockmassPoleDiagramToA4Image)->Unit(benchmark::kMillisecond);
 
 // Where the chart's time goes: each member graph drawn on its own into the page image
 // as the chart draws it (without its legend), the counters the mean milliseconds each.
-// Checked: the image what the members give on a plain image device, the density and
-// frequency members' bars, marks and labels counted where drawn against their records, their text reaching a page image, and each member's rectangle
-// holding the ink of its records.
+// Checked: every record linked, the image what the members give on a plain image device,
+// the density and frequency members' bars, marks and labels counted where drawn against
+// their records, the cumulative members' curves, their text reaching a page image, and
+// each member's rectangle holding the ink of its records.
 void BM_RockmassChartMembers(benchmark::State& state)
 {
     std::unique_ptr<CTavixDocument> doc = MakeDocument();
