@@ -1,6 +1,8 @@
 #include "BenchChecks.h"
 
+#include "BenchFile.h"
 #include "BenchPage.h"
+#include "PlainImageDC.h"
 #include "data/CCategoryColumn.h"
 #include "data/CCategoryCond.h"
 #include "data/CDataFilter.h"
@@ -8,16 +10,69 @@
 #include "data/CFilterDlg.h"
 #include "data/CNumberColumn.h"
 #include "data/COrientColumn.h"
+#include "data/CGraphDataSource.h"
 #include "data/CTextColumn.h"
 #include "document/CDrawContext.h"
 #include "document/CTavixDocItem.h"
 #include "nets/CPaiDiagram.h"
 #include "platform/CRecordDC.h"
 #include "platform/CScriptedUi.h"
+#include "platform/qt/CQtDC.h"
+
+#include <QPainter>
+#include <QPen>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+
+DrawOn PageDrawing(CTavixDocPage& page)
+{
+    return [&page](CDC& dc, CDrawContext& context) {
+        for (int i = 0; i < page.GetItemCount(); ++i)
+            page.GetItem(i)->Draw(&dc, context);
+    };
+}
+
+void DrawToImage(const DrawOn& draw, QImage& image)
+{
+    image.fill(Qt::white);
+    CQtDC dc(&image);
+    CDrawContext context(&dc);
+    draw(dc, context);
+}
+
+void DrawOnPlainDevice(const DrawOn& draw, QImage& image)
+{
+    image.fill(Qt::white);
+    PlainImageDC dc(&image);
+    CDrawContext context(&dc);
+    draw(dc, context);
+}
+
+std::string CheckSameAsPlainDevice(const char* what, const QImage& image, const DrawOn& draw)
+{
+    QImage plain(image.size(), QImage::Format_RGB32);
+    DrawOnPlainDevice(draw, plain);
+    int differing = 0;
+    QPoint first;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) != (plain.pixel(x, y) & 0xFFFFFF) && differing++ == 0)
+                first = QPoint(x, y);
+    if (differing == 0)
+        return {};
+    return std::string(what) + ": " + std::to_string(differing) +
+           " pixels differ from the same drawing on a plain image device (the first at " + std::to_string(first.x()) +
+           ", " + std::to_string(first.y()) + ")";
+}
+
+std::string CheckRecordCount(const char* what, int records)
+{
+    if (records == kRecords)
+        return {};
+    return std::string(what) + " holds " + std::to_string(records) + " records for " + std::to_string(kRecords);
+}
 
 QRect DeviceRect(const CDrawContext& context, const RECT& page, const QImage& image)
 {
@@ -152,13 +207,111 @@ std::string CheckPoleMarkers(CPaiDiagram& diagram, int* markers)
     return {};
 }
 
-std::string CheckPoleDiagramImage(CPaiDiagram& diagram, const QImage& image,
-                                  const std::function<void(QImage&)>& drawAgain, int* markers)
+bool BareMarkersOf(const CPaiDiagram& diagram, BareMarkers& out)
 {
-    std::string fault = CheckPoleMarkers(diagram, markers);
+    const CGraphDataSource& link = diagram.GetDataSource();
+    const auto* orient = dynamic_cast<const COrientColumn*>(link.GetOrientColumn());
+    const auto* sort = dynamic_cast<const CCategoryColumn*>(link.FindColumn(4, 104));
+    if (!orient || !sort)
+        return false;
+    const CDrawContext context = A4Context();
+    CNetProjParams params = diagram.GetProjParams();
+    out.markers.clear();
+    for (int r = 0; r < orient->GetCount(); ++r) {
+        const int code = sort->GetRecordCode(r);
+        if (code < 1 || code > 12)
+            continue;
+        const COrientation plane = orient->GetValue(r);
+        params.azimuth = plane.strike;
+        params.angle = plane.dip;
+        const POINT pole = diagram.GetProjector().PoleToNet(&params);
+        const POINT at =
+            context.PageToDevice(POINT{diagram.GetCenter().x + pole.x, diagram.GetCenter().y - pole.y});
+        out.markers.push_back(BareMarker{QPoint(at.x, at.y), code - 1});
+    }
+    out.half = context.PageToDeviceSize(SIZE{150, 150}).cy / 2;
+    return true;
+}
+
+void DrawBareMarkers(const BareMarkers& markers, QImage& image)
+{
+    // The pens of categories 1..3 (circle, diamond, square; no fill) as the page image
+    // gets them: one pixel wide, flat caps and mitred joins as GDI draws thin lines.
+    auto pen = [](int r, int g, int b) {
+        QPen p{QColor(r, g, b)};
+        p.setWidth(1);
+        p.setCapStyle(Qt::FlatCap);
+        p.setJoinStyle(Qt::MiterJoin);
+        return p;
+    };
+    static const QPen pens[3] = {pen(0x00, 0x00, 0x7F), pen(0x00, 0x7F, 0x00), pen(0x00, 0x7F, 0xFF)};
+    const int h = markers.half;
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setBrush(Qt::NoBrush);
+    int selected = -1;
+    for (const BareMarker& m : markers.markers) {
+        if (m.category != selected) {
+            painter.setPen(pens[m.category % 3]);
+            selected = m.category;
+        }
+        const int x = m.at.x(), y = m.at.y();
+        // The same outlines the diagram draws: a (2h + 1)-pixel box for circle and
+        // square, a diamond through the four axis points.
+        const QRectF box(x - h, y - h, 2 * h, 2 * h);
+        switch (m.category) {
+        case 0: painter.drawEllipse(box); break;
+        case 1: {
+            const QPoint p[4] = {{x - h, y}, {x, y + h}, {x + h, y}, {x, y - h}};
+            painter.drawPolygon(p, 4, Qt::OddEvenFill);
+            break;
+        }
+        default: painter.drawRect(box); break;
+        }
+    }
+}
+
+std::string CheckNearBareLoop(const char* what, const CPaiDiagram& diagram, const QImage& image, const QImage& bare,
+                              int* differing)
+{
+    // The net's outline and the loop's small departures from the diagram's markers make
+    // about 950 pixels of the circle differ; half the markers left out make about 90,000.
+    constexpr int kUsualDifference = 8000;
+    // Both stand for every record of the table.
+    if (std::string fault = CheckRecordCount("the pole diagram's link", diagram.GetDataSource().GetRecordCount());
+        !fault.empty())
+        return std::string(what) + ": " + fault;
+    const int n = DifferingPixels(image, bare, DeviceRect(A4Context(), diagram.GetCircleRect(), image));
+    if (differing)
+        *differing = n;
+    if (n < kUsualDifference)
+        return {};
+    return std::string(what) + ": " + std::to_string(n) +
+           " pixels of the net circle differ between the diagram and the bare loop (fewer than " +
+           std::to_string(kUsualDifference) + " expected)";
+}
+
+std::string CheckAsBareLoop(const char* what, const CPaiDiagram& diagram, const QImage& image, int* differing)
+{
+    BareMarkers markers;
+    if (!BareMarkersOf(diagram, markers) || markers.markers.empty())
+        return std::string(what) + ": no markers for the bare loop";
+    QImage bare(image.size(), QImage::Format_RGB32);
+    DrawBareMarkers(markers, bare);
+    return CheckNearBareLoop(what, diagram, image, bare, differing);
+}
+
+std::string CheckPoleDiagramImage(CPaiDiagram& diagram, const QImage& image, const DrawOn& draw, int* markers)
+{
+    std::string fault = CheckSameAsPlainDevice("the pole diagram's image", image, draw);
     if (fault.empty())
-        fault = CheckRecordInk("the pole diagram", diagram, image, DeviceRect(A4Context(), diagram.GetCircleRect(), image),
-                               drawAgain);
+        fault = CheckAsBareLoop("the pole diagram's image", diagram, image);
+    if (fault.empty())
+        fault = CheckPoleMarkers(diagram, markers);
+    if (fault.empty())
+        fault = CheckRecordInk("the pole diagram", diagram, image,
+                               DeviceRect(A4Context(), diagram.GetCircleRect(), image),
+                               [&draw](QImage& again) { DrawToImage(draw, again); });
     return fault;
 }
 

@@ -1,7 +1,9 @@
 // The checks the benchmarks run after their clocks have stopped, so that a benchmark
-// whose work was left undone fails instead of reporting a fast time: ink counted in the
-// drawn image, markers counted where a recording DC saw them drawn, a page item's own
-// ink (what changes when its records are hidden), and checksums of tables and text.
+// whose work was left undone fails instead of reporting a fast time: the timed image
+// against the same drawing on a plain image device, pole markers against a bare QPainter
+// loop's, ink counted in the drawn image, markers counted where a recording DC saw them
+// drawn, a page item's own ink (what changes when its records are hidden), record counts,
+// and checksums of tables and text.
 #pragma once
 
 #include "platform/types.h"
@@ -14,11 +16,35 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
+class CDC;
 class CDataTable;
 class CDrawContext;
 class CPaiDiagram;
 class CTavixDocItem;
+class CTavixDocPage;
+
+// A drawing as a benchmark makes it, on whatever DC it is given.
+using DrawOn = std::function<void(CDC&, CDrawContext&)>;
+
+// The page's items drawn as DrawPageToImage draws them, on any DC.
+DrawOn PageDrawing(CTavixDocPage& page);
+
+// The drawing on a white image of that size through CQtDC, the fast paths on, as the
+// page images are drawn.
+void DrawToImage(const DrawOn& draw, QImage& image);
+
+// The same on a PlainImageDC: a CDC that is no CQtDC, drawing through a plain one.
+void DrawOnPlainDevice(const DrawOn& draw, QImage& image);
+
+// "" when the timed image is, pixel for pixel, what the drawing gives on a white image of
+// its size through a PlainImageDC: what the drawing leaves out on the image device alone,
+// or the fast paths change, shows here. Else how many pixels differ, named by `what`.
+std::string CheckSameAsPlainDevice(const char* what, const QImage& image, const DrawOn& draw);
+
+// "" when there are kRecords records, else what is missing, named by `what`.
+std::string CheckRecordCount(const char* what, int records);
 
 // A page rectangle on the device of the context, cut to the image.
 QRect DeviceRect(const CDrawContext& context, const RECT& page, const QImage& image);
@@ -59,12 +85,39 @@ int CountedPoles(const CPaiDiagram& diagram);
 // "" when the diagram's recorded markers are its counted poles, else what differs.
 std::string CheckPoleMarkers(CPaiDiagram& diagram, int* markers = nullptr);
 
-// "" when the diagram drew every shown pole into the A4 image: its recorded markers are
-// its counted poles, and its records' ink fills at least 1 in 100 pixels of the net
-// circle. drawAgain draws the image again as the benchmark drew it. The recorded markers
-// go to *markers; the diagram's records are hidden afterwards.
-std::string CheckPoleDiagramImage(CPaiDiagram& diagram, const QImage& image,
-                                  const std::function<void(QImage&)>& drawAgain, int* markers = nullptr);
+// A pole marker as the bare QPainter loop draws it: its device point on an A4 image and
+// its category index (code - 1).
+struct BareMarker {
+    QPoint at;
+    int category;
+};
+struct BareMarkers {
+    std::vector<BareMarker> markers;
+    int half = 0;   // half the marker's size in pixels
+};
+// The markers of every record with a code 1..12, where the diagram's pole loop puts them
+// on an A4 image; false without the orientation or "Sort" column.
+bool BareMarkersOf(const CPaiDiagram& diagram, BareMarkers& out);
+// The bare loop: the markers drawn with QPainter alone into the image, cleared to white.
+void DrawBareMarkers(const BareMarkers& markers, QImage& image);
+// "" when the diagram links every record of the table and its A4 image and the bare
+// loop's differ in the net circle in fewer pixels than the net's own lines and the loop's
+// small departures make, else what is wrong, named by `what`. The differing pixels go to
+// *differing.
+std::string CheckNearBareLoop(const char* what, const CPaiDiagram& diagram, const QImage& image, const QImage& bare,
+                              int* differing = nullptr);
+// The same against the bare loop's markers of the diagram, drawn here.
+std::string CheckAsBareLoop(const char* what, const CPaiDiagram& diagram, const QImage& image,
+                            int* differing = nullptr);
+
+// "" when the diagram drew every shown pole into the A4 image: the image is what draw
+// gives on a plain image device, its net circle differs from the bare loop's markers no
+// more than usual, its recorded markers are its counted poles, and its records' ink fills
+// at least 1 in 100 pixels of the net circle. draw draws the image as the benchmark drew
+// it, on any DC. The recorded markers go to *markers; the diagram's records are hidden
+// afterwards.
+std::string CheckPoleDiagramImage(CPaiDiagram& diagram, const QImage& image, const DrawOn& draw,
+                                  int* markers = nullptr);
 
 // "" when at least 1 in 100 pixels of the area are not white, else what is missing,
 // named by `what`.

@@ -1,6 +1,12 @@
 #include "BenchDxf.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <initializer_list>
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -12,37 +18,163 @@ std::string Trimmed(const std::string& line)
     return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
 }
 
+// One entity's groups, code and value, in the file's order.
+using Groups = std::vector<std::pair<int, std::string>>;
+
+int CountOf(const Groups& groups, int code)
+{
+    return int(std::count_if(groups.begin(), groups.end(), [code](const auto& g) { return g.first == code; }));
+}
+
+const std::string* ValueOf(const Groups& groups, int code)
+{
+    for (const auto& [c, value] : groups)
+        if (c == code)
+            return &value;
+    return nullptr;
+}
+
+bool IsNumber(const std::string* value)
+{
+    if (!value || value->empty())
+        return false;
+    char* end = nullptr;
+    std::strtod(value->c_str(), &end);
+    return *end == '\0';
+}
+
+bool HasNumbers(const Groups& groups, std::initializer_list<int> codes)
+{
+    return std::all_of(codes.begin(), codes.end(), [&](int code) { return IsNumber(ValueOf(groups, code)); });
+}
+
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The characters of an MTEXT value with its format codes undone (as CDxfMText encodes a
+// text), white space left out.
+void AddTextChars(const std::string& value, std::string& out)
+{
+    for (size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (c == '\\' && i + 1 < value.size()) {
+            ++i;   // "\P" a line break, "\\", "\{", "\}" the character itself
+            if (value[i] != 'P')
+                out += value[i];
+        } else if (c == '^' && i + 1 < value.size()) {
+            ++i;   // "^ " the caret, "^X" a control character
+            if (value[i] == ' ')
+                out += '^';
+        } else if (c == '%' && value.compare(i, 3, "%{}") == 0) {
+            out += '%';
+            i += 2;
+        } else if (!IsSpace(c)) {
+            out += c;
+        }
+    }
+}
+
+// What is missing from the entity, "" when nothing is.
+std::string MissingOf(const std::string& kind, const Groups& groups, const std::set<std::string>& blocks)
+{
+    if (kind == "INSERT") {
+        const std::string* name = ValueOf(groups, 2);
+        if (!name || name->empty())
+            return "no block name";
+        if (!blocks.count(*name))
+            return "block \"" + *name + "\" not in the BLOCKS section";
+        return HasNumbers(groups, {10, 20}) ? std::string() : "no point";
+    }
+    if (kind == "LINE")
+        return HasNumbers(groups, {10, 20, 11, 21}) ? std::string() : "no end points";
+    if (kind == "CIRCLE" || kind == "ARC")
+        return HasNumbers(groups, {10, 20, 40}) ? std::string() : "no centre or radius";
+    if (kind == "LWPOLYLINE") {
+        const std::string* n = ValueOf(groups, 90);
+        const int vertices = IsNumber(n) ? std::atoi(n->c_str()) : -1;
+        if (vertices < 2 || CountOf(groups, 10) != vertices || CountOf(groups, 20) != vertices)
+            return "vertex count " + (n ? *n : std::string("missing")) + " with " +
+                   std::to_string(CountOf(groups, 10)) + " vertices";
+        return {};
+    }
+    if (kind == "MTEXT") {
+        if (!HasNumbers(groups, {10, 20, 40}))
+            return "no point or height";
+        return CountOf(groups, 1) == 1 ? std::string() : "no text";
+    }
+    return {};
+}
+
 } // namespace
 
-bool ReadDxfEntityCounts(const std::string& path, DxfEntityCounts& counts)
+bool ReadDxfContents(const std::string& path, DxfContents& contents)
 {
-    counts.clear();
+    contents = DxfContents{};
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return false;
     // Group code and value lines in pairs; a section starts with (0, SECTION) (2, name).
-    std::string codeLine, value, section;
+    // Each entity's groups are kept until the next (0, ...) ends it.
+    std::string codeLine, value, section, kind;
+    Groups groups;
+    std::set<std::string> blocks;
+    std::vector<std::pair<std::string, Groups>> entities;
     bool sectionStarts = false, found = false;
+    auto endEntity = [&] {
+        if (section == "BLOCKS" && kind == "BLOCK")
+            if (const std::string* name = ValueOf(groups, 2))
+                blocks.insert(*name);
+        if (section == "ENTITIES" && !kind.empty())
+            entities.emplace_back(kind, std::move(groups));
+        groups.clear();
+        kind.clear();
+    };
     while (std::getline(file, codeLine) && std::getline(file, value)) {
         const std::string code = Trimmed(codeLine);
-        value = Trimmed(value);
+        if (code != "1" && code != "3")
+            value = Trimmed(value);
+        else if (!value.empty() && value.back() == '\r')
+            value.pop_back();
         if (code == "2" && sectionStarts) {
             section = value;
             found = found || section == "ENTITIES";
         }
-        if (code != "0")
+        if (code != "0") {
+            groups.emplace_back(std::atoi(code.c_str()), value);
             continue;
+        }
+        endEntity();
         sectionStarts = value == "SECTION";
         if (value == "ENDSEC" || value == "SECTION" || value == "EOF")
             section.clear();
-        else if (section == "ENTITIES")
-            ++counts[value];
+        else
+            kind = value;
     }
+    endEntity();
+    for (const auto& [entityKind, entityGroups] : entities) {
+        ++contents.counts[entityKind];
+        if (contents.fault.empty()) {
+            const std::string missing = MissingOf(entityKind, entityGroups, blocks);
+            if (!missing.empty())
+                contents.fault =
+                    entityKind + " " + std::to_string(contents.counts[entityKind]) + " of the file: " + missing;
+        }
+        if (entityKind == "MTEXT")
+            for (const auto& [code, text] : entityGroups)
+                if (code == 1 || code == 3)
+                    AddTextChars(text, contents.textChars);
+    }
+    std::sort(contents.textChars.begin(), contents.textChars.end());
     return found;
 }
 
-std::string DxfEntityTally::Compare(const DxfEntityCounts& file, int extraPolylines) const
+std::string DxfEntityTally::Compare(const DxfContents& contents, int extraPolylines) const
 {
+    if (!contents.fault.empty())
+        return contents.fault;
+    const DxfEntityCounts& file = contents.counts;
     DxfEntityCounts expected = m_counts;
     if (extraPolylines > 0)
         expected["LWPOLYLINE"] += extraPolylines;
@@ -61,7 +193,14 @@ std::string DxfEntityTally::Compare(const DxfEntityCounts& file, int extraPolyli
             differences += (differences.empty() ? " " : ", ") + kind + " " + std::to_string(got) + (text ? " for " : " of ") + std::to_string(want) +
                            (text ? " texts" : "");
     }
-    return differences.empty() ? std::string() : "entities in the file against what the page's items drew:" + differences;
+    if (!differences.empty())
+        return "entities in the file against what the page's items drew:" + differences;
+    std::string drawn = m_textChars;
+    std::sort(drawn.begin(), drawn.end());
+    if (drawn != contents.textChars)
+        return "the file's texts hold " + std::to_string(contents.textChars.size()) + " characters for the " +
+               std::to_string(drawn.size()) + " the page's items drew, or others";
+    return {};
 }
 
 int DxfEntityTally::Symbol(const POINT*, int, int kind, COLORREF, int, double)
@@ -89,11 +228,12 @@ int DxfEntityTally::Fill(int brushStyle)
 
 int DxfEntityTally::AddText(const char* text)
 {
+    bool line = false;
     for (const char* p = text; p && *p; ++p) {
-        if (*p != '\r' && *p != '\n') {
-            ++m_texts;
-            break;
-        }
+        line = line || (*p != '\r' && *p != '\n');
+        if (!IsSpace(*p))
+            m_textChars += *p;
     }
+    m_texts += line;
     return 1;
 }

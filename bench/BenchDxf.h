@@ -1,6 +1,7 @@
 // What the DXF benchmarks check a written file against: the entities of its ENTITIES
-// section counted by kind, and the entities a page's items ask for, counted on a CAD
-// writer that writes nothing.
+// section counted by kind, each with the groups its kind must have (an INSERT its block's
+// name and its point), the characters of its texts, and the entities and texts a page's
+// items ask for, counted on a CAD writer that writes nothing.
 #pragma once
 
 #include "document/CCadWriter.h"
@@ -11,9 +12,22 @@
 // Entity kind ("LINE", "INSERT", ...) to how many the section holds.
 using DxfEntityCounts = std::map<std::string, int>;
 
-// The entities of the file's ENTITIES section by kind; false when the file cannot be read
-// or has no such section.
-bool ReadDxfEntityCounts(const std::string& path, DxfEntityCounts& counts);
+// What a file's ENTITIES section holds.
+struct DxfContents {
+    DxfEntityCounts counts;
+    // The characters of every MTEXT's text, its format codes undone, white space left
+    // out, sorted: the texts of a page as the file shows them, however wrapped.
+    std::string textChars;
+    // The first entity that lacks a group its kind must have: an INSERT the name of a
+    // block of the BLOCKS section and its point, a LINE its two points, a CIRCLE or ARC
+    // its centre and radius, an LWPOLYLINE as many vertices as it says and at least two,
+    // an MTEXT its point, height and text. "" when there is none.
+    std::string fault;
+};
+
+// Reads the file's ENTITIES section; false when the file cannot be read or has no such
+// section.
+bool ReadDxfContents(const std::string& path, DxfContents& contents);
 
 // A CAD writer that counts the entities each primitive gives a DXF file, under the
 // writer's rules: outlines with the null pen and fills with the null brush give none, a
@@ -23,9 +37,10 @@ class DxfEntityTally : public CCadWriter {
 public:
     const DxfEntityCounts& Counts() const { return m_counts; }
     int Texts() const { return m_texts; }
-    // "" when the file's counts are these: every kind equal, MTEXT at least the texts;
-    // else the first difference. extraPolylines: the page frame the page writer adds.
-    std::string Compare(const DxfEntityCounts& file, int extraPolylines) const;
+    // "" when the file's entities are these: every kind equal, MTEXT at least the texts,
+    // every entity whole (DxfContents::fault), the texts' characters those drawn; else
+    // the first difference. extraPolylines: the page frame the page writer adds.
+    std::string Compare(const DxfContents& file, int extraPolylines) const;
 
     void SetPen(int penStyle, COLORREF) override { m_nullPen = penStyle == kNullPen; }
     void ResetPen() override { m_nullPen = false; }
@@ -65,5 +80,6 @@ private:
 
     DxfEntityCounts m_counts;
     int m_texts = 0;
+    std::string m_textChars;   // as DxfContents::textChars, unsorted
     bool m_nullPen = false;
 };

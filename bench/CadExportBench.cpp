@@ -5,8 +5,9 @@
 // page bitmap does. The figure is BM_PageToDxfFile / BM_PageToA4Image (target: at most 2);
 // BM_PageToDxfVsA4Image runs the two side by side, iteration by iteration, and reports
 // both times and their ratio (wall clock and CPU) in one line. Every written file is
-// checked against the page's items (its entities by kind); every image against what the
-// pole diagram drew.
+// read back and checked against the page's items (its entities by kind, each one whole,
+// its texts' characters); every image against the same page on a plain image device, the
+// bare marker loop and what the pole diagram drew.
 #include "BenchChecks.h"
 #include "BenchDxf.h"
 #include "BenchFile.h"
@@ -87,13 +88,15 @@ CPaiDiagram* DiagramOf(CTavixDocPage& page)
 
 // "" when the file holds the entities the page's items draw, by kind (drawn once more
 // on a tally with the export's drawing context; the paper frame adds an LWPOLYLINE),
-// with an INSERT for every pole the diagram counts. The file's entities go to *entities
-// and its INSERTs to *inserts.
+// with an INSERT for every pole the diagram counts (all its table's records linked), each
+// entity whole (an INSERT names its block and has its point) and the texts' characters
+// those drawn. The file's entities go to *entities and its INSERTs to *inserts.
 std::string CheckDxfFile(CTavixDocPage& page, const std::string& path, int* entities = nullptr, int* inserts = nullptr)
 {
-    DxfEntityCounts file;
-    if (!ReadDxfEntityCounts(path, file))
+    DxfContents contents;
+    if (!ReadDxfContents(path, contents))
         return "the file has no ENTITIES section";
+    const DxfEntityCounts& file = contents.counts;
     CCadExportJob job;
     job.SetKind(0);
     if (!job.Open(nullptr, 21000, 29700, TRUE, TRUE))
@@ -103,8 +106,14 @@ std::string CheckDxfFile(CTavixDocPage& page, const std::string& path, int* enti
     context.DetachCadWriter();
     context.AttachCadWriter(&tally);
     DrawPage(page, job.GetDC(), context);
+    CPaiDiagram* diagram = DiagramOf(page);
+    if (!diagram)
+        return "no pole diagram on the page";
+    if (std::string fault = CheckRecordCount("the pole diagram's link", diagram->GetDataSource().GetRecordCount());
+        !fault.empty())
+        return fault;
     const auto drawn = tally.Counts().find("INSERT");
-    const int poles = DiagramOf(page) ? CountedPoles(*DiagramOf(page)) : 0;
+    const int poles = CountedPoles(*diagram);
     if (poles <= 0 || drawn == tally.Counts().end() || drawn->second != poles)
         return "the tally saw " + std::to_string(drawn == tally.Counts().end() ? 0 : drawn->second) + " symbols for " +
                std::to_string(poles) + " poles";
@@ -115,7 +124,7 @@ std::string CheckDxfFile(CTavixDocPage& page, const std::string& path, int* enti
     }
     if (inserts)
         *inserts = file.count("INSERT") ? file.at("INSERT") : 0;
-    return tally.Compare(file, 1);
+    return tally.Compare(contents, 1);
 }
 
 // The pole diagram's check of an A4 image of the page (its records are hidden after it).
@@ -124,7 +133,10 @@ std::string CheckPageImage(CTavixDocPage& page, const QImage& image)
     CPaiDiagram* diagram = DiagramOf(page);
     if (!diagram)
         return "no pole diagram on the page";
-    return CheckPoleDiagramImage(*diagram, image, [&page](QImage& again) { DrawPageToImage(page, again); });
+    if (std::string fault = CheckRecordCount("the pole diagram's link", diagram->GetDataSource().GetRecordCount());
+        !fault.empty())
+        return fault;
+    return CheckPoleDiagramImage(*diagram, image, PageDrawing(page));
 }
 
 void BM_PageToDxfFile(benchmark::State& state)

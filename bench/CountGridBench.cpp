@@ -1,8 +1,10 @@
 // Counting the poles of the 100,000-record table on the count diagram's 856 counting
 // points, against projecting the same poles onto the net as the pole diagram does: the
 // same record loop (record test, orientation, plane to pole), once counting, once
-// projecting. The counting should cost no more than four times the projecting. The count
-// is checked against a plain loop over the poles; the projection against the record count.
+// projecting. The counting should cost no more than four times the projecting. Both check
+// that the diagram links every record of the table; the count is checked against a plain
+// loop over the poles, the projection against the shown records (at least one).
+#include "BenchChecks.h"
 #include "BenchFile.h"
 #include "data/CDataSetList.h"
 #include "data/COrientColumn.h"
@@ -35,6 +37,13 @@ std::unique_ptr<CCntDiagram> MakeCountDiagram()
 const COrientColumn* OrientOf(const CCntDiagram& diagram)
 {
     return dynamic_cast<const COrientColumn*>(diagram.GetDataSource().GetOrientColumn());
+}
+
+// "" when the diagram's link and orientation column hold every record of the table.
+std::string CheckLinkedRecords(const CCntDiagram& diagram, const COrientColumn& orient)
+{
+    std::string fault = CheckRecordCount("the count diagram's link", diagram.GetDataSource().GetRecordCount());
+    return fault.empty() ? CheckRecordCount("the count diagram's orientation column", orient.GetCount()) : fault;
 }
 
 // The counts of the 856 counting points as a plain loop gets them: every shown record's
@@ -96,7 +105,11 @@ void BM_CountPolesOnGrid(benchmark::State& state)
             first = first < 0 ? i : first;
         }
     }
-    if (grid.GetPoleCount() != poles || differing > 0) {
+    if (const std::string fault = CheckLinkedRecords(*diagram, *orient); !fault.empty()) {
+        state.SkipWithError(fault.c_str());
+        return;
+    }
+    if (poles <= 0 || grid.GetPoleCount() != poles || differing > 0) {
         const std::string fault =
             "the grid counted " + std::to_string(grid.GetPoleCount()) + " poles for " + std::to_string(poles) + "; " +
             std::to_string(differing) + " of 856 points differ from a plain count" +
@@ -146,7 +159,11 @@ void BM_ProjectPolesOnNet(benchmark::State& state)
         shown += link.IsRecordShown(r) ? 1 : 0;
     // Spread over the net: their mean distance from the centre (along x plus along y) at
     // least a quarter of the radius.
-    if (poles != shown || sum < (long long)poles * diagram->GetRadius() / 4) {
+    if (const std::string fault = CheckLinkedRecords(*diagram, *orient); !fault.empty()) {
+        state.SkipWithError(fault.c_str());
+        return;
+    }
+    if (poles <= 0 || poles != shown || sum < (long long)poles * diagram->GetRadius() / 4) {
         state.SkipWithError(("projected " + std::to_string(poles) + " poles of " + std::to_string(shown) +
                              " shown records, mean distance " + std::to_string(poles ? sum / poles : 0))
                                 .c_str());

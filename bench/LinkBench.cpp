@@ -1,6 +1,8 @@
 // The record test of a page item's data link over 100,000 records with three conditions
-// in force: a depth range, an aperture range and a category selection. The count of shown
-// records is checked against a plain loop over the table's values.
+// in force: a depth range, an aperture range and a category selection. Checked: the link
+// holds every record, and its count of shown records (at least one) is a plain loop's over
+// the table's values.
+#include "BenchChecks.h"
 #include "BenchFile.h"
 #include "data/CCategoryColumn.h"
 #include "data/CCategoryCond.h"
@@ -54,7 +56,11 @@ void BM_IsRecordShown(benchmark::State& state)
         const double d = depth->GetValue(r), a = aperture->GetValue(r);
         expected += d >= 100.0 && d <= 9000.0 && a >= 0.5 && a <= 15.0 && sortColumn->GetRecordCode(r) != 1;
     }
-    if (records != table.GetRecordCount() || shown != expected) {
+    if (const std::string fault = CheckRecordCount("the link", records); !fault.empty()) {
+        state.SkipWithError(fault.c_str());
+        return;
+    }
+    if (records != table.GetRecordCount() || shown <= 0 || shown != expected) {
         state.SkipWithError(("the link showed " + std::to_string(shown) + " records; a plain loop finds " +
                              std::to_string(expected))
                                 .c_str());

@@ -10,11 +10,13 @@
 // shown page;
 // base_mb the program's peak memory before the open, open_peak_mb and shown_peak_mb after
 // each step; the page is shown as a new window shows it, fitted into the view (zoom_pct,
-// view_width by view_height pixels). Checked after the clocks have stopped: the view shows the page the document
-// was saved on, every item there holds every record, the rock-mass chart draws the bars
-// and labels its records call for (counted where drawn), the page's text reaches a page
-// image, and each item's rectangle in the drawn view holds its own ink (what changes when
-// its records are hidden).
+// view_width by view_height pixels). Checked after the clocks have stopped: the view shows
+// the page the document was saved on, the shown view has the same pixels as the view drawn
+// on a plain image device (PlainImageDC), every item there holds every record, the
+// rock-mass chart draws the bars and labels its records call for (counted where drawn),
+// the page's text reaches a page image, and each item's rectangle in the drawn view, and
+// each member's of the rock-mass chart, holds its own ink (what changes when its records
+// are hidden).
 #include "BenchChecks.h"
 #include "BenchFile.h"
 #include "BenchJobs.h"
@@ -28,6 +30,7 @@
 #include "data/CDataSetList.h"
 #include "data/ShellServices.h"
 #include "depthgraphs/CRockmassGraph.h"
+#include "depthgraphs/CRockmassMemberGraph.h"
 #include "depthgraphs/DepthGraphItemKinds.h"
 #include "document/CTavixDocPage.h"
 #include "document/CTavixDocument.h"
@@ -45,6 +48,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -158,6 +162,14 @@ int OpenDocumentJob(const char* document)
     if (!doc || !page || page != doc->GetCurrentPage())
         FailJob("the view does not show the document's current page");
     std::string line;
+    // The view drawn again as its paint event draws it, on a plain image device.
+    const DrawOn drawView = [view](CDC& dc, CDrawContext&) {
+        const RECT client{0, 0, view->viewport()->width(), view->viewport()->height()};
+        view->EraseBackground(&dc, client);
+        view->OnDraw(&dc, client);
+    };
+    if (const std::string fault = CheckSameAsPlainDevice("the shown view", shown, drawView); !fault.empty())
+        FailJob(fault);
     // The page's items drawn again as the view draws them: the rock-mass chart's bars and
     // labels counted against its records, and every text line reaching a page image.
     const DrawOn drawPage = [page](CDC& dc, CDrawContext& context) {
@@ -202,9 +214,26 @@ int OpenDocumentJob(const char* document)
                                                  &ink);
         if (!fault.empty())
             FailJob(fault);
-        const double percent = 100.0 * ink.pixels / std::max(ink.area, 1);
-        minInk = std::min(minInk, percent);
-        line += " ink_pct_" + std::string(item->GetClassName()) + " " + std::to_string(percent);
+        auto addInk = [&](const char* name, const RecordInk& ink) {
+            const double percent = 100.0 * ink.pixels / std::max(ink.area, 1);
+            minInk = std::min(minInk, percent);
+            line += " ink_pct_" + std::string(name) + " " + std::to_string(percent);
+        };
+        addInk(item->GetClassName(), ink);
+        // A compound item: each member's rectangle must change as well.
+        if (auto* chart = dynamic_cast<CRockmassGraph*>(item)) {
+            const std::initializer_list<CTavixDocItem*> members{chart->GetDensityGraph(), chart->GetFreqGraph(),
+                                                                chart->GetCountGraph(), chart->GetApertureGraph()};
+            for (CTavixDocItem* member : members) {
+                RecordInk memberInk;
+                const QRect memberArea = DeviceRect(view->GetScreenContext(), member->GetRect(), before);
+                if (const std::string memberFault =
+                        CheckChangedInk(member->GetClassName(), before, hidden, memberArea, &memberInk);
+                    !memberFault.empty())
+                    FailJob(memberFault);
+                addInk(member->GetClassName(), memberInk);
+            }
+        }
         before = hidden;
     }
     std::printf("open_ms %.1f shown_ms %.1f base_mb %.1f open_peak_mb %.1f shown_peak_mb %.1f shown_page %d items %d "
@@ -223,7 +252,9 @@ void BM_OpenDocument1M(benchmark::State& state)
     const SizedFile& file = FileOf(kDocRecords);
     static const std::string document = file.ok ? WriteDocument(file) : std::string();
     if (document.empty()) {
-        state.SkipWithError(("document not written: " + g_writeFailure).c_str());
+        state.SkipWithError(
+            ("document not written: " + (file.ok ? g_writeFailure : "the data file does not read back as written"))
+                .c_str());
         return;
     }
     // The program's settings go to a folder of the run's own.

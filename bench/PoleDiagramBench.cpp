@@ -1,7 +1,10 @@
 // Drawing a pole diagram of the 100,000-record table into an A4 page image at 96 dpi
 // through CQtDC, against a bare QPainter loop that draws the same markers (same shapes,
 // pens, brushes and device points, computed beforehand) into the same image. Every
-// benchmark checks what it drew after its clock has stopped.
+// benchmark checks what it drew after its clock has stopped: an image drawn through CQtDC
+// must be the same drawing on a plain image device (PlainImageDC) pixel for pixel, and
+// every image of markers must differ from the bare loop's (or, the bare loop's own, from
+// the diagram's) no more than usual in the net circle (differing_px).
 #include "BenchChecks.h"
 #include "BenchFile.h"
 #include "BenchPage.h"
@@ -42,32 +45,6 @@ std::unique_ptr<CPaiDiagram> MakeDiagram()
     return diagram;
 }
 
-using DeviceMarker = std::pair<POINT, int>;
-
-// Device point and category index (code - 1) of every record with a code 1..12, where
-// the diagram's pole loop puts them; false without the orientation or "Sort" column.
-bool DeviceMarkers(CPaiDiagram& diagram, CDrawContext& context, std::vector<DeviceMarker>& out)
-{
-    const CGraphDataSource& link = diagram.GetDataSource();
-    const auto* orient = dynamic_cast<const COrientColumn*>(link.GetOrientColumn());
-    const auto* sort = dynamic_cast<const CCategoryColumn*>(link.FindColumn(4, 104));
-    if (!orient || !sort)
-        return false;
-    CNetProjParams params = diagram.GetProjParams();
-    for (int r = 0; r < orient->GetCount(); ++r) {
-        const int code = sort->GetRecordCode(r);
-        if (code < 1 || code > 12)
-            continue;
-        const COrientation plane = orient->GetValue(r);
-        params.azimuth = plane.strike;
-        params.angle = plane.dip;
-        const POINT pole = diagram.GetProjector().PoleToNet(&params);
-        out.emplace_back(context.PageToDevice(POINT{diagram.GetCenter().x + pole.x, diagram.GetCenter().y - pole.y}),
-                         code - 1);
-    }
-    return true;
-}
-
 void DrawDiagram(CPaiDiagram& diagram, QImage& image)
 {
     image.fill(Qt::white);
@@ -76,10 +53,10 @@ void DrawDiagram(CPaiDiagram& diagram, QImage& image)
     diagram.Draw(&dc, context);
 }
 
-// The net circle of the diagram on an A4 image.
-QRect CircleOf(const CPaiDiagram& diagram, const QImage& image)
+// The diagram drawn on any DC, for the checks.
+DrawOn DiagramDrawing(CPaiDiagram& diagram)
 {
-    return DeviceRect(A4Context(), diagram.GetCircleRect(), image);
+    return [&diagram](CDC& dc, CDrawContext& context) { diagram.Draw(&dc, context); };
 }
 
 // The counter "markers" is what a recording DC saw the diagram draw.
@@ -95,8 +72,7 @@ void BM_PoleDiagramToImage(benchmark::State& state)
     for (auto _ : state)
         DrawDiagram(*diagram, image);
     int markers = 0;
-    const std::string fault =
-        CheckPoleDiagramImage(*diagram, image, [&](QImage& again) { DrawDiagram(*diagram, again); }, &markers);
+    const std::string fault = CheckPoleDiagramImage(*diagram, image, DiagramDrawing(*diagram), &markers);
     if (!fault.empty()) {
         state.SkipWithError(fault.c_str());
         return;
@@ -115,64 +91,26 @@ void BM_BareQPainterMarkers(benchmark::State& state)
         return;
     }
     // The markers the diagram draws, worked out beforehand.
-    struct Marker {
-        QPoint at;
-        int category;
-    };
-    QImage probe(1, 1, QImage::Format_RGB32);
-    CQtDC probeDC(&probe);
-    CDrawContext context(&probeDC);
-    std::vector<DeviceMarker> devicePoints;
-    if (!DeviceMarkers(*diagram, context, devicePoints)) {
+    BareMarkers markers;
+    if (!BareMarkersOf(*diagram, markers)) {
         state.SkipWithError("no columns");
         return;
     }
-    std::vector<Marker> markers;
-    for (const auto& [device, category] : devicePoints)
-        markers.push_back(Marker{QPoint(device.x, device.y), category});
-    const int h = context.PageToDeviceSize(SIZE{150, 150}).cy / 2;
-    // The pens of categories 1..3 (circle, diamond, square; no fill) as the page image
-    // gets them: one pixel wide, flat caps and mitred joins as GDI draws thin lines.
-    auto pen = [](int r, int g, int b) {
-        QPen p{QColor(r, g, b)};
-        p.setWidth(1);
-        p.setCapStyle(Qt::FlatCap);
-        p.setJoinStyle(Qt::MiterJoin);
-        return p;
-    };
-    const QPen pens[3] = {pen(0x00, 0x00, 0x7F), pen(0x00, 0x7F, 0x00), pen(0x00, 0x7F, 0xFF)};
-
     QImage image(kA4Width, kA4Height, QImage::Format_RGB32);
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.setBrush(Qt::NoBrush);
-        int selected = -1;
-        for (const Marker& m : markers) {
-            if (m.category != selected) {
-                painter.setPen(pens[m.category % 3]);
-                selected = m.category;
-            }
-            const int x = m.at.x(), y = m.at.y();
-            // The same outlines the diagram draws: a (2h + 1)-pixel box for circle and
-            // square, a diamond through the four axis points.
-            const QRectF box(x - h, y - h, 2 * h, 2 * h);
-            switch (m.category) {
-            case 0: painter.drawEllipse(box); break;
-            case 1: {
-                const QPoint p[4] = {{x - h, y}, {x, y + h}, {x + h, y}, {x, y - h}};
-                painter.drawPolygon(p, 4, Qt::OddEvenFill);
-                break;
-            }
-            default: painter.drawRect(box); break;
-            }
-        }
-    }
-    if (const std::string fault = CheckInk("the bare loop's net circle", image, CircleOf(*diagram, image)); !fault.empty()) {
+    for (auto _ : state)
+        DrawBareMarkers(markers, image);
+    // The loop stands for the diagram's markers: its image must be the diagram's (drawn on
+    // a plain image device) but for the usual few pixels.
+    QImage diagramImage(kA4Width, kA4Height, QImage::Format_RGB32);
+    DrawOnPlainDevice(DiagramDrawing(*diagram), diagramImage);
+    int differing = 0;
+    if (const std::string fault = CheckNearBareLoop("the bare loop's image", *diagram, diagramImage, image, &differing);
+        !fault.empty()) {
         state.SkipWithError(fault.c_str());
         return;
     }
-    state.counters["markers"] = double(markers.size());
+    state.counters["markers"] = double(markers.markers.size());
+    state.counters["differing_px"] = differing;
     state.SetItemsProcessed(int64_t(state.iterations()) * kRecords);
 }
 BENCHMARK(BM_BareQPainterMarkers)->Unit(benchmark::kMillisecond);
@@ -182,7 +120,8 @@ BENCHMARK(BM_BareQPainterMarkers)->Unit(benchmark::kMillisecond);
 namespace {
 
 // Without drawing: the record test and the projection of the diagram's pole loop. Checked:
-// as many poles as the diagram counts, spread over the net (their mean distance from the
+// every record of the table linked, as many poles as the diagram counts and at least one,
+// spread over the net (their mean distance from the
 // centre, along x plus along y, at least a quarter of the radius).
 void BM_PoleDiagramRecordLoop(benchmark::State& state)
 {
@@ -213,7 +152,12 @@ void BM_PoleDiagramRecordLoop(benchmark::State& state)
         }
         benchmark::DoNotOptimize(distances);
     }
-    if (poles != CountedPoles(*diagram) || distances < (long long)poles * diagram->GetRadius() / 4) {
+    if (const std::string fault = CheckRecordCount("the diagram's orientation column", orient->GetCount());
+        !fault.empty()) {
+        state.SkipWithError(fault.c_str());
+        return;
+    }
+    if (poles <= 0 || poles != CountedPoles(*diagram) || distances < (long long)poles * diagram->GetRadius() / 4) {
         state.SkipWithError(("the loop projected " + std::to_string(poles) + " poles for " +
                              std::to_string(CountedPoles(*diagram)) + " counted, mean distance " +
                              std::to_string(poles ? distances / poles : 0))
@@ -238,35 +182,42 @@ void BM_CQtDCMarkersOnly(benchmark::State& state)
         state.SkipWithError("link failed");
         return;
     }
-    QImage probe(1, 1, QImage::Format_RGB32);
-    CQtDC probeDC(&probe);
-    CDrawContext context(&probeDC);
-    std::vector<DeviceMarker> markers;
-    if (!DeviceMarkers(*diagram, context, markers)) {
+    BareMarkers markers;
+    if (!BareMarkersOf(*diagram, markers)) {
         state.SkipWithError("no columns");
         return;
     }
-    const SIZE size = context.PageToDeviceSize(SIZE{150, 150});
+    const SIZE size = A4Context().PageToDeviceSize(SIZE{150, 150});
     const CPen pens[3] = {CPen(PS_SOLID, 1, 0x7F0000), CPen(PS_SOLID, 1, 0x007F00), CPen(PS_SOLID, 1, 0xFF7F00)};
+    auto drawMarkers = [&](CDC& dc) {
+        dc.SelectStockObject(NULL_BRUSH);
+        int selected = -1;
+        for (const BareMarker& m : markers.markers) {
+            if (m.category != selected) {
+                dc.SelectObject(pens[m.category % 3]);
+                selected = m.category;
+            }
+            const POINT at{m.at.x(), m.at.y()};
+            CMarkerSet::DrawShape(&dc, &size, &at, m.category);
+        }
+    };
     QImage image(kA4Width, kA4Height, QImage::Format_RGB32);
     for (auto _ : state) {
         image.fill(Qt::white);
         CQtDC dc(&image);
-        dc.SelectStockObject(NULL_BRUSH);
-        int selected = -1;
-        for (const auto& [at, category] : markers) {
-            if (category != selected) {
-                dc.SelectObject(pens[category % 3]);
-                selected = category;
-            }
-            CMarkerSet::DrawShape(&dc, &size, &at, category);
-        }
+        drawMarkers(dc);
     }
-    if (const std::string fault = CheckInk("the DC's net circle", image, CircleOf(*diagram, image)); !fault.empty()) {
+    int differing = 0;
+    std::string fault =
+        CheckSameAsPlainDevice("the DC's markers", image, [&](CDC& dc, CDrawContext&) { drawMarkers(dc); });
+    if (fault.empty())
+        fault = CheckAsBareLoop("the DC's markers", *diagram, image, &differing);
+    if (!fault.empty()) {
         state.SkipWithError(fault.c_str());
         return;
     }
-    state.counters["markers"] = double(markers.size());
+    state.counters["markers"] = double(markers.markers.size());
+    state.counters["differing_px"] = differing;
 }
 BENCHMARK(BM_CQtDCMarkersOnly)->Unit(benchmark::kMillisecond);
 

@@ -10,7 +10,8 @@
 // table with its condition categories given those attributes, saved and opened through
 // the data-set list, and both items link to that one entry.
 //
-// The chart's benchmarks check after their clocks stop what it drew: the density graph's
+// The chart's benchmarks check after their clocks stop what it drew: the timed image the
+// same pixels as the page drawn on a plain image device (PlainImageDC), the density graph's
 // bars, marks and labels and the frequency graph's bars and labels counted on a tally of
 // one more drawing against what the records call for (density_*, freq_*), every text
 // line reaching a page image (text_lines), and the chart's own ink.
@@ -176,20 +177,23 @@ void ReportChartCounts(benchmark::State& state, const ChartCounts& counts)
     state.counters["text_lines"] = counts.textLines;
 }
 
-// Whether the chart's page image shows its data: the density graph's bars and labels and
-// the frequency graph's bars and labels counted where they are drawn against the records,
-// the text reaching a page image, the cumulative curves inside their band, the red
-// density lines, and the chart's own ink (what changes when its records are hidden; they
-// stay hidden). Empty when all is well, else what is missing.
+// Whether the chart's page image shows its data: the image what the page gives on a plain
+// image device, the density graph's bars and labels, the frequency graph's bars and labels
+// and the cumulative graphs' curves counted where they are drawn against the records, the
+// text reaching a page image, the cumulative curves inside their band, the red density
+// lines, and the chart's own ink (what changes when its records are hidden; they stay
+// hidden). Empty when all is well, else what is missing.
 std::string CheckChartImage(CTavixDocument& doc, const QImage& image, ChartCounts* counts = nullptr)
 {
     CRockmassGraph* chart = ChartOf(doc);
     if (!chart)
         return "no chart";
+    const DrawOn drawPage = [&doc](CDC& dc, CDrawContext& context) { DrawChartPage(doc, dc, context); };
+    if (std::string fault = CheckSameAsPlainDevice("the chart's page image", image, drawPage); !fault.empty())
+        return fault;
     ChartCounts counted;
-    const std::string drawn = CheckRockmassDrawing(
-        *chart, [&doc](CDC& dc, CDrawContext& context) { DrawChartPage(doc, dc, context); }, &counted.density,
-        &counted.freq, &counted.textLines);
+    const std::string drawn =
+        CheckRockmassDrawing(*chart, drawPage, &counted.density, &counted.freq, &counted.textLines);
     if (counts)
         *counts = counted;
     if (!drawn.empty())
@@ -214,8 +218,7 @@ std::string CheckPoleImage(CTavixDocument& doc, const QImage& image)
     CPaiDiagram* diagram = DiagramOf(doc);
     if (!diagram)
         return "no pole diagram";
-    CTavixDocPage& page = *doc.GetPage(1);
-    return CheckPoleDiagramImage(*diagram, image, [&page](QImage& again) { DrawPageToImage(page, again); });
+    return CheckPoleDiagramImage(*diagram, image, PageDrawing(*doc.GetPage(1)));
 }
 
 // One page of the document (0 the chart, 1 the pole diagram) drawn again and again, the
@@ -272,9 +275,10 @@ BENCHMARK(BM_RockmassPoleDiagramToA4Image)->Unit(benchmark::kMillisecond);
 
 // Where the chart's time goes: each member graph drawn on its own into the page image
 // as the chart draws it (without its legend), the counters the mean milliseconds each.
-// Checked: the density and frequency members' bars, marks and labels counted where drawn
-// against their records, their text reaching a page image, and each member's rectangle
-// holding the ink of its records.
+// Checked: every record linked, the image what the members give on a plain image device,
+// the density and frequency members' bars, marks and labels counted where drawn against
+// their records, the cumulative members' curves, their text reaching a page image, and
+// each member's rectangle holding the ink of its records.
 void BM_RockmassChartMembers(benchmark::State& state)
 {
     std::unique_ptr<CTavixDocument> doc = MakeDocument();
@@ -294,15 +298,20 @@ void BM_RockmassChartMembers(benchmark::State& state)
         for (int i = 0; i < 4; ++i)
             times[i].Time([&] { members[i]->DrawWithoutLegend(&dc, &context); });
     }
-    // The members' bars, labels and text counted where they are drawn.
+    if (const std::string fault = CheckLinks(*doc); !fault.empty()) {
+        state.SkipWithError(fault.c_str());
+        return;
+    }
+    // The image as a plain image device draws it; the members' bars, labels and text
+    // counted where they are drawn.
+    const DrawOn drawMembers = [&members](CDC& dc, CDrawContext& context) {
+        for (CRockmassMemberGraph* member : members)
+            member->DrawWithoutLegend(&dc, &context);
+    };
     ChartCounts counts;
-    const std::string drawn = CheckRockmassDrawing(
-        chart,
-        [&members](CDC& dc, CDrawContext& context) {
-            for (CRockmassMemberGraph* member : members)
-                member->DrawWithoutLegend(&dc, &context);
-        },
-        &counts.density, &counts.freq, &counts.textLines);
+    std::string drawn = CheckSameAsPlainDevice("the members' image", image, drawMembers);
+    if (drawn.empty())
+        drawn = CheckRockmassDrawing(chart, drawMembers, &counts.density, &counts.freq, &counts.textLines);
     if (!drawn.empty()) {
         state.SkipWithError(drawn.c_str());
         return;
@@ -362,24 +371,13 @@ void BM_RockmassVsPoleDiagramToA4Image(benchmark::State& state)
         state.SkipWithError(fault.c_str());
         return;
     }
-    // Both pages drawn the slow way, every shape: not a pixel may differ.
-    QImage reference(kA4Width, kA4Height, QImage::Format_RGB32);
-    DrawPageToImage(chartPage, reference, false);
-    if (reference != chartImage) {
-        state.SkipWithError("the chart's fast drawing drew other pixels");
-        return;
-    }
-    DrawPageToImage(polePage, reference, false);
-    if (reference != poleImage) {
-        state.SkipWithError("the pole diagram's fast drawing drew other pixels");
-        return;
-    }
     // VRD_BENCH_IMAGES=<folder>: both images saved there, to compare between builds.
     if (const char* dir = std::getenv("VRD_BENCH_IMAGES")) {
         chartImage.save(QString::fromLocal8Bit(dir) + "/rockmass-chart.png");
         poleImage.save(QString::fromLocal8Bit(dir) + "/rockmass-pole.png");
     }
-    // Last: these hide the items' records.
+    // Last: these hide the items' records. Each compares its image with the page drawn on
+    // a plain image device first: not a pixel may differ.
     ChartCounts counts;
     std::string fault = CheckChartImage(*doc, chartImage, &counts);
     if (fault.empty())

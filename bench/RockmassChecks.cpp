@@ -5,6 +5,9 @@
 #include "data/CDataTable.h"
 #include "data/CGraphDataSource.h"
 #include "data/CNumberColumn.h"
+#include "depthgraphs/CAcmCountGraph.h"
+#include "depthgraphs/CAcmGraph.h"
+#include "depthgraphs/CAcmWidthGraph.h"
 #include "depthgraphs/CCrkDensityGraph.h"
 #include "depthgraphs/CCrkFreqGraph.h"
 #include "depthgraphs/CRockmassGraph.h"
@@ -282,12 +285,52 @@ std::string CheckFreqDrawing(CCrkFreqGraph& graph, const DrawOn& draw, DrawnCoun
     return fault;
 }
 
+std::string CheckCurveDrawing(const char* what, CAcmGraph& graph, const DrawOn& draw, int* segments)
+{
+    // The lines in the curve's pen within the graph's rectangle, and the box they span.
+    RECT area{}, spanned{};
+    COLORREF curveColor = 0;
+    int lines = 0;
+    DrawTally tally([&](const CRecordDC::Record& r) {
+        if (r.kind != CRecordDC::Kind::Polyline || r.points.size() != 2 || r.pen.lopnColor != curveColor ||
+            r.pen.lopnStyle == PS_NULL || !Inside(area, r.points[0]) || !Inside(area, r.points[1]))
+            return;
+        const POINT a = r.points[0], b = r.points[1];
+        const RECT line{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+        spanned = lines == 0 ? line
+                             : RECT{std::min(spanned.left, line.left), std::min(spanned.top, line.top),
+                                    std::max(spanned.right, line.right), std::max(spanned.bottom, line.bottom)};
+        ++lines;
+    });
+    CDrawContext context(&tally);
+    area = NormalizedDeviceRect(context, graph.GetRect());
+    curveColor = graph.GetMainPen().GetDrawColor(context.IsColorOutput());
+    draw(tally, context);
+    if (segments)
+        *segments = lines;
+    const long long width = area.right - area.left, height = area.bottom - area.top;
+    const bool spans = lines > 0 && (2LL * (spanned.right - spanned.left) >= width ||
+                                     2LL * (spanned.bottom - spanned.top) >= height);
+    if (spans)
+        return {};
+    return std::string(what) + ": " + std::to_string(lines) + " lines drawn in its pen" +
+           (lines > 0 ? ", spanning " + std::to_string(spanned.right - spanned.left) + " by " +
+                            std::to_string(spanned.bottom - spanned.top) + " pixels of its " + std::to_string(width) +
+                            " by " + std::to_string(height)
+                      : std::string()) +
+           " (a curve along half its rectangle expected)";
+}
+
 std::string CheckRockmassDrawing(CRockmassGraph& chart, const DrawOn& draw, DrawnCounts* density, DrawnCounts* freq,
                                  int* textLines)
 {
     std::string fault = CheckDensityDrawing(*chart.GetDensityGraph(), draw, density);
     if (fault.empty())
         fault = CheckFreqDrawing(*chart.GetFreqGraph(), draw, freq);
+    if (fault.empty())
+        fault = CheckCurveDrawing("the count graph's cumulative curve", *chart.GetCountGraph(), draw);
+    if (fault.empty())
+        fault = CheckCurveDrawing("the aperture graph's cumulative curve", *chart.GetApertureGraph(), draw);
     if (fault.empty())
         fault = CheckTextInk("the rock-mass chart's text", draw, textLines);
     return fault;

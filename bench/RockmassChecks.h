@@ -3,17 +3,16 @@
 // records say it must draw, worked out here from the table. Run after the clocks stop.
 #pragma once
 
-#include <functional>
+#include "BenchChecks.h"
+
 #include <string>
 
 class CCrkDensityGraph;
 class CCrkFreqGraph;
-class CDC;
-class CDrawContext;
+class CAcmGraph;
 class CRockmassGraph;
 
-// Draws on the DC as the benchmark draws (the chart's page, or its members alone).
-using DrawOn = std::function<void(CDC&, CDrawContext&)>;
+// The drawings (DrawOn) are as the benchmark draws: the chart's page, or its members alone.
 
 struct DrawnCounts {
     int bars = 0;
@@ -33,7 +32,12 @@ std::string CheckDensityDrawing(CCrkDensityGraph& graph, const DrawOn& draw, Dra
 // font with the counts' texts; else what differs.
 std::string CheckFreqDrawing(CCrkFreqGraph& graph, const DrawOn& draw, DrawnCounts* drawn = nullptr);
 
-// The two member checks, then that the drawing's text reaches a Qt image (CheckTextInk).
+// "" when draw puts the graph's cumulative curve into its rectangle: lines in its main
+// pen spanning at least half the rectangle's width or height (the curve runs along the
+// whole depth axis); else what is missing, named by `what`. The lines go to *segments.
+std::string CheckCurveDrawing(const char* what, CAcmGraph& graph, const DrawOn& draw, int* segments = nullptr);
+
+// The four member checks, then that the drawing's text reaches a Qt image (CheckTextInk).
 // The counts go to the pointers; null ones are not asked for.
 std::string CheckRockmassDrawing(CRockmassGraph& chart, const DrawOn& draw, DrawnCounts* density = nullptr,
                                  DrawnCounts* freq = nullptr, int* textLines = nullptr);
