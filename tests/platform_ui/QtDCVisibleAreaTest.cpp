@@ -49,6 +49,7 @@ struct SightCase {
 
 const CPen kPen(PS_SOLID, 1, RGB(200, 0, 0));
 const CBrush kSolid(RGB(255, 127, 0));
+const CPen kWidePen(PS_SOLID, 30000, RGB(0, 0, 200));
 
 const SightCase kCases[] = {
     {"struck-out labels far off the image, three reaching into it",
@@ -131,6 +132,66 @@ const SightCase kCases[] = {
      0, 0, false},
     {"an unfilled ellipse holding the image",
      [](CDC& dc) { Ellipse(dc, GetStockBrush(NULL_BRUSH), kPen, RECT{-1000, -1000, 1200, 1150}); }, 0, 0, false},
+    {"an ellipse holding three corners of the image, not the fourth",
+     [](CDC& dc) { Ellipse(dc, kSolid, kPen, RECT{-116, -91, 236, 181}); }, 0, 0, true},
+    {"a tall narrow ellipse across the image",
+     [](CDC& dc) { Ellipse(dc, kSolid, kPen, RECT{10, -925, 190, 1075}); }, 0, 0, true},
+    {"a wide flat ellipse across the image",
+     [](CDC& dc) { Ellipse(dc, kSolid, kPen, RECT{-900, 5, 1100, 145}); }, 0, 0, true},
+    {"a pen between half and all of the width it needs to reach the far corner",
+     [](CDC& dc) {
+         dc.SelectObject(CPen(PS_SOLID, 400, RGB(0, 0, 200)));
+         dc.MoveTo(0, 0);
+         dc.LineTo(1, 0);
+     },
+     0, 0, false},
+    {"pens wider than the image in two colours, one after the other",
+     [](CDC& dc) {
+         dc.SelectObject(kWidePen);
+         dc.MoveTo(100, 75);
+         dc.LineTo(10000, 75);
+         dc.SelectObject(CPen(PS_SOLID, 30000, RGB(0, 160, 0)));
+         dc.LineTo(100, 75);
+     },
+     0, 2, false},
+    {"the same wide pen's fill about a thin line, a rectangle, an ellipse and a polygon",
+     [](CDC& dc) {
+         const auto fill = [&] {
+             dc.SelectObject(kWidePen);
+             dc.MoveTo(100, 75);
+             dc.LineTo(10000, 75);
+         };
+         fill();
+         dc.SelectObject(kPen);
+         dc.MoveTo(0, 10);
+         dc.LineTo(200, 140);
+         fill();
+         dc.SelectObject(kPen);
+         dc.SelectObject(kSolid);
+         dc.Rectangle(20, 20, 60, 50);
+         fill();
+         Ellipse(dc, kSolid, kPen, RECT{120, 20, 180, 60});
+         fill();
+         dc.SelectObject(kPen);
+         const POINT triangle[3] = {{30, 140}, {60, 90}, {90, 140}};
+         dc.Polygon(triangle, 3);
+         fill();
+     },
+     0, 5, true},
+    {"a wide pen and an ellipse holding the image under inverting raster operations",
+     [](CDC& dc) {
+         dc.SelectObject(LabelFont(false));
+         Label(dc, 20, 20, "under them");
+         dc.SetROP2(R2_NOT);
+         dc.SelectObject(kWidePen);
+         dc.MoveTo(100, 75);
+         dc.LineTo(10000, 75);
+         dc.SetROP2(R2_XORPEN);
+         dc.LineTo(100, 75);
+         dc.SetROP2(R2_NOT);
+         Ellipse(dc, kSolid, kPen, RECT{-1000, -1000, 1200, 1150});
+     },
+     1, 0, true},
 };
 
 TEST(QtDCVisibleArea, LeavesOutOnlyWhatCannotBeSeen)
