@@ -3,7 +3,8 @@
 // drawn as a fill of it (the painter cuts an ellipse into pieces by its size, thousands for
 // a mark of a damaged size). Counted by the work the DC reports, and byte for byte the
 // image every draw gives. What can be seen is found on the DC's own painter, on a caller's
-// painter that moves or scales, and on an image of more pixels than points.
+// painter that moves or scales, in a child widget painted through its window, and on an
+// image of more pixels than points.
 #include "platform/qt/CQtDC.h"
 #include "support/QtTestApp.h"
 
@@ -11,6 +12,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QWidget>
 
 #include <cstring>
 #include <functional>
@@ -65,6 +67,39 @@ Surface OnPainter(std::function<void(QPainter&)> setUp)
         setUp(painter);
         CQtDC dc(&painter);
         draw(dc);
+    };
+}
+
+class PaintedWidget : public QWidget {
+public:
+    PaintedWidget(QWidget* parent, std::function<void(QPainter&)> paint) : QWidget(parent), m_paint(std::move(paint)) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        m_paint(painter);
+    }
+
+private:
+    std::function<void(QPainter&)> m_paint;
+};
+
+// The DC on the paint event's painter of a child widget at a place in its window, the
+// window rendered into the image: the painter is redirected to the image and moved there
+// by the child's place.
+Surface InChildWidget(QRect place)
+{
+    return [place](QImage& image, const std::function<void(CQtDC&)>& draw) {
+        QWidget window;
+        window.resize(image.size());
+        PaintedWidget child(&window, [&](QPainter& painter) {
+            CQtDC dc(&painter);
+            draw(dc);
+        });
+        child.setGeometry(place);
+        child.show();
+        window.render(&image);
     };
 }
 
@@ -251,6 +286,8 @@ const SightCase kCases[] = {
      OnPainter([](QPainter& p) { p.translate(300, 250); })},
     {"a painter moved left and up", [](CDC& dc) { DrawAbout(dc, RECT{300, 250, 500, 400}); }, 2, 2, false,
      OnPainter([](QPainter& p) { p.translate(-300, -250); })},
+    {"a child widget away from its window's corner", [](CDC& dc) { DrawAbout(dc, RECT{0, 0, 100, 80}); }, 2, 2, false,
+     InChildWidget(QRect(100, 70, 100, 80))},
     // Where the painter's points are not the device's pixels, nothing is left out.
     {"a scaled painter", [](CDC& dc) { DrawAbout(dc, RECT{0, 0, 100, 75}); }, 4, 0, true,
      OnPainter([](QPainter& p) { p.scale(2, 2); })},
