@@ -244,30 +244,43 @@ const SightCase kCases[] = {
          dc.LineTo(100, 75);
      },
      0, 2, false},
-    {"the same wide pen's fill about a thin line, a rectangle, an ellipse and a polygon",
+    {"the same wide pen's fill about a thin line, a rectangle, an ellipse and a polygon, each in a quarter",
      [](CDC& dc) {
-         const auto fill = [&] {
-             dc.SelectObject(kWidePen);
-             dc.MoveTo(100, 75);
-             dc.LineTo(10000, 75);
+         const std::function<void(CDC&)> shapes[4] = {
+             [](CDC& dc) {
+                 dc.SelectObject(kPen);
+                 dc.MoveTo(0, 10);
+                 dc.LineTo(100, 70);
+             },
+             [](CDC& dc) {
+                 dc.SelectObject(kPen);
+                 dc.SelectObject(kSolid);
+                 dc.Rectangle(120, 20, 160, 50);
+             },
+             [](CDC& dc) { Ellipse(dc, kSolid, kPen, RECT{20, 90, 80, 130}); },
+             [](CDC& dc) {
+                 dc.SelectObject(kPen);
+                 dc.SelectObject(kSolid);
+                 const POINT triangle[3] = {{120, 140}, {150, 90}, {180, 140}};
+                 dc.Polygon(triangle, 3);
+             },
          };
-         fill();
-         dc.SelectObject(kPen);
-         dc.MoveTo(0, 10);
-         dc.LineTo(200, 140);
-         fill();
-         dc.SelectObject(kPen);
-         dc.SelectObject(kSolid);
-         dc.Rectangle(20, 20, 60, 50);
-         fill();
-         Ellipse(dc, kSolid, kPen, RECT{120, 20, 180, 60});
-         fill();
-         dc.SelectObject(kPen);
-         const POINT triangle[3] = {{30, 140}, {60, 90}, {90, 140}};
-         dc.Polygon(triangle, 3);
-         fill();
+         // Each shape between two fills of its quarter: the second hides it.
+         for (int i = 0; i < 4; ++i) {
+             const int x = i % 2 * 100, y = i / 2 * 75;
+             dc.SaveDC();
+             dc.IntersectClipRect(x, y, x + 100, y + 75);
+             for (int k = 0; k < 2; ++k) {
+                 dc.SelectObject(kWidePen);
+                 dc.MoveTo(100, 75);
+                 dc.LineTo(10000, 75);
+                 if (k == 0)
+                     shapes[i](dc);
+             }
+             dc.RestoreDC(-1);
+         }
      },
-     0, 5, true},
+     0, 8, true},
     {"a wide pen and an ellipse holding the image under inverting raster operations",
      [](CDC& dc) {
          dc.SelectObject(LabelFont(false));
