@@ -100,27 +100,31 @@ TEST_F(PrinterSetupDlgTest, AnotherPrinterKeepsThePaperWhereItHasIt)
 
 // From one printer to another the paper is looked for by its name, then by its width and
 // length together: a paper of another name but the same size is it, one of the same width
-// only is not.
+// only is not. A paper without a name (a size of the user's own) is looked for by its size
+// alone, never taken for another nameless one.
 TEST(PrinterSetupDlgPapers, AnotherPrinterTakesThePaperByNameThenBySize)
 {
     const Paper a4{"A4", 2100, 2970}, letter{"Letter", 2159, 2794}, legal{"Legal", 2159, 3556},
         folio{"Folio", 2159, 3302}, a3{"A3", 2970, 4200};
-    const CPrinterSetupDlg::Printer office{"Office Laser", false, {a4, letter, legal, folio, a3}};
-    // The photo printer lists a borderless A4 before its A4, Legal under another name and
-    // a Folio of its own length.
+    const CPrinterSetupDlg::Printer office{"Office Laser", false, {a4, letter, legal, folio, a3, {"", 1000, 1480}}};
+    // The photo printer lists a borderless A4 before its A4, Legal under another name, a
+    // Folio of its own length, a nameless size and a postcard.
     const CPrinterSetupDlg::Printer photo{"Photo",
                                           false,
                                           {{"A4 ﾌﾁなし", 2100, 2970},
                                            {"Letter", 2159, 2794},
                                            a4,
                                            {"US Legal", 2159, 3556},
-                                           {"Folio", 2159, 3300}}};
+                                           {"Folio", 2159, 3300},
+                                           {"", 890, 1270},
+                                           {"はがき", 1000, 1480}}};
     const struct {
         const char* paper;   // on the office printer
         const char* onPhoto;
     } cases[] = {
         {"A4", "A4"}, {"Letter", "Letter"}, {"Legal", "US Legal"}, {"Folio", "Folio"},
         {"A3", "A4 ﾌﾁなし"}, // none: the first
+        {"", "はがき"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.paper);

@@ -2,13 +2,17 @@
 // cannot reach the image or the clip are not drawn, and an ellipse that holds all of it is
 // drawn as a fill of it (the painter cuts an ellipse into pieces by its size, thousands for
 // a mark of a damaged size). Counted by the work the DC reports, and byte for byte the
-// image every draw gives.
+// image every draw gives. What can be seen is found on the DC's own painter, on a caller's
+// painter that moves or scales, in a child widget painted through its window, and on an
+// image of more pixels than points.
 #include "platform/qt/CQtDC.h"
 #include "support/QtTestApp.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
+#include <QWidget>
 
 #include <cstring>
 #include <functional>
@@ -39,16 +43,103 @@ void Ellipse(CDC& dc, const CBrush& brush, const CPen& pen, RECT r)
     dc.Ellipse(r.left, r.top, r.right, r.bottom);
 }
 
+// Paints on the image (white, kWidth by kHeight) with a DC handed to the callback.
+using Surface = std::function<void(QImage&, const std::function<void(CQtDC&)>&)>;
+
 struct SightCase {
     const char* what;
     std::function<void(CDC&)> draw;
     long long textLines;   // handed to the painter with the fast paths on
     long long areaFills;
     bool curves;           // any ellipse cut into pieces
+    Surface surface = nullptr;   // none: the DC's own painter on the image
 };
 
 const CPen kPen(PS_SOLID, 1, RGB(200, 0, 0));
 const CBrush kSolid(RGB(255, 127, 0));
+const CPen kWidePen(PS_SOLID, 30000, RGB(0, 0, 200));
+
+// The DC on a caller's painter that the set-up moves or scales.
+Surface OnPainter(std::function<void(QPainter&)> setUp)
+{
+    return [setUp](QImage& image, const std::function<void(CQtDC&)>& draw) {
+        QPainter painter(&image);
+        setUp(painter);
+        CQtDC dc(&painter);
+        draw(dc);
+    };
+}
+
+class PaintedWidget : public QWidget {
+public:
+    PaintedWidget(QWidget* parent, std::function<void(QPainter&)> paint) : QWidget(parent), m_paint(std::move(paint)) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        m_paint(painter);
+    }
+
+private:
+    std::function<void(QPainter&)> m_paint;
+};
+
+// The DC on the paint event's painter of a child widget at a place in its window, the
+// window rendered into the image: the painter is redirected to the image and moved there
+// by the child's place.
+Surface InChildWidget(QRect place)
+{
+    return [place](QImage& image, const std::function<void(CQtDC&)>& draw) {
+        QWidget window;
+        window.resize(image.size());
+        PaintedWidget child(&window, [&](QPainter& painter) {
+            CQtDC dc(&painter);
+            draw(dc);
+        });
+        child.setGeometry(place);
+        child.show();
+        window.render(&image);
+    };
+}
+
+// The image made anew with as many more pixels each way as its device pixel ratio.
+Surface AtPixelRatio(int ratio)
+{
+    return [ratio](QImage& image, const std::function<void(CQtDC&)>& draw) {
+        image = QImage(image.size() * ratio, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        image.setDevicePixelRatio(ratio);
+        CQtDC dc(&image);
+        draw(dc);
+    };
+}
+
+// About the device's area in the DC's points (seen): a mark and its bar with a pen wider
+// than the area (one fill, the bar's the same again), an ellipse holding it, labels at two
+// corners inside it and two beyond their reach, and a frame on what the DC says can be
+// drawn on (else on seen).
+void DrawAbout(CDC& dc, RECT seen)
+{
+    const LONG x = seen.left, y = seen.top;
+    dc.SelectObject(CPen(PS_SOLID, 600, RGB(0, 0, 200)));
+    dc.SelectObject(kSolid);
+    const POINT diamond[4] = {{x + 40, y + 50}, {x + 50, y + 60}, {x + 60, y + 50}, {x + 50, y + 40}};
+    dc.Polygon(diamond, 4);
+    dc.MoveTo(x + 50, y + 50);
+    dc.LineTo(x + 50, y + 150);
+    Ellipse(dc, CBrush(RGB(0, 160, 0)), kPen, RECT{x - 1000, y - 1000, seen.right + 1000, seen.bottom + 1000});
+    dc.SelectObject(LabelFont(false));
+    Label(dc, x + 4, y + 4, "near");
+    Label(dc, seen.right - 40, seen.bottom - 20, "far");
+    Label(dc, x - 400, y + 20, "left of it");
+    Label(dc, x + 20, y - 80, "above it");
+    RECT drawable = seen;
+    dc.GetDrawableRect(&drawable);
+    dc.SelectObject(GetStockBrush(NULL_BRUSH));
+    dc.SelectObject(kPen);
+    dc.Rectangle(drawable.left, drawable.top, drawable.right, drawable.bottom);
+}
 
 const SightCase kCases[] = {
     {"struck-out labels far off the image, three reaching into it",
@@ -131,6 +222,94 @@ const SightCase kCases[] = {
      0, 0, false},
     {"an unfilled ellipse holding the image",
      [](CDC& dc) { Ellipse(dc, GetStockBrush(NULL_BRUSH), kPen, RECT{-1000, -1000, 1200, 1150}); }, 0, 0, false},
+    {"an ellipse holding three corners of the image, not the fourth",
+     [](CDC& dc) { Ellipse(dc, kSolid, kPen, RECT{-116, -91, 236, 181}); }, 0, 0, true},
+    {"a tall narrow ellipse across the image",
+     [](CDC& dc) { Ellipse(dc, kSolid, kPen, RECT{10, -925, 190, 1075}); }, 0, 0, true},
+    {"a wide flat ellipse across the image",
+     [](CDC& dc) { Ellipse(dc, kSolid, kPen, RECT{-900, 5, 1100, 145}); }, 0, 0, true},
+    {"a pen between half and all of the width it needs to reach the far corner",
+     [](CDC& dc) {
+         dc.SelectObject(CPen(PS_SOLID, 400, RGB(0, 0, 200)));
+         dc.MoveTo(0, 0);
+         dc.LineTo(1, 0);
+     },
+     0, 0, false},
+    {"pens wider than the image in two colours, one after the other",
+     [](CDC& dc) {
+         dc.SelectObject(kWidePen);
+         dc.MoveTo(100, 75);
+         dc.LineTo(10000, 75);
+         dc.SelectObject(CPen(PS_SOLID, 30000, RGB(0, 160, 0)));
+         dc.LineTo(100, 75);
+     },
+     0, 2, false},
+    {"the same wide pen's fill about a thin line, a rectangle, an ellipse and a polygon, each in a quarter",
+     [](CDC& dc) {
+         const std::function<void(CDC&)> shapes[4] = {
+             [](CDC& dc) {
+                 dc.SelectObject(kPen);
+                 dc.MoveTo(0, 10);
+                 dc.LineTo(100, 70);
+             },
+             [](CDC& dc) {
+                 dc.SelectObject(kPen);
+                 dc.SelectObject(kSolid);
+                 dc.Rectangle(120, 20, 160, 50);
+             },
+             [](CDC& dc) { Ellipse(dc, kSolid, kPen, RECT{20, 90, 80, 130}); },
+             [](CDC& dc) {
+                 dc.SelectObject(kPen);
+                 dc.SelectObject(kSolid);
+                 const POINT triangle[3] = {{120, 140}, {150, 90}, {180, 140}};
+                 dc.Polygon(triangle, 3);
+             },
+         };
+         // Each shape between two fills of its quarter: the second hides it.
+         for (int i = 0; i < 4; ++i) {
+             const int x = i % 2 * 100, y = i / 2 * 75;
+             dc.SaveDC();
+             dc.IntersectClipRect(x, y, x + 100, y + 75);
+             for (int k = 0; k < 2; ++k) {
+                 dc.SelectObject(kWidePen);
+                 dc.MoveTo(100, 75);
+                 dc.LineTo(10000, 75);
+                 if (k == 0)
+                     shapes[i](dc);
+             }
+             dc.RestoreDC(-1);
+         }
+     },
+     0, 8, true},
+    {"a wide pen and an ellipse holding the image under inverting raster operations",
+     [](CDC& dc) {
+         dc.SelectObject(LabelFont(false));
+         Label(dc, 20, 20, "under them");
+         dc.SetROP2(R2_NOT);
+         dc.SelectObject(kWidePen);
+         dc.MoveTo(100, 75);
+         dc.LineTo(10000, 75);
+         dc.SetROP2(R2_XORPEN);
+         dc.LineTo(100, 75);
+         dc.SetROP2(R2_NOT);
+         Ellipse(dc, kSolid, kPen, RECT{-1000, -1000, 1200, 1150});
+     },
+     1, 0, true},
+    {"a painter moved right and down", [](CDC& dc) { DrawAbout(dc, RECT{-300, -250, -100, -100}); }, 2, 2, false,
+     OnPainter([](QPainter& p) { p.translate(300, 250); })},
+    {"a painter moved left and up", [](CDC& dc) { DrawAbout(dc, RECT{300, 250, 500, 400}); }, 2, 2, false,
+     OnPainter([](QPainter& p) { p.translate(-300, -250); })},
+    {"a child widget away from its window's corner", [](CDC& dc) { DrawAbout(dc, RECT{0, 0, 100, 80}); }, 2, 2, false,
+     InChildWidget(QRect(100, 70, 100, 80))},
+    // Where the painter's points are not the device's pixels, nothing is left out.
+    {"a scaled painter", [](CDC& dc) { DrawAbout(dc, RECT{0, 0, 100, 75}); }, 4, 0, true,
+     OnPainter([](QPainter& p) { p.scale(2, 2); })},
+    {"a painter moved by half a pixel across", [](CDC& dc) { DrawAbout(dc, RECT{-100, -75, 100, 75}); }, 4, 0, true,
+     OnPainter([](QPainter& p) { p.translate(100.5, 75); })},
+    {"a painter moved by half a pixel down", [](CDC& dc) { DrawAbout(dc, RECT{-100, -75, 100, 75}); }, 4, 0, true,
+     OnPainter([](QPainter& p) { p.translate(100, 75.5); })},
+    {"an image of two pixels a point", [](CDC& dc) { DrawAbout(dc, RECT{0, 0, kWidth, kHeight}); }, 4, 0, true,
+     AtPixelRatio(2)},
 };
 
 TEST(QtDCVisibleArea, LeavesOutOnlyWhatCannotBeSeen)
@@ -142,20 +321,29 @@ TEST(QtDCVisibleArea, LeavesOutOnlyWhatCannotBeSeen)
         for (bool fast : {false, true}) {
             images[fast] = QImage(kWidth, kHeight, QImage::Format_RGB32);
             images[fast].fill(Qt::white);
-            CQtDC dc(&images[fast]);
-            dc.SetFastPaths(fast);
-            dc.SetTextColor(RGB(0, 0, 0));
-            dc.SetBkMode(TRANSPARENT);
-            c.draw(dc);
-            if (fast)
-                work = dc.GetWork();
+            const auto draw = [&](CQtDC& dc) {
+                dc.SetFastPaths(fast);
+                dc.SetTextColor(RGB(0, 0, 0));
+                dc.SetBkMode(TRANSPARENT);
+                c.draw(dc);
+                if (fast)
+                    work = dc.GetWork();
+            };
+            if (c.surface) {
+                c.surface(images[fast], draw);
+            } else {
+                CQtDC dc(&images[fast]);
+                draw(dc);
+            }
         }
         EXPECT_EQ(work.textLines, c.textLines);
         EXPECT_EQ(work.areaFills, c.areaFills);
         EXPECT_EQ(work.curveSpan > 0, c.curves);
+        ASSERT_EQ(images[0].size(), images[1].size());
         bool same = true;
-        for (int y = 0; y < kHeight; ++y)
-            same = same && std::memcmp(images[0].constScanLine(y), images[1].constScanLine(y), size_t(kWidth) * 4) == 0;
+        for (int y = 0; y < images[0].height(); ++y)
+            same = same && std::memcmp(images[0].constScanLine(y), images[1].constScanLine(y),
+                                       size_t(images[0].width()) * 4) == 0;
         EXPECT_TRUE(same);
     }
 }
