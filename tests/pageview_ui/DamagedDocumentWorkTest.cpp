@@ -155,11 +155,14 @@ INSTANTIATE_TEST_SUITE_P(Reproducers, DamagedDocumentWork, ::testing::ValuesIn(k
 
 // The items of the page of every item kind, upright and turned, each damaged in one of the
 // ways the reproducers were (lengths, pitches and widths at 0, -1, the end of int, 1e±300,
-// axis values near 0, pens as wide as the page), draw within the same bounds, each seen
-// from its own top left.
+// axis values near 0, pens as wide as the page and past it), draw within the same bounds,
+// each seen from its own top left.
 struct Damage {
     const char* what;
     std::function<void(CTavixDocItem&)> apply;
+    // Fills of the whole page: a pen wider than the page paints it with each line, once for
+    // each run of lines between other draws.
+    int areaFills = 4;
 };
 
 // The depth graph an axis damage applies to: the graph, or the chart's density graph.
@@ -261,6 +264,8 @@ const Damage kDamages[] = {
     {"value axes to 1e-300", ValueAxisTo(1e-300)},
     {"value axes to -1e-300", ValueAxisTo(-1e-300)},
     {"pens 800 pixels wide", PensWide(800)},
+    {"pens 3,000 pixels wide", PensWide(3000), 64},
+    {"pens 30,000 pixels wide", PensWide(30000), 64},
 };
 
 class DamagedGraphWork : public ::testing::TestWithParam<std::tuple<Damage, bool>> {};
@@ -290,7 +295,7 @@ TEST_P(DamagedGraphWork, DrawsNoMoreThanThePageShows)
         // An axis labels at most 1,000 values, however fine its pitch.
         EXPECT_LE(fast.work.textLines, 1300);
         EXPECT_LE(fast.work.curveSpan, 64.0 * (kPageWidth + kPageHeight));
-        EXPECT_LE(fast.work.areaFills, 4);
+        EXPECT_LE(fast.work.areaFills, damage.areaFills);
         EXPECT_LE(fast.work.widePenPixels, kWidePenPixels);
         EXPECT_LE(fast.work.patternRows, kPatternRows);
         const Drawn plain = DrawOnPage(*item, false, scrollTo);

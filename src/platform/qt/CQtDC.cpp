@@ -725,7 +725,9 @@ void CQtDC::DoPolyline(const POINT* points, int count)
     if (!m_painter || RepeatsLastShape(kShapePolyline, points, count) || !PrepareShape(false))
         return;
     const bool hasLength = HasLength(points, count);
-    if (hasLength && PenPaintsAllSeen(QPointF(points[0].x, points[0].y)))
+    // Only of one segment: about the bends of a longer line (a great circle), the
+    // painter's outline of a pen wider than them leaves holes.
+    if (hasLength && count == 2 && PenPaintsAllSeen(QPointF(points[0].x, points[0].y)))
         return;
     const DevicePoints poly(points, count);
     m_lastAreaFill.valid = false;
@@ -787,10 +789,9 @@ void CQtDC::DoEllipse(const RECT& rect)
         RepeatsLastShape(kShapeEllipse, rect) || !PrepareShape(true))
         return;
     // A damaged size makes ellipses thousands of pages wide, which the painter cuts into
-    // as many pieces; of one that holds all that can be seen, only its fill shows.
+    // as many pieces; of one that holds all that can be seen, only its fill shows. (A pen
+    // wider than the ellipse may leave holes about its centre: that is drawn.)
     const QRectF shape = ShapeRect(rect, CurrentState().pen);
-    if (PenPaintsAllSeen(QPointF(shape.left(), shape.center().y())))
-        return;
     const QBrush& brush = m_painter->brush();
     if ((brush.style() == Qt::NoBrush || brush.style() == Qt::SolidPattern) && HoldsVisibleArea(rect)) {
         if (brush.style() == Qt::SolidPattern)
