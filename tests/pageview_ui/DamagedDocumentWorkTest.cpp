@@ -2,8 +2,16 @@
 // drawing each item (pixels probed to leave out overdrawn marks, text lines, curves and
 // fills handed to the painter) is bounded by what the page can show, and leaving the rest
 // out changes no pixel.
+#include "depthgraphs/CAcmGraph.h"
+#include "depthgraphs/CAcmCountGraph.h"
+#include "depthgraphs/CAcmWidthGraph.h"
+#include "depthgraphs/CApparentGraph.h"
+#include "depthgraphs/CAvtdGraph.h"
 #include "depthgraphs/CCrkDensityGraph.h"
+#include "depthgraphs/CCrkFreqGraph.h"
 #include "depthgraphs/CRockmassGraph.h"
+#include "nets/CRoseDiagram.h"
+#include "nets/CStereoNet.h"
 #include "document/CAxisSet.h"
 #include "document/CDepthGraph.h"
 #include "document/CDrawContext.h"
@@ -33,6 +41,12 @@ namespace {
 constexpr int kPageWidth = 794;
 constexpr int kPageHeight = 1123;
 constexpr long long kPagePixels = (long long)kPageWidth * kPageHeight;
+// The pixels strokes of a wide pen may paint in all: each stroke only where the strokes
+// before it have not painted (hundreds of count marks 6,000 pixels wide each filled most
+// of the page), and the rows of hatches the painter fills row by row (the bars of a
+// damaged axis were hundreds of page heights).
+constexpr long long kWidePenPixels = 192 * kPagePixels;
+constexpr long long kPatternRows = 8 * kPageHeight;
 
 struct Drawn {
     QImage image;
@@ -66,10 +80,14 @@ bool SameBytes(const QImage& a, const QImage& b)
 }
 
 // The reproducers of the slow damaged documents: each item of a kind named here, as the
-// fuzz harness opens them (the sample data beside them as bh1.tvq).
+// fuzz harness opens them (the sample data beside them: the small as bh1.tvq, the large
+// under its own name).
 struct SlowCase {
     const char* file;
     int typeCode;
+    // Fills of the whole page: a pen wider than the page paints it with each mark, once
+    // for each run of marks between other draws.
+    int areaFills = 1;
 };
 
 const SlowCase kSlowCases[] = {
@@ -77,6 +95,11 @@ const SlowCase kSlowCases[] = {
     {"tvp-rockmass-field-slow.tvp", CTavixDocItem::kTypeRockmassGraph},           // a field at 2^31-1
     {"tvp-count-field-slow.tvp", CTavixDocItem::kTypeCntDiagram},                 // a mark size at 2^31-1
     {"axis-tick-overflow.tvp", CTavixDocItem::kTypeAvtdGraph},                    // ~1,000 struck-out labels
+    {"tvp-pen-width-count-slow.tvp", CTavixDocItem::kTypeCntDiagram, 32},         // marks 6,000 pixels wide
+    {"tvp-pen-width-acmwidth-slow.tvp", CTavixDocItem::kTypeAcmWidthGraph, 32},   // a curve 6,000 pixels wide
+    {"tvp-pen-width-rose-slow.tvp", CTavixDocItem::kTypeRoseDiagram, 32},         // an outline 6,000 pixels wide
+    {"tvp-freq-axis-tiny-slow.tvp", CTavixDocItem::kTypeCrkFreqGraph},            // a value axis to 1e-300
+    {"tvp-rockmass-axis-tiny-slow.tvp", CTavixDocItem::kTypeRockmassGraph},       // the same in the chart
 };
 
 class DamagedDocumentWork : public ::testing::TestWithParam<SlowCase> {
@@ -85,6 +108,7 @@ protected:
     {
         fs::copy_file(fs::path(VRD_SOURCE_DIR) / "fuzz/reproducers/tvp" / file, m_folder.Path() / file);
         fs::copy_file(fs::path(VRD_SOURCE_DIR) / "samples/bh-small.tvq", m_folder.Path() / "bh1.tvq");
+        fs::copy_file(fs::path(VRD_SOURCE_DIR) / "samples/bh-large.tvq", m_folder.Path() / "bh-large.tvq");
         return m_doc.OnOpenDocument(m_folder.PathOf(file).c_str()) != FALSE;
     }
 
@@ -116,7 +140,9 @@ TEST_P(DamagedDocumentWork, DrawsNoMoreThanThePageShows)
             // and the page is filled at most once.
             EXPECT_LE(fast.work.textLines, 400);
             EXPECT_LE(fast.work.curveSpan, 64.0 * (kPageWidth + kPageHeight));
-            EXPECT_LE(fast.work.areaFills, 1);
+            EXPECT_LE(fast.work.areaFills, c.areaFills);
+            EXPECT_LE(fast.work.widePenPixels, kWidePenPixels);
+            EXPECT_LE(fast.work.patternRows, kPatternRows);
             // What was left out changes no pixel.
             const Drawn plain = DrawOnPage(*item, false);
             EXPECT_TRUE(SameBytes(fast.image, plain.image));
@@ -127,80 +153,166 @@ TEST_P(DamagedDocumentWork, DrawsNoMoreThanThePageShows)
 
 INSTANTIATE_TEST_SUITE_P(Reproducers, DamagedDocumentWork, ::testing::ValuesIn(kSlowCases));
 
-// The depth graphs of the page of every item kind, each damaged in one of the ways the
-// reproducers were (lengths, pitches and widths at 0, -1, the end of int, 1e±300), draw
-// within the same bounds, each seen from its own top left.
+// The items of the page of every item kind, upright and turned, each damaged in one of the
+// ways the reproducers were (lengths, pitches and widths at 0, -1, the end of int, 1e±300,
+// axis values near 0, pens as wide as the page and past it), draw within the same bounds,
+// each seen from its own top left.
 struct Damage {
     const char* what;
-    std::function<void(CDepthGraph&)> apply;
+    std::function<void(CTavixDocItem&)> apply;
+    // Fills of the whole page: a pen wider than the page paints it with each line, once for
+    // each run of lines between other draws.
+    int areaFills = 4;
 };
 
+// The depth graph an axis damage applies to: the graph, or the chart's density graph.
+std::function<void(CTavixDocItem&)> OnGraph(std::function<void(CDepthGraph&)> apply)
+{
+    return [apply](CTavixDocItem& item) {
+        auto* graph = dynamic_cast<CDepthGraph*>(&item);
+        if (auto* chart = dynamic_cast<CRockmassGraph*>(&item))
+            graph = chart->GetDensityGraph();
+        if (graph)
+            apply(*graph);
+    };
+}
+
+// Every depth graph of the item: the graph, or each graph of the chart.
+void ForEachGraph(CTavixDocItem& item, const std::function<void(CDepthGraph&)>& apply)
+{
+    if (auto* chart = dynamic_cast<CRockmassGraph*>(&item)) {
+        for (CDepthGraph* member : std::initializer_list<CDepthGraph*>{chart->GetApertureGraph(), chart->GetCountGraph(),
+                                                                       chart->GetFreqGraph(), chart->GetDensityGraph()})
+            if (member)
+                apply(*member);
+    } else if (auto* graph = dynamic_cast<CDepthGraph*>(&item)) {
+        apply(*graph);
+    }
+}
+
+// The item's pens, those a document stores: outlines, marks, curves, bars and axes.
+void SetPenWidths(CTavixDocItem& item, int width)
+{
+    if (auto* round = dynamic_cast<CRoundGraph*>(&item))
+        round->GetOutlinePen().SetWidth(width);
+    if (auto* net = dynamic_cast<CStereoNet*>(&item)) {
+        CPenAttr pen;
+        net->GetDataMarkers().GetPen(0, pen);
+        pen.SetWidth(width);
+        net->GetDataMarkers().SetAllPens(pen);
+        net->GetPickMarkers().SetAllPens(pen);
+    }
+    if (auto* rose = dynamic_cast<CRoseDiagram*>(&item)) {
+        CPenAttr pen;
+        rose->GetDrawer().GetOutlinePen(pen);
+        pen.SetWidth(width);
+        rose->GetDrawer().SetOutlinePen(pen);
+        rose->GetDrawer().SetScalePen(pen);
+    }
+    if (auto* apparent = dynamic_cast<CApparentGraph*>(&item)) {
+        apparent->GetTracePen().SetWidth(width);
+        apparent->GetFramePen().SetWidth(width);
+    }
+    ForEachGraph(item, [width](CDepthGraph& graph) {
+        graph.GetValueAxis()->GetAxisPen()->SetWidth(width);
+        graph.GetDepthAxis()->GetAxisPen()->SetWidth(width);
+        if (auto* acm = dynamic_cast<CAcmGraph*>(&graph)) {
+            acm->GetMainPen().SetWidth(width);
+            acm->GetGroutPen().SetWidth(width);
+        }
+        if (auto* freq = dynamic_cast<CCrkFreqGraph*>(&graph))
+            freq->GetBarPen().SetWidth(width);
+        if (auto* density = dynamic_cast<CCrkDensityGraph*>(&graph)) {
+            density->GetOpenPen().SetWidth(width);
+            density->GetHairPen().SetWidth(width);
+        }
+        if (auto* avtd = dynamic_cast<CAvtdGraph*>(&graph))
+            avtd->GetCirclePen().SetWidth(width);
+    });
+}
+
+std::function<void(CTavixDocItem&)> PensWide(int width)
+{
+    return [width](CTavixDocItem& item) { SetPenWidths(item, width); };
+}
+
+// The value axis of every graph of the item ends at the value (a stored 20.0 read as 1e-300
+// stretched each bar of a frequency graph past the page).
+std::function<void(CTavixDocItem&)> ValueAxisTo(double end)
+{
+    return [end](CTavixDocItem& item) {
+        ForEachGraph(item, [end](CDepthGraph& graph) { graph.GetValueAxis()->SetRange(0, end); });
+    };
+}
+
 const Damage kDamages[] = {
-    {"value axis length -16,775,216", [](CDepthGraph& g) { g.GetValueAxis()->SetLength(-16775216); }},
-    {"value axis length 2^31-1", [](CDepthGraph& g) { g.GetValueAxis()->SetLength(INT_MAX); }},
-    {"depth axis length -1", [](CDepthGraph& g) { g.GetDepthAxis()->SetLength(-1); }},
-    {"depth axis length 2^31-1", [](CDepthGraph& g) { g.GetDepthAxis()->SetLength(INT_MAX); }},
-    {"depth axis length 0", [](CDepthGraph& g) { g.GetDepthAxis()->SetLength(0); }},
-    {"tick pitch 1e-300", [](CDepthGraph& g) { g.GetDepthAxis()->SetTickPitches(1e-300, 1e-300); }},
-    {"label pitch 1e-300", [](CDepthGraph& g) { g.GetValueAxis()->SetLabelPitch(1e-300); }},
-    {"range 1e+300", [](CDepthGraph& g) { g.GetValueAxis()->SetRange(-1e300, 1e300); }},
-    {"tick length 2^31-1", [](CDepthGraph& g) { g.GetDepthAxis()->SetTickLength(INT_MAX); }},
-    {"density pens 30,000 pixels wide",
-     [](CDepthGraph& g) {
+    {"value axis length -16,775,216", OnGraph([](CDepthGraph& g) { g.GetValueAxis()->SetLength(-16775216); })},
+    {"value axis length 2^31-1", OnGraph([](CDepthGraph& g) { g.GetValueAxis()->SetLength(INT_MAX); })},
+    {"depth axis length -1", OnGraph([](CDepthGraph& g) { g.GetDepthAxis()->SetLength(-1); })},
+    {"depth axis length 2^31-1", OnGraph([](CDepthGraph& g) { g.GetDepthAxis()->SetLength(INT_MAX); })},
+    {"depth axis length 0", OnGraph([](CDepthGraph& g) { g.GetDepthAxis()->SetLength(0); })},
+    {"tick pitch 1e-300", OnGraph([](CDepthGraph& g) { g.GetDepthAxis()->SetTickPitches(1e-300, 1e-300); })},
+    {"label pitch 1e-300", OnGraph([](CDepthGraph& g) { g.GetValueAxis()->SetLabelPitch(1e-300); })},
+    {"range 1e+300", OnGraph([](CDepthGraph& g) { g.GetValueAxis()->SetRange(-1e300, 1e300); })},
+    {"tick length 2^31-1", OnGraph([](CDepthGraph& g) { g.GetDepthAxis()->SetTickLength(INT_MAX); })},
+    {"density pens 30,000 pixels wide", OnGraph([](CDepthGraph& g) {
          if (auto* density = dynamic_cast<CCrkDensityGraph*>(&g)) {
              density->GetOpenPen().SetWidth(30000);
              density->GetHairPen().SetWidth(30000);
          }
-     }},
+     })},
     // Every aperture at the axis minimum, on the graph's edge: bars of no length, which
     // paint nothing however wide their pen, under marks that hide nothing.
-    {"density bar pen 30,000 pixels wide, range 0 to 1e+300 from the edge",
-     [](CDepthGraph& g) {
+    {"density bar pen 30,000 pixels wide, range 0 to 1e+300 from the edge", OnGraph([](CDepthGraph& g) {
          g.GetValueAxis()->SetRange(0, 1e300);
          g.GetValueAxis()->SetStartMargin(0);
          if (auto* density = dynamic_cast<CCrkDensityGraph*>(&g))
              density->GetOpenPen().SetWidth(30000);
-     }},
+     })},
+    {"value axes to 1e-300", ValueAxisTo(1e-300)},
+    {"value axes to -1e-300", ValueAxisTo(-1e-300)},
+    {"pens 800 pixels wide", PensWide(800)},
+    {"pens 3,000 pixels wide", PensWide(3000), 64},
+    {"pens 30,000 pixels wide", PensWide(30000), 64},
 };
 
-class DamagedGraphWork : public ::testing::TestWithParam<Damage> {};
+class DamagedGraphWork : public ::testing::TestWithParam<std::tuple<Damage, bool>> {};
 
 TEST_P(DamagedGraphWork, DrawsNoMoreThanThePageShows)
 {
-    SCOPED_TRACE(GetParam().what);
+    const auto& [damage, turned] = GetParam();
+    SCOPED_TRACE(std::string(damage.what) + (turned ? ", turned" : ", upright"));
+    const char* file = turned ? "every-kind-turned.tvp" : "every-kind.tvp";
     TestFolder folder("vrd_damaged_graph");
-    fs::copy_file(fs::path(VRD_SOURCE_DIR) / "fuzz/corpus/tvp/every-kind.tvp", folder.Path() / "every-kind.tvp");
+    fs::copy_file(fs::path(VRD_SOURCE_DIR) / "fuzz/corpus/tvp" / file, folder.Path() / file);
     fs::copy_file(fs::path(VRD_SOURCE_DIR) / "samples/bh-small.tvq", folder.Path() / "bh1.tvq");
     CTavixDocument doc;
-    ASSERT_TRUE(doc.OnOpenDocument(folder.PathOf("every-kind.tvp").c_str())) << doc.GetErrorText().c_str();
+    ASSERT_TRUE(doc.OnOpenDocument(folder.PathOf(file).c_str())) << doc.GetErrorText().c_str();
     CTavixDocPage* page = doc.GetPage(0);
-    int damaged = 0;
+    int graphs = 0;
     for (int i = 0; i < page->GetItemCount(); ++i) {
         CTavixDocItem* item = page->GetItem(i);
-        auto* graph = dynamic_cast<CDepthGraph*>(item);
-        auto* chart = dynamic_cast<CRockmassGraph*>(item);
-        if (chart)
-            graph = chart->GetDensityGraph();
-        if (!graph)
-            continue;
+        if (dynamic_cast<CDepthGraph*>(item) || dynamic_cast<CRockmassGraph*>(item))
+            ++graphs;
         SCOPED_TRACE("item " + std::to_string(i) + ", type " + std::to_string(item->GetTypeCode()));
-        ++damaged;
         const RECT r = item->GetRect();
         const POINT scrollTo{r.left - 1000, r.top - 1000};
-        GetParam().apply(*graph);
+        damage.apply(*item);
         const Drawn fast = DrawOnPage(*item, true, scrollTo);
         EXPECT_LE(fast.pixelsProbed, kPagePixels);
         // An axis labels at most 1,000 values, however fine its pitch.
         EXPECT_LE(fast.work.textLines, 1300);
         EXPECT_LE(fast.work.curveSpan, 64.0 * (kPageWidth + kPageHeight));
-        EXPECT_LE(fast.work.areaFills, 4);
+        EXPECT_LE(fast.work.areaFills, damage.areaFills);
+        EXPECT_LE(fast.work.widePenPixels, kWidePenPixels);
+        EXPECT_LE(fast.work.patternRows, kPatternRows);
         const Drawn plain = DrawOnPage(*item, false, scrollTo);
         EXPECT_TRUE(SameBytes(fast.image, plain.image));
     }
-    EXPECT_GE(damaged, 7);
+    EXPECT_GE(graphs, 7);
 }
 
-INSTANTIATE_TEST_SUITE_P(Damages, DamagedGraphWork, ::testing::ValuesIn(kDamages));
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedGraphWork, ::testing::Combine(::testing::ValuesIn(kDamages), ::testing::Bool()));
 
 
 }   // namespace

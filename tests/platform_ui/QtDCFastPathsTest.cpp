@@ -337,6 +337,85 @@ void DrawLabelsPage(CQtDC& dc)
     }
 }
 
+
+// Marks and curves of a pen hundreds to thousands of pixels wide, in runs of one colour
+// broken by other colours, thin lines, shapes and text: each stroke is handed to the
+// painter only where the run has not painted, and the page is the same.
+TEST(QtDCFastPaths, WidePenRunsDrawTheSameBytesAndPaintEachPixelAFewTimes)
+{
+    constexpr int kWidth = 600, kHeight = 800;
+    for (int width : {64, 300, 800, 1500}) {
+        SCOPED_TRACE("pen width " + std::to_string(width));
+        CQtDC::Work work;
+        const DrawFn draw = [&](CDC& dc) {
+            for (int i = 0; i < 400; ++i) {
+                // Marks crowded on a grid, as a count diagram draws them: a cross, there and back.
+                const int x = 250 + (i % 20) * 5 + (i / 97), y = 300 + (i / 20) * 6;
+                dc.SelectObject(CPen(PS_SOLID, width, i % 150 < 100 ? RGB(127, 0, 0) : RGB(0, 0, 255)));
+                dc.MoveTo(x - 3, y);
+                dc.LineTo(x + 3, y);
+                dc.LineTo(x - 3, y);
+                dc.MoveTo(x, y - 3);
+                dc.LineTo(x, y + 3 + i % 7);
+                if (i % 50 == 25) {
+                    dc.SelectObject(CPen(PS_SOLID, 1, RGB(0, 128, 0)));
+                    dc.MoveTo(0, i);
+                    dc.LineTo(kWidth, kHeight - i);
+                    dc.SelectObject(CBrush(RGB(255, 255, 0)));
+                    dc.Ellipse(x - 40, y - 40, x + 40, y + 40);
+                    dc.TextOut(x, y, "12");
+                }
+            }
+            // A curve of long segments running off the page.
+            dc.SelectObject(CPen(PS_SOLID, width, RGB(255, 0, 255)));
+            dc.MoveTo(-5000, 100);
+            for (int k = 0; k < 60; ++k)
+                dc.LineTo(k * 20, 100 + (k % 5) * 300 + k * 10);
+            work = static_cast<CQtDC&>(dc).GetWork();
+        };
+        const QImage plain = Render(false, draw, kWidth, kHeight);
+        const QImage fast = Render(true, draw, kWidth, kHeight);
+        EXPECT_EQ(DifferingPixels(fast, plain), 0);
+        // Some 1,300 strokes, each of which the plain path hands over whole.
+        EXPECT_LE(work.widePenPixels, 200LL * kWidth * kHeight);
+    }
+}
+
+// Hatched bars and fills, crowded and past the page, on a painter moved by whole pixels:
+// filled from the hatch's tile, the same bytes, and no hatch row handed to the painter.
+TEST(QtDCFastPaths, HatchesFillTheSameBytesFromTheirTile)
+{
+    for (int bkMode : {TRANSPARENT, OPAQUE})
+        for (QPoint move : {QPoint(0, 0), QPoint(3, -5)}) {
+            SCOPED_TRACE("background " + std::to_string(bkMode) + ", moved " + std::to_string(move.x()));
+            CQtDC::Work work;
+            const DrawFn draw = [&](CDC& dc) {
+                auto& qdc = static_cast<CQtDC&>(dc);
+                qdc.Painter()->translate(move);
+                dc.SetBkMode(bkMode);
+                dc.SetBkColor(RGB(255, 255, 0));
+                for (int i = 0; i < 120; ++i) {
+                    const int hatch = i % 6;
+                    dc.SelectObject(CBrush(hatch, RGB(i * 2, 0, 200)));
+                    if (i % 3 == 0)
+                        dc.SelectStockObject(NULL_PEN);
+                    else
+                        dc.SelectObject(CPen(PS_SOLID, i % 2 ? 1 : 3, RGB(0, 0, 0)));
+                    // A bar of a damaged axis: from far off the page to its edge.
+                    dc.Rectangle(10 + i * 3, i % 4 == 0 ? -81163068 : 40 + i, 14 + i * 3, 300 + i % 9);
+                }
+                const CBrush hatched(HS_DIAGCROSS, RGB(0, 128, 0));
+                const RECT fill{-7, 310, 397, 390};
+                dc.FillRect(&fill, &hatched);
+                work = qdc.GetWork();
+            };
+            const QImage plain = Render(false, draw, 400, 400);
+            const QImage fast = Render(true, draw, 400, 400);
+            EXPECT_EQ(DifferingPixels(fast, plain), 0);
+            EXPECT_EQ(work.patternRows, 0);
+        }
+}
+
 } // namespace
 
 TEST(QtDCFastPaths, CrowdedLabelsDrawTheSameBytes)

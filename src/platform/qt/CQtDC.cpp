@@ -706,29 +706,51 @@ bool HasLength(const POINT* points, int count)
             return true;
     return false;
 }
+
+QRectF BoundsOf(const POINT* points, int count)
+{
+    long long left = points[0].x, right = left, top = points[0].y, bottom = top;
+    for (int i = 1; i < count; ++i) {
+        left = std::min<long long>(left, points[i].x);
+        right = std::max<long long>(right, points[i].x);
+        top = std::min<long long>(top, points[i].y);
+        bottom = std::max<long long>(bottom, points[i].y);
+    }
+    return QRectF(QPointF(double(left), double(top)), QPointF(double(right), double(bottom)));
+}
 }
 
 void CQtDC::DoPolyline(const POINT* points, int count)
 {
     if (!m_painter || RepeatsLastShape(kShapePolyline, points, count) || !PrepareShape(false))
         return;
-    if (HasLength(points, count) && PenPaintsAllSeen(QPointF(points[0].x, points[0].y)))
+    const bool hasLength = HasLength(points, count);
+    // Only of one segment: about the bends of a longer line (a great circle), the
+    // painter's outline of a pen wider than them leaves holes.
+    if (hasLength && count == 2 && PenPaintsAllSeen(QPointF(points[0].x, points[0].y)))
         return;
     const DevicePoints poly(points, count);
     m_lastAreaFill.valid = false;
-    m_painter->drawPolyline(poly.data(), count);
+    // A pen draws nothing of a line of no length, which paints nothing about its points.
+    // Of one segment, the stroke is the points within half the pen's width of it: the
+    // painter's outline of a wide pen about a bend or a curve tighter than the pen may
+    // leave holes on its inner side.
+    const QPointF ends[2] = {QPointF(points[0].x, points[0].y), QPointF(points[count - 1].x, points[count - 1].y)};
+    DrawStroke(hasLength ? BoundsOf(points, count) : QRectF(), [&] { m_painter->drawPolyline(poly.data(), count); },
+               ends, hasLength && count == 2 ? 2 : 0);
 }
 
 void CQtDC::DoPolygon(const POINT* points, int count)
 {
     if (!m_painter || RepeatsLastShape(kShapePolygon, points, count) || !PrepareShape(true))
         return;
-    if (HasLength(points, count) && PenPaintsAllSeen(QPointF(points[0].x, points[0].y)))
+    const bool hasLength = HasLength(points, count);
+    if (hasLength && PenPaintsAllSeen(QPointF(points[0].x, points[0].y)))
         return;
     const DevicePoints poly(points, count);
     m_lastAreaFill.valid = false;
-    m_painter->drawPolygon(poly.data(), count,
-                           CurrentState().polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    const Qt::FillRule rule = CurrentState().polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill;
+    DrawStroke(BoundsOf(points, count), [&] { m_painter->drawPolygon(poly.data(), count, rule); }, nullptr, 0);
 }
 
 void CQtDC::DoRectangle(const RECT& rect)
@@ -740,7 +762,25 @@ void CQtDC::DoRectangle(const RECT& rect)
     if (PenPaintsAllSeen(shape.topLeft()))
         return;
     m_lastAreaFill.valid = false;
-    m_painter->drawRect(shape);
+    // The painter fills a hatch row by row at many times the cost of a solid fill: the
+    // fill ([left, right - 1) by [top, bottom - 1), under a solid outline) is set from the
+    // hatch's tile, and the outline drawn over it as the painter would.
+    const QBrush brush = m_painter->brush();
+    const Qt::PenStyle penStyle = m_painter->pen().style();
+    const bool hatch = brush.style() >= Qt::HorPattern && brush.style() <= Qt::DiagCrossPattern;
+    if (hatch && (penStyle == Qt::NoPen || penStyle == Qt::SolidLine) && shape.topLeft() == QPointF(rect.left, rect.top) &&
+        FillHatch(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 2, rect.bottom - 2)), brush)) {
+        if (penStyle == Qt::NoPen)
+            return;
+        m_painter->setBrush(Qt::NoBrush);
+        DrawStroke(shape, [&] { m_painter->drawRect(shape); }, nullptr, 0);
+        m_painter->setBrush(brush);
+        return;
+    }
+    if (hatch && VisibleArea())
+        m_work.patternRows += (QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)) &
+                               VisibleArea()->toRect()).height();
+    DrawStroke(shape, [&] { m_painter->drawRect(shape); }, nullptr, 0);
 }
 
 void CQtDC::DoEllipse(const RECT& rect)
@@ -749,19 +789,22 @@ void CQtDC::DoEllipse(const RECT& rect)
         RepeatsLastShape(kShapeEllipse, rect) || !PrepareShape(true))
         return;
     // A damaged size makes ellipses thousands of pages wide, which the painter cuts into
-    // as many pieces; of one that holds all that can be seen, only its fill shows.
+    // as many pieces; of one that holds all that can be seen, only its fill shows. (A pen
+    // wider than the ellipse may leave holes about its centre: that is drawn.)
     const QRectF shape = ShapeRect(rect, CurrentState().pen);
-    if (PenPaintsAllSeen(QPointF(shape.left(), shape.center().y())))
-        return;
     const QBrush& brush = m_painter->brush();
     if ((brush.style() == Qt::NoBrush || brush.style() == Qt::SolidPattern) && HoldsVisibleArea(rect)) {
         if (brush.style() == Qt::SolidPattern)
             FillAllSeen(*VisibleArea(), brush.color());
         return;
     }
-    m_work.curveSpan += double(rect.right) - rect.left + (double(rect.bottom) - rect.top);
     m_lastAreaFill.valid = false;
-    m_painter->drawEllipse(shape);
+    DrawStroke(shape,
+               [&] {
+                   m_work.curveSpan += double(rect.right) - rect.left + (double(rect.bottom) - rect.top);
+                   m_painter->drawEllipse(shape);
+               },
+               nullptr, 0);
 }
 
 bool CQtDC::PenReachesAllSeen(const QPen& pen, QPointF onOutline) const
@@ -801,11 +844,54 @@ BOOL CQtDC::PenPaintsDrawable(const CPen& pen, POINT onLine) const
 
 void CQtDC::FillAllSeen(const QRectF& area, const QColor& color)
 {
+    m_penCover.Clear();
     if (m_lastAreaFill.valid && m_lastAreaFill.color == color.rgba() && m_lastAreaFill.area == area)
         return;
     m_painter->fillRect(area, color);
     ++m_work.areaFills;
     m_lastAreaFill = LastAreaFill{true, color.rgba(), area};
+}
+
+void CQtDC::DrawStroke(const QRectF& outline, const std::function<void()>& draw, const QPointF* onOutline, int count)
+{
+    const QPen& pen = m_painter->pen();
+    const QBrush& brush = m_painter->brush();
+    const std::optional<QRectF> area = VisibleArea();
+    // Only where what the stroke paints is the pen's colour within its reach and nothing
+    // beyond, and the painter's clip is the visible area.
+    const bool run = count > 0 && area && !area->isEmpty() && !outline.isNull() && pen.widthF() >= WidePenCover::kMinWidth &&
+                     pen.style() == Qt::SolidLine && pen.capStyle() == Qt::RoundCap && pen.joinStyle() == Qt::RoundJoin &&
+                     pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255 &&
+                     (brush.style() == Qt::NoBrush || (brush.style() == Qt::SolidPattern && brush.color() == pen.color())) &&
+                     m_painter->compositionMode() == QPainter::CompositionMode_SourceOver && m_painter->opacity() == 1.0 &&
+                     !m_painter->testRenderHint(QPainter::Antialiasing) && (!m_hadClip || m_initialClip.rectCount() == 1);
+    if (!run) {
+        // Another line or shape changes pixels only within its pen's reach of its outline.
+        const double reach = pen.style() == Qt::NoPen ? 2 : WidePenCover::Reach(pen.widthF()) + 2;
+        const QRectF reached = outline.normalized().adjusted(-reach, -reach, reach, reach);
+        if (area && !outline.isNull())
+            m_penCover.Forget(reached);
+        else
+            m_penCover.Clear();
+        if (area && pen.style() != Qt::NoPen && pen.widthF() >= WidePenCover::kMinWidth) {
+            const QRectF seen = reached & *area;
+            m_work.widePenPixels += (long long)seen.width() * (long long)seen.height();
+        }
+        draw();
+        return;
+    }
+    m_penCover.Continue(pen.color().rgba(), pen.width(), area->toRect());
+    const std::vector<QRect>& parts = m_penCover.Uncovered(outline);
+    for (const QRect& part : parts) {
+        m_painter->setClipRect(part);
+        draw();
+        m_work.widePenPixels += (long long)part.width() * part.height();
+    }
+    // Left out, it paints nothing the run has not: its points' pixels are painted already.
+    if (parts.empty())
+        return;
+    ApplyClip();
+    m_penCover.Add(onOutline, count);
 }
 
 bool CQtDC::HoldsVisibleArea(const RECT& ellipse) const
@@ -864,7 +950,9 @@ void CQtDC::DoArc(ArcKind kind, const RECT& rect, POINT start, POINT end)
 {
     if (!m_painter || rect.right - rect.left < 2 || rect.bottom - rect.top < 2)
         return;
-    ForgetLast();
+    // Arcs are not told apart as repeats; what they paint is told in DrawStroke.
+    m_last.valid = false;
+    m_lastAreaFill.valid = false;
     if (!PrepareShape(kind != ArcKind::Arc))
         return;
     const double a0 = ParametricAngle(rect, start);
@@ -873,7 +961,6 @@ void CQtDC::DoArc(ArcKind kind, const RECT& rect, POINT start, POINT end)
     if (span <= 1e-9)
         span += 360.0;
     const QRectF r = ShapeRect(rect, CurrentState().pen);
-    m_work.curveSpan += r.width() + r.height();
     QPainterPath path;
     if (kind == ArcKind::Pie) {
         path.moveTo(r.center());
@@ -885,10 +972,15 @@ void CQtDC::DoArc(ArcKind kind, const RECT& rect, POINT start, POINT end)
         if (kind == ArcKind::Chord)
             path.closeSubpath();
     }
-    if (kind == ArcKind::Arc)
-        m_painter->strokePath(path, m_painter->pen());
-    else
-        m_painter->drawPath(path);
+    DrawStroke(r,
+               [&] {
+                   m_work.curveSpan += r.width() + r.height();
+                   if (kind == ArcKind::Arc)
+                       m_painter->strokePath(path, m_painter->pen());
+                   else
+                       m_painter->drawPath(path);
+               },
+               nullptr, 0);
 }
 
 void CQtDC::DoFillRect(const RECT& rect, const LOGBRUSH& brush)
@@ -897,7 +989,43 @@ void CQtDC::DoFillRect(const RECT& rect, const LOGBRUSH& brush)
         return;
     ForgetLast();
     PrepareFill();
-    m_painter->fillRect(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top), MakeBrush(brush));
+    const QBrush qbrush = MakeBrush(brush);
+    const QRect pixels(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
+    if (qbrush.style() >= Qt::HorPattern && qbrush.style() <= Qt::DiagCrossPattern) {
+        if (FillHatch(pixels, qbrush))
+            return;
+        if (VisibleArea())
+            m_work.patternRows += (pixels & VisibleArea()->toRect()).height();
+    }
+    m_painter->fillRect(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top), qbrush);
+}
+
+bool CQtDC::FillHatch(const QRect& rect, const QBrush& brush)
+{
+    // Only on an image of 32-bit pixels that no copy shares (the painter draws straight
+    // into them), clipped by the visible area alone, in the mode that copies the brush.
+    const std::optional<QRectF> area = VisibleArea();
+    if (!area || m_device->devType() != QInternal::Image || (m_hadClip && m_initialClip.rectCount() != 1) ||
+        m_painter->compositionMode() != QPainter::CompositionMode_SourceOver || m_painter->opacity() != 1.0)
+        return false;
+    auto* image = static_cast<QImage*>(m_device);
+    const QImage::Format format = image->format();
+    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+         format != QImage::Format_ARGB32_Premultiplied) ||
+        !image->isDetached())
+        return false;
+    HatchTile::Key key;
+    if (!HatchTile::KeyOf(*m_painter, brush, &key))
+        return false;
+    if (!m_hatch || !(m_hatch->GetKey() == key))
+        m_hatch.emplace(key);
+    const QRect seen = rect & area->toRect();
+    if (seen.isEmpty())
+        return true;
+    const QTransform toDevice = m_painter->deviceTransform();
+    m_hatch->Fill(*image, seen.translated(int(toDevice.dx()), int(toDevice.dy())) & image->rect());
+    ForgetLast();
+    return true;
 }
 
 void CQtDC::DoSetPixel(int x, int y, COLORREF color)

@@ -6,6 +6,8 @@
 #pragma once
 
 #include "platform/CDC.h"
+#include "platform/qt/HatchTile.h"
+#include "platform/qt/WidePenCover.h"
 
 #include <QFont>
 #include <QGlyphRun>
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -80,14 +83,19 @@ public:
     static QString MapFaceName(const char* face);
 
     // What was handed to the painter: text lines, the width plus height of the ellipses
-    // and arcs (the painter cuts curves into pieces by their size), and fills of all that
-    // can be seen. With the fast paths on a raster device, text that cannot reach what
-    // can be seen is not drawn, and an ellipse that holds all of it, or a shape whose pen
-    // is wider than all of it, is such a fill.
+    // and arcs (the painter cuts curves into pieces by their size), fills of all that can
+    // be seen, the pixels strokes of a wide pen may paint, and the rows of hatched
+    // fills. With the fast paths on a raster device, text that cannot reach what can be
+    // seen is not drawn, an ellipse that holds all of it, or a shape whose pen is wider
+    // than all of it, is such a fill, a stroke of a wide pen is cut to the pixels the
+    // strokes of that pen just before it have not painted, and a hatched rectangle is
+    // filled from one tile of its pattern.
     struct Work {
         long long textLines = 0;
         double curveSpan = 0;
         long long areaFills = 0;
+        long long widePenPixels = 0;
+        long long patternRows = 0;
     };
     const Work& GetWork() const { return m_work; }
 
@@ -138,6 +146,14 @@ private:
     // visible pixel; then fills them with its colour in place of the shape.
     bool PenPaintsAllSeen(QPointF onOutline);
     bool PenReachesAllSeen(const QPen& pen, QPointF onOutline) const;
+    // Draws a line or shape whose outline lies in the box. A stroke of a wide round pen
+    // that surely paints all within half its width of the points (count > 0) is one of a
+    // run of such strokes (WidePenCover): drawn only on the rectangles the run has not
+    // painted, if any, after which the pixels about the points count as painted.
+    void DrawStroke(const QRectF& outline, const std::function<void()>& draw, const QPointF* onOutline, int count);
+    // Fills the rectangle's pixels with a hatch brush as the painter would, from the
+    // brush's tile straight into the image; false (nothing done) where that cannot be.
+    bool FillHatch(const QRect& rect, const QBrush& brush);
 
     // Draws the characters of one line with the painter's font: character i starts at
     // x0 plus the extent of the characters before it (dx as MeasureChars), on the
@@ -344,10 +360,13 @@ private:
         QRectF area;
     };
     mutable LastAreaFill m_lastAreaFill;
+    mutable WidePenCover m_penCover;
+    std::optional<HatchTile> m_hatch;   // the last hatch filled from its tile
     void ForgetLast() const
     {
         m_last.valid = false;
         m_lastAreaFill.valid = false;
+        m_penCover.Clear();
     }
     void FillAllSeen(const QRectF& area, const QColor& color);
 };
