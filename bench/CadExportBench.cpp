@@ -86,6 +86,15 @@ CPaiDiagram* DiagramOf(CTavixDocPage& page)
     return dynamic_cast<CPaiDiagram*>(page.GetItem(0));
 }
 
+// "" when the page's pole diagram links every record of its table.
+std::string CheckDiagramLink(CTavixDocPage& page)
+{
+    CPaiDiagram* diagram = DiagramOf(page);
+    if (!diagram)
+        return "no pole diagram on the page";
+    return CheckRecordCount("the pole diagram's link", diagram->GetDataSource().GetRecordCount());
+}
+
 // "" when the file holds the entities the page's items draw, by kind (drawn once more
 // on a tally with the export's drawing context; the paper frame adds an LWPOLYLINE),
 // with an INSERT for every pole the diagram counts (all its table's records linked), each
@@ -106,12 +115,9 @@ std::string CheckDxfFile(CTavixDocPage& page, const std::string& path, int* enti
     context.DetachCadWriter();
     context.AttachCadWriter(&tally);
     DrawPage(page, job.GetDC(), context);
-    CPaiDiagram* diagram = DiagramOf(page);
-    if (!diagram)
-        return "no pole diagram on the page";
-    if (std::string fault = CheckRecordCount("the pole diagram's link", diagram->GetDataSource().GetRecordCount());
-        !fault.empty())
+    if (std::string fault = CheckDiagramLink(page); !fault.empty())
         return fault;
+    CPaiDiagram* diagram = DiagramOf(page);
     const auto drawn = tally.Counts().find("INSERT");
     const int poles = CountedPoles(*diagram);
     if (poles <= 0 || drawn == tally.Counts().end() || drawn->second != poles)
@@ -130,12 +136,9 @@ std::string CheckDxfFile(CTavixDocPage& page, const std::string& path, int* enti
 // The pole diagram's check of an A4 image of the page (its records are hidden after it).
 std::string CheckPageImage(CTavixDocPage& page, const QImage& image)
 {
-    CPaiDiagram* diagram = DiagramOf(page);
-    if (!diagram)
-        return "no pole diagram on the page";
-    if (std::string fault = CheckRecordCount("the pole diagram's link", diagram->GetDataSource().GetRecordCount());
-        !fault.empty())
+    if (std::string fault = CheckDiagramLink(page); !fault.empty())
         return fault;
+    CPaiDiagram* diagram = DiagramOf(page);
     return CheckPoleDiagramImage(*diagram, image, PageDrawing(page));
 }
 
