@@ -271,6 +271,7 @@ const Damage kDamages[] = {
      })},
     {"value axes to 1e-300", ValueAxisTo(1e-300)},
     {"value axes to -1e-300", ValueAxisTo(-1e-300)},
+    {"pens 300 pixels wide", PensWide(300)},
     {"pens 800 pixels wide", PensWide(800)},
     {"pens 3,000 pixels wide", PensWide(3000), 64},
     {"pens 30,000 pixels wide", PensWide(30000), 64},
