@@ -90,6 +90,8 @@ void CAcmGraph::DrawContents(CDC* dc, CDrawContext& context, BOOL withLegend)
         return;
     if (m_curveStyle != 0)
         return;
+    // The series' curves and marks probe from one budget.
+    const OverdrawCuller::Drawing probes(dc, context);
     CurveCache& cache = m_curveCache;
     const double lo = GetDepthAxis()->GetMin();
     const double hi = GetDepthAxis()->GetMax();
@@ -152,7 +154,7 @@ void CAcmGraph::DrawSeries(CDC* dc, CDrawContext& context, const std::vector<Cur
                                                 target.LineTo(POINT{at.x + offset.x, at.y + offset.y});
                                             },
                                             std::max(1, gdiPen.EffectiveWidth())};
-            const bool skipStill = OverdrawCuller::PaintsNothing(*dc, line, POINT{0, 0});
+            const bool skipStill = OverdrawCuller::PaintsNothing(*dc, line, POINT{0, 0}, context);
             curvePage.reserve(curve.size());
             for (const CurvePoint& c : curve)
                 curvePage.push_back(CurvePointToPage(c));
@@ -192,7 +194,7 @@ void CAcmGraph::DrawSeries(CDC* dc, CDrawContext& context, const std::vector<Cur
     const CPen previousPen = dc->SelectObject(markPen);
     // The marks that later ones paint over are left out (OverdrawCuller): a mark is its
     // device rectangle's corner and size.
-    OverdrawCuller culler(*dc);
+    OverdrawCuller culler(*dc, context);
     culler.Reserve(marks.size());
     const int kind = culler.AddKind(OverdrawCuller::Kind{[&](CDC& target, POINT corner, POINT size) {
                                                              target.SelectObject(markPen);

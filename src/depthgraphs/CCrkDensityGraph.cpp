@@ -280,6 +280,8 @@ void CCrkDensityGraph::DrawContents(CDC* dc, CDrawContext& context, BOOL withLeg
     std::vector<uint8_t> classes(size_t(std::max(0, n)));
     for (int r = 0; r < n; ++r)
         classes[size_t(r)] = uint8_t(ClassifyRecord(r));
+    // The ticks and the bars probe from one budget.
+    const OverdrawCuller::Drawing probes(dc, context);
     DrawHairCracks(dc, context, classes);
     DrawOpenCracks(dc, context, classes);
 }
@@ -381,7 +383,7 @@ void CCrkDensityGraph::DrawHairCracks(CDC* dc, CDrawContext& context, const std:
         const POINT strip = context.PageToDevice(horizontal ? POINT{s.left, s.bottom} : POINT{s.left, s.top});
         const CMarkerSet::DeviceMarker mark = m_markers.PrepareDevice(context, 1);
         const CPen tickPen = dc->GetCurrentPen();
-        OverdrawCuller culler(*dc);
+        OverdrawCuller culler(*dc, context);
         // A tick: its mark at the strip's inner edge, its line to the outer edge (offset).
         const int tick = culler.AddKind(MarkAndLine(mark, tickPen, horizontal));
         size_t count = 0;
@@ -478,7 +480,7 @@ void CCrkDensityGraph::DrawOpenCracks(CDC* dc, CDrawContext& context, const std:
         // The bars' far ends: on the graph's bottom or left edge.
         const POINT edge = context.PageToDevice(POINT{g.left, g.bottom});
         // A bar: its mark at the aperture, its line from the edge (offset: edge - mark).
-        OverdrawCuller culler(*dc);
+        OverdrawCuller culler(*dc, context);
         culler.Reserve(size_t(n));
         bars.reserve(size_t(n));
         devices.reserve(size_t(n));

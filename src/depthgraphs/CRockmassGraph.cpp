@@ -6,6 +6,7 @@
 #include "data/ShellServices.h"
 #include "common/Helpers.h"
 #include "depthgraphs/CRockmassPropSheet.h"
+#include "depthgraphs/OverdrawCuller.h"
 #include "depthgraphs/PagePoint.h"
 #include "document/CCadWriter.h"
 #include "document/CDepthAxisPage.h"
@@ -370,6 +371,8 @@ void CRockmassGraph::Draw(CDC* dc, CDrawContext& context)
         return;
     context.BeginCadGroup();
     DrawFrame(dc, context);
+    // The member graphs' probing shares one budget.
+    const OverdrawCuller::Drawing probes(dc, context);
     if (m_dataSource.HasDataSets()) {
         context.PushCadGroup();
         if (m_filterBox->IsVisible())

@@ -1,6 +1,7 @@
 #include "depthgraphs/OverdrawCuller.h"
 
 #include "depthgraphs/PixelBits.h"
+#include "document/CDrawContext.h"
 #include "platform/CDC.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@ constexpr long long kMaxCoverPixels = 1LL << 28;
 // The probe images are this many pixels wider and higher than the reach asks, so that
 // paint running over the reach shows on their edge.
 constexpr int kProbeMargin = 2;
-// The pixels Cull may probe per pixel of the drawable rectangle, and at least (a small
+// The pixels a drawing may probe per pixel of the drawable rectangle, and at least (a small
 // rectangle's few marks).
 constexpr long long kProbeBudgetPerPixel = 1;
 constexpr long long kMinProbeBudget = 1LL << 16;
@@ -27,7 +28,45 @@ std::size_t OverdrawCuller::StampKeyHash::operator()(const StampKey& k) const
     return std::hash<uint64_t>()(v * 0x9E3779B97F4A7C15ULL);
 }
 
+OverdrawCuller::Drawing::Drawing(const CDC* dc, CDrawContext& context) : m_context(context)
+{
+    if (!dc || context.GetProbeBudget())
+        return;
+    m_budget = ProbeBudgetOf(*dc);
+    context.SetProbeBudget(&m_budget);
+    m_opened = true;
+}
+
+OverdrawCuller::Drawing::~Drawing()
+{
+    if (m_opened)
+        m_context.SetProbeBudget(nullptr);
+}
+
 OverdrawCuller::OverdrawCuller(const CDC& dc) : m_dc(dc) {}
+
+OverdrawCuller::OverdrawCuller(const CDC& dc, const CDrawContext& context)
+    : m_dc(dc), m_drawingBudget(context.GetProbeBudget())
+{
+}
+
+long long OverdrawCuller::ProbeBudgetOf(const CDC& dc)
+{
+    RECT area;
+    if (!dc.GetDrawableRect(&area))
+        return kMinProbeBudget;
+    const long long width = std::max(0LL, (long long)area.right - area.left);
+    const long long height = std::max(0LL, (long long)area.bottom - area.top);
+    return std::max(kProbeBudgetPerPixel * width * height, kMinProbeBudget);
+}
+
+bool OverdrawCuller::TakeFromBudget(long long& budget, const ProbeBox& box)
+{
+    if (box.width * box.height > budget)
+        return false;
+    budget -= box.width * box.height;
+    return true;
+}
 
 int OverdrawCuller::AddKind(Kind kind)
 {
@@ -40,8 +79,12 @@ void OverdrawCuller::Add(int kind, POINT at, POINT offset)
     m_draws.push_back(DrawAt{kind, at, offset});
 }
 
-bool OverdrawCuller::PaintsNothing(const CDC& dc, const Kind& kind, POINT offset)
+bool OverdrawCuller::PaintsNothing(const CDC& dc, const Kind& kind, POINT offset, const CDrawContext& context)
 {
+    long long own = ProbeBudgetOf(dc);
+    long long& budget = context.GetProbeBudget() ? *context.GetProbeBudget() : own;
+    if (!TakeFromBudget(budget, ProbeBoxOf(kind, offset)))
+        return false;
     const Stamp stamp = Probe(dc, kind, offset);
     return stamp.known && stamp.runs.empty();
 }
@@ -124,10 +167,8 @@ const OverdrawCuller::Stamp& OverdrawCuller::StampOf(int kind, POINT offset)
             return unknown;
         // Past the budget a draw is kept as it comes, unprobed (and looked up again).
         const Kind& k = m_kinds[size_t(kind)];
-        const ProbeBox box = ProbeBoxOf(k, offset);
-        if (box.width * box.height > m_probeBudget)
+        if (!TakeFromBudget(ProbeBudget(), ProbeBoxOf(k, offset)))
             return unknown;
-        m_probeBudget -= box.width * box.height;
         found = m_stamps.emplace(key, Probe(m_dc, k, offset)).first;
     }
     recent.key = key;
@@ -151,8 +192,8 @@ void OverdrawCuller::Cull()
         return;
     PixelBits cover{int(width), int(height)};
     // Probing costs about what drawing that many pixels does: in all, no more pixels are
-    // probed than can be seen.
-    m_probeBudget = std::max(kProbeBudgetPerPixel * width * height, kMinProbeBudget);
+    // probed than can be seen, by this cull or by the culls of the drawing together.
+    m_ownBudget = ProbeBudgetOf(m_dc);
     for (size_t i = m_draws.size(); i-- > 0;) {
         const DrawAt& d = m_draws[i];
         if (d.kind >= 0 && d.kind < int(m_kinds.size())) {

@@ -7,10 +7,10 @@
 // (CDC::SetPixelRuns). Where the DC cannot tell (a printer, a recorder, a CAD export, a
 // hatch, a dashed pen), every draw is kept and drawn. Probing is bounded by what can be
 // seen: only draws whose point and offset lie in the drawable rectangle are probed, and
-// no more pixels in all than that rectangle holds; a draw that hides all of it leaves out
-// every draw before it. Draws between them that are not
-// added (texts) may blend: whatever they leave on a left-out draw's pixels is painted
-// over too, so the image stays the same.
+// no more pixels in all than that rectangle holds, over all the culls of one drawing on a
+// DC (Drawing); what is not probed is drawn. A draw that hides all of it leaves out every
+// draw before it. Draws between them that are not added (texts) may blend: whatever they
+// leave on a left-out draw's pixels is painted over too, so the image stays the same.
 #pragma once
 
 #include "platform/CDC.h"
@@ -23,8 +23,28 @@
 #include <unordered_map>
 #include <vector>
 
+class CDrawContext;
+
 class OverdrawCuller {
 public:
+    // The probing of one drawing on one DC: the culls and PaintsNothing made under it, with
+    // its context, share one budget, the pixels of the drawable rectangle (at least
+    // 65,536), however many culls the drawing makes and however wide its pens. Opened where
+    // an item's drawing begins (a graph's contents, the rock-mass chart); one opened under
+    // another joins it; nothing without a DC (a CAD export).
+    class Drawing {
+    public:
+        Drawing(const CDC* dc, CDrawContext& context);
+        ~Drawing();
+        Drawing(const Drawing&) = delete;
+        Drawing& operator=(const Drawing&) = delete;
+
+    private:
+        CDrawContext& m_context;
+        long long m_budget = 0;
+        bool m_opened = false;
+    };
+
     // A kind of draw: draw paints one on a DC at a device point, with an offset (a line's
     // other end, a shape's size; {0, 0} when the kind has none), selecting its own pen and
     // brush; reach: how many pixels its paint may lie beyond the point and the offset.
@@ -36,10 +56,15 @@ public:
         std::function<bool(const CDC& dc, POINT at, POINT offset, const RECT& area)> hides;
     };
 
+    // Each Cull probes at most what the drawable rectangle holds.
     explicit OverdrawCuller(const CDC& dc);
+    // Probing from the budget of the drawing open on the context, or as above without one.
+    OverdrawCuller(const CDC& dc, const CDrawContext& context);
     // Whether dc can tell that a draw of the kind at the offset paints no pixel (a line
-    // of no length with a thin pen, say).
-    static bool PaintsNothing(const CDC& dc, const Kind& kind, POINT offset);
+    // of no length with a thin pen, say); false, untold, where the probe would take more
+    // than is left of the budget of the drawing open on the context (or, without one,
+    // more than the drawable rectangle holds).
+    static bool PaintsNothing(const CDC& dc, const Kind& kind, POINT offset, const CDrawContext& context);
     int AddKind(Kind kind);
     void Reserve(std::size_t draws) { m_draws.reserve(draws); }
     // The next draw, in drawing order.
@@ -85,6 +110,10 @@ private:
         long long left, top, width, height;
     };
     static ProbeBox ProbeBoxOf(const Kind& kind, POINT offset);
+    // The budget of a drawing or a cull on dc: what its drawable rectangle holds.
+    static long long ProbeBudgetOf(const CDC& dc);
+    // Takes the box's pixels from the budget; false, taking nothing, where they exceed it.
+    static bool TakeFromBudget(long long& budget, const ProbeBox& box);
     const Stamp& StampOf(int kind, POINT offset);
     static Stamp Probe(const CDC& dc, const Kind& kind, POINT offset);
 
@@ -92,7 +121,11 @@ private:
     std::vector<Kind> m_kinds;
     std::vector<DrawAt> m_draws;
     std::vector<uint8_t> m_show;
-    long long m_probeBudget = 0;   // pixels Cull may still probe
+    // The pixels Cull may still probe: the drawing's, or without one its own, refilled by
+    // each Cull.
+    long long* m_drawingBudget = nullptr;
+    long long m_ownBudget = 0;
+    long long& ProbeBudget() { return m_drawingBudget ? *m_drawingBudget : m_ownBudget; }
     std::size_t m_firstShown = 0;
     // For each draw set from its stamp: its pixels that no later draw paints (device runs).
     // (The pixels of one drawing number far fewer than 2^32.)

@@ -74,6 +74,11 @@ public:
     POINT GetCurrentPosition() const { return m_currentPosition; }
     void SetCurrentColor(COLORREF color) { m_currentColor = color; }
     COLORREF GetCurrentColor() const { return m_currentColor; }
+    // The pixels the drawing under way may still probe on scratch images to leave out
+    // what it paints over (depthgraphs/OverdrawCuller.h); null outside such a drawing.
+    // Not copied with the context.
+    void SetProbeBudget(long long* pixels) { m_probeBudget = pixels; }
+    long long* GetProbeBudget() const { return m_probeBudget; }
 
     // CAD export. Attaching links the writer and clears the failure count, but only
     // when no writer is linked; detaching keeps the count.
@@ -128,4 +133,5 @@ private:
     RECT m_cellRect;
     POINT m_currentPosition;
     COLORREF m_currentColor = 0;
+    long long* m_probeBudget = nullptr;   // not owned
 };

@@ -165,6 +165,52 @@ TEST(OverdrawCuller, ProbesNoMoreThanCanBeSeen)
     }
 }
 
+// The culls of one drawing probe from one budget, the pixels of the image, however many
+// there are: two runs of bars of 380 lengths (either alone would take all of it). A line of
+// no length is told to paint nothing only while its probe fits in what is left: after the
+// runs it is not probed and is drawn. The image is the one every draw gives.
+TEST(OverdrawCuller, CullsOfOneDrawingShareOneBudget)
+{
+    constexpr int kWidth = 400, kHeight = 300;
+    const CullCase style{"", CBrush(RGB(0, 0, 255)), CPen(PS_SOLID, 1, RGB(255, 0, 0))};
+    // Probed on an image 205 pixels square.
+    const OverdrawCuller::Kind still{[](CDC& d, POINT at, POINT) {
+                                         d.MoveTo(at);
+                                         d.LineTo(at);
+                                     },
+                                     100};
+    QImage images[2];
+    long long pixelsProbed = 0;
+    for (bool fast : {true, false}) {
+        QImage& image = images[fast];
+        image = QImage(kWidth, kHeight, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        ProbeCountingDC dc(&image);
+        dc.SetFastPaths(fast);
+        CDrawContext context(&dc);
+        const OverdrawCuller::Drawing drawing(&dc, context);
+        if (fast)
+            EXPECT_TRUE(OverdrawCuller::PaintsNothing(dc, still, POINT{0, 0}, context));
+        for (int run = 0; run < 2; ++run) {
+            OverdrawCuller culler(dc, context);
+            const int kind = culler.AddKind(MarkAndLine(style));
+            for (int i = 0; i < 1000; ++i)
+                culler.Add(kind, POINT{390, 10 + (i * 7 + run * 3) % 280}, POINT{-380 + i % 380, 0});
+            culler.Cull();
+            for (size_t i = 0; i < 1000; ++i)
+                culler.Draw(dc, i);
+        }
+        if (fast) {
+            const long long before = dc.pixelsProbed;
+            EXPECT_FALSE(OverdrawCuller::PaintsNothing(dc, still, POINT{0, 0}, context));
+            EXPECT_EQ(dc.pixelsProbed, before);
+            pixelsProbed = dc.pixelsProbed;
+        }
+    }
+    EXPECT_LE(pixelsProbed, (long long)kWidth * kHeight);
+    EXPECT_TRUE(SameBytes(images[0], images[1]));
+}
+
 // A mark that hides all that can be seen (a damaged size or pen width, pages wide) leaves
 // out every draw before it; the image is the one every draw gives.
 TEST(OverdrawCuller, LeavesOutEverythingBeforeADrawThatHidesAllThatCanBeSeen)
@@ -292,10 +338,11 @@ TEST(OverdrawCuller, KeepsEveryDrawWhereTheDeviceCannotTell)
                                          d.LineTo(at);
                                      },
                                      1};
-    EXPECT_FALSE(OverdrawCuller::PaintsNothing(dc, still, POINT{0, 0}));
+    const CDrawContext context;
+    EXPECT_FALSE(OverdrawCuller::PaintsNothing(dc, still, POINT{0, 0}, context));
     QImage image(20, 20, QImage::Format_RGB32);
     CQtDC qt(&image);
-    EXPECT_TRUE(OverdrawCuller::PaintsNothing(qt, still, POINT{0, 0}));
+    EXPECT_TRUE(OverdrawCuller::PaintsNothing(qt, still, POINT{0, 0}, context));
 }
 
 }   // namespace

@@ -27,6 +27,8 @@
 
 #include <QImage>
 
+#include <algorithm>
+#include <cfloat>
 #include <climits>
 #include <cstring>
 #include <filesystem>
@@ -271,6 +273,12 @@ const Damage kDamages[] = {
      })},
     {"value axes to 1e-300", ValueAxisTo(1e-300)},
     {"value axes to -1e-300", ValueAxisTo(-1e-300)},
+    {"value axes to 1.7e+308", ValueAxisTo(1.7e308)},
+    {"value axes to -1.7e+308", ValueAxisTo(-1.7e308)},
+    {"value axes from -DBL_MAX/2 to DBL_MAX/2", [](CTavixDocItem& item) {
+         ForEachGraph(item, [](CDepthGraph& g) { g.GetValueAxis()->SetRange(-DBL_MAX / 2, DBL_MAX / 2); });
+     }},
+    {"pens 300 pixels wide", PensWide(300)},
     {"pens 800 pixels wide", PensWide(800)},
     {"pens 3,000 pixels wide", PensWide(3000), 64},
     {"pens 30,000 pixels wide", PensWide(30000), 64},
@@ -300,8 +308,12 @@ TEST_P(DamagedGraphWork, DrawsNoMoreThanThePageShows)
         damage.apply(*item);
         const Drawn fast = DrawOnPage(*item, true, scrollTo);
         EXPECT_LE(fast.pixelsProbed, kPagePixels);
-        // An axis labels at most 1,000 values, however fine its pitch.
-        EXPECT_LE(fast.work.textLines, 1300);
+        // An axis labels at most 1,000 values, however fine its pitch: some 1,300 lines for
+        // a graph with its other texts, for each depth graph of the item (each of the chart's
+        // four members labels its own value axis, side by side on the page).
+        int depthGraphs = 0;
+        ForEachGraph(*item, [&depthGraphs](CDepthGraph&) { ++depthGraphs; });
+        EXPECT_LE(fast.work.textLines, 1300 * std::max(1, depthGraphs));
         EXPECT_LE(fast.work.curveSpan, 64.0 * (kPageWidth + kPageHeight));
         EXPECT_LE(fast.work.areaFills, damage.areaFills);
         EXPECT_LE(fast.work.widePenPixels, kWidePenPixels);

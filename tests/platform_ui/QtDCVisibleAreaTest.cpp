@@ -1,7 +1,7 @@
 // With its fast paths on, the Qt device leaves out what cannot be seen: text lines that
-// cannot reach the image or the clip are not drawn, and an ellipse that holds all of it is
-// drawn as a fill of it (the painter cuts an ellipse into pieces by its size, thousands for
-// a mark of a damaged size). Counted by the work the DC reports, and byte for byte the
+// cannot reach the image or the clip, or whose box they are clipped to lies off it, are
+// not drawn, and an ellipse that holds all of it is drawn as a fill of it (the painter
+// cuts an ellipse into pieces by its size, thousands for a mark of a damaged size). Counted by the work the DC reports, and byte for byte the
 // image every draw gives. What can be seen is found on the DC's own painter, on a caller's
 // painter that moves or scales, in a child widget painted through its window, and on an
 // image of more pixels than points.
@@ -163,6 +163,17 @@ const SightCase kCases[] = {
          Label(dc, -400, 60, "left");
      },
      1, 0, false},
+    // Clipped to its box, a label paints nothing outside it, however near its line is.
+    {"labels whose boxes end just above the image",
+     [](CDC& dc) {
+         dc.SelectObject(LabelFont(false));
+         for (int i = 0; i < 100; ++i)
+             Label(dc, 20, -16, "-1.7e+308");   // its box's last row just above the image
+         Label(dc, 20, -15, "reaching in");     // its box's last row the image's first
+         RECT below{20, 150, 190, 166};
+         dc.DrawText("unclipped below", -1, &below, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
+     },
+     2, 0, false},
     {"turned text about the image's edges",
      [](CDC& dc) {
          dc.SelectObject(LabelFont(false, 900));

@@ -1081,7 +1081,14 @@ void CQtDC::DoDrawText(const RECT& rect, UINT format, const char* text, int leng
     ForgetLast();
     // A line's ink stays within a line height or so of its box: lines that cannot reach
     // what can be seen are left out (an axis of a damaged document labels far off the page).
+    // Clipped to the rectangle, no line paints outside it: text whose rectangle lies off
+    // what can be seen is left out whole (a thousand labels of a damaged axis on one spot
+    // just above the page).
     const std::optional<QRectF> area = VisibleArea();
+    bool clip = !(format & DT_NOCLIP);
+    const QRect clipRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    if (area && clip && clipRect.isValid() && !area->intersects(QRectF(clipRect)))
+        return;
     const double pad = 2.0 * std::abs(double(lineHeight)) + 8;
     const auto hidden = [&](const TextLine& line) {
         return area && !area->intersects(QRectF(line.x - pad, line.y - pad, std::max(0, line.width) + 2 * pad,
@@ -1090,8 +1097,6 @@ void CQtDC::DoDrawText(const RECT& rect, UINT format, const char* text, int leng
     if (std::all_of(lines.begin(), lines.end(), hidden))
         return;
     const State& st = CurrentState();
-    bool clip = !(format & DT_NOCLIP);
-    const QRect clipRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
     // Labels by the thousand: the painter's state is set only where it differs and the
     // clip put back by hand, rather than saving and restoring the whole painter. The
     // caller's own clip is put back only by restoring it.
