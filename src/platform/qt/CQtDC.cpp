@@ -607,18 +607,25 @@ BOOL CQtDC::ProbePaintedPixels(const std::function<void(CDC&)>& draw, SIZE size,
     return TRUE;
 }
 
-BOOL CQtDC::SetPixelRuns(POINT at, const PixelRun* runs, size_t count)
+QImage* CQtDC::WritableImage() const
 {
-    // The runs are set straight into the image's pixels: only where the painter's points
-    // are those pixels.
-    if (!m_device || m_device->devType() != QInternal::Image || !DeviceArea() || !runs ||
-        !m_painter->deviceTransform().isIdentity())
-        return FALSE;
+    if (!m_device || m_device->devType() != QInternal::Image)
+        return nullptr;
     auto* image = static_cast<QImage*>(m_device);
     const QImage::Format format = image->format();
     if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
          format != QImage::Format_ARGB32_Premultiplied) ||
         !image->isDetached())
+        return nullptr;
+    return image;
+}
+
+BOOL CQtDC::SetPixelRuns(POINT at, const PixelRun* runs, size_t count)
+{
+    // The runs are set straight into the image's pixels: only where the painter's points
+    // are those pixels.
+    QImage* image = WritableImage();
+    if (!image || !DeviceArea() || !runs || !m_painter->deviceTransform().isIdentity())
         return FALSE;
     // Check every run first: nothing is set unless all of it can be.
     for (size_t i = 0; i < count; ++i) {
@@ -1005,14 +1012,9 @@ bool CQtDC::FillHatch(const QRect& rect, const QBrush& brush)
     // Only on an image of 32-bit pixels that no copy shares (the painter draws straight
     // into them), clipped by the visible area alone, in the mode that copies the brush.
     const std::optional<QRectF> area = VisibleArea();
-    if (!area || m_device->devType() != QInternal::Image || (m_hadClip && m_initialClip.rectCount() != 1) ||
+    QImage* image = WritableImage();
+    if (!area || !image || (m_hadClip && m_initialClip.rectCount() != 1) ||
         m_painter->compositionMode() != QPainter::CompositionMode_SourceOver || m_painter->opacity() != 1.0)
-        return false;
-    auto* image = static_cast<QImage*>(m_device);
-    const QImage::Format format = image->format();
-    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
-         format != QImage::Format_ARGB32_Premultiplied) ||
-        !image->isDetached())
         return false;
     HatchTile::Key key;
     if (!HatchTile::KeyOf(*m_painter, brush, &key))

@@ -26,6 +26,7 @@
 #include <unordered_map>
 #include <vector>
 
+class QImage;
 class QPaintDevice;
 
 class CQtDC : public CDC {
@@ -136,6 +137,9 @@ private:
     // The device's rectangle in the painter's coordinates. Nothing unless the fast paths
     // are on on an unscaled raster device that the painter moves by whole pixels alone.
     std::optional<QRect> DeviceArea() const;
+    // The device when it is an image of 32-bit pixels that no copy shares, so that the
+    // painter draws straight into them and they can be set here too; else null.
+    QImage* WritableImage() const;
     // The part of the device that can show a drawing, in the painter's coordinates: the
     // device's edge, the painter owner's clip and the DC's clip; nothing as DeviceArea.
     std::optional<QRectF> VisibleArea() const;
