@@ -416,6 +416,50 @@ TEST(QtDCFastPaths, HatchesFillTheSameBytesFromTheirTile)
         }
 }
 
+// Bars as a histogram on a turned page draws them: tall and narrow, from far off the page
+// or within it, solid or hollow, with a thin pen or none, side by side and over each
+// other; under the DC's clip, on a painter moved by whole pixels. Their long sides are
+// set row by row; the rows about their tops and bottoms, where the outline turns, are
+// the painter's.
+TEST(QtDCFastPaths, TallBarsDrawTheSameBytes)
+{
+    struct Case {
+        const char* name;
+        QPoint move;
+        bool clip;
+    };
+    const Case cases[] = {{"on the image", QPoint(0, 0), false},
+                          {"on a painter moved by whole pixels", QPoint(-7, 11), false},
+                          {"under the DC's clip", QPoint(0, 0), true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DrawFn draw = [&](CDC& dc) {
+            static_cast<CQtDC&>(dc).Painter()->translate(c.move);
+            if (c.clip)
+                dc.IntersectClipRect(23, 31, 371, 287);
+            for (int i = 0; i < 160; ++i) {
+                if (i % 5 == 0)
+                    dc.SelectStockObject(NULL_PEN);
+                else
+                    dc.SelectObject(CPen(PS_SOLID, 1, RGB(0, 0, i % 3 ? 0 : 200)));
+                if (i % 4 == 1)
+                    dc.SelectStockObject(NULL_BRUSH);
+                else
+                    dc.SelectObject(CBrush(RGB(200, i, 0)));
+                // Two to seven columns wide; tops far above the image, on it and just
+                // above its rows; bottoms on it, past it and a few rows under the top.
+                const int left = 5 + i * 2 + (i % 3), width = 2 + i % 6;
+                const int tops[] = {-81163068, 40 + i % 13, -2, 290};
+                const int bottoms[] = {300 + i % 9, 2400, 60, 306};
+                dc.Rectangle(left, tops[i % 4], left + width, bottoms[(i / 4) % 4]);
+            }
+        };
+        const QImage plain = Render(false, draw, 400, 320);
+        const QImage fast = Render(true, draw, 400, 320);
+        EXPECT_EQ(DifferingPixels(fast, plain), 0);
+    }
+}
+
 } // namespace
 
 TEST(QtDCFastPaths, CrowdedLabelsDrawTheSameBytes)

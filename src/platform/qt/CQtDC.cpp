@@ -649,6 +649,10 @@ BOOL CQtDC::SetPixelRuns(POINT at, const PixelRun* runs, size_t count)
     return TRUE;
 }
 
+namespace {
+enum ShapeKind { kShapePolyline = 1, kShapePolygon, kShapeRectangle, kShapeEllipse };
+}
+
 // Drawing a shape again with the painter's state as it was, opaque colours, no
 // antialiasing and the source-over mode sets every pixel it covers to what it already
 // holds, so a shape repeating the one drawn just before (nothing drawn in between) is
@@ -676,6 +680,12 @@ bool CQtDC::RepeatsLastShape(int kind, const POINT* points, int count)
             ++i;
         if (i == count)
             return true;
+        // A wide round pen's segment drawn back the way it came: the painter's outline
+        // of it is the same, from its other end (a count diagram's marks go there and back).
+        if (kind == kShapePolyline && count == 2 && st.pen.EffectiveWidth() >= WidePenCover::kMinWidth &&
+            l.points[0].x == points[1].x && l.points[0].y == points[1].y && l.points[1].x == points[0].x &&
+            l.points[1].y == points[0].y)
+            return true;
     }
     l.valid = true;
     l.kind = kind;
@@ -691,7 +701,6 @@ bool CQtDC::RepeatsLastShape(int kind, const POINT* points, int count)
 }
 
 namespace {
-enum ShapeKind { kShapePolyline = 1, kShapePolygon, kShapeRectangle, kShapeEllipse };
 
 // Whether the test holds at each corner of the area taken a pixel wider all round: of a
 // convex shape, whether it holds all of the area.
@@ -732,18 +741,21 @@ void CQtDC::DoPolyline(const POINT* points, int count)
     if (!m_painter || RepeatsLastShape(kShapePolyline, points, count) || !PrepareShape(false))
         return;
     const bool hasLength = HasLength(points, count);
+    // The raster painter paints nothing of a line of no length, however wide its pen (a
+    // damaged density graph's bars at the axis minimum); a printer's might draw a dot.
+    if (!hasLength && DeviceArea())
+        return;
     // Only of one segment: about the bends of a longer line (a great circle), the
     // painter's outline of a pen wider than them leaves holes.
     if (hasLength && count == 2 && PenPaintsAllSeen(QPointF(points[0].x, points[0].y)))
         return;
     const DevicePoints poly(points, count);
     m_lastAreaFill.valid = false;
-    // A pen draws nothing of a line of no length, which paints nothing about its points.
     // Of one segment, the stroke is the points within half the pen's width of it: the
     // painter's outline of a wide pen about a bend or a curve tighter than the pen may
     // leave holes on its inner side.
     const QPointF ends[2] = {QPointF(points[0].x, points[0].y), QPointF(points[count - 1].x, points[count - 1].y)};
-    DrawStroke(hasLength ? BoundsOf(points, count) : QRectF(), [&] { m_painter->drawPolyline(poly.data(), count); },
+    DrawStroke(BoundsOf(points, count), [&] { m_painter->drawPolyline(poly.data(), count); },
                ends, hasLength && count == 2 ? 2 : 0);
 }
 
@@ -780,14 +792,79 @@ void CQtDC::DoRectangle(const RECT& rect)
         if (penStyle == Qt::NoPen)
             return;
         m_painter->setBrush(Qt::NoBrush);
-        DrawStroke(shape, [&] { m_painter->drawRect(shape); }, nullptr, 0);
+        if (!DrawRectRows(rect))
+            DrawStroke(shape, [&] { m_painter->drawRect(shape); }, nullptr, 0);
         m_painter->setBrush(brush);
         return;
     }
     if (hatch && VisibleArea())
         m_work.patternRows += (QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)) &
                                VisibleArea()->toRect()).height();
+    if (!hatch && DrawRectRows(rect))
+        return;
     DrawStroke(shape, [&] { m_painter->drawRect(shape); }, nullptr, 0);
+}
+
+bool CQtDC::DrawRectRows(const RECT& rect)
+{
+    // A tall bar (a histogram's, on a turned page) costs the painter's outline of a thin
+    // pen many times a solid fill of its pixels. Away from its top and bottom, where the
+    // outline turns, each row is the pen's pixel at either side and the brush's between
+    // (with no pen, the brush's from the left up to the right side): those rows are set
+    // straight into the image, and the painter draws the rows about the top and bottom.
+    const std::optional<QRectF> area = VisibleArea();
+    QImage* image = WritableImage();
+    const QPen& pen = m_painter->pen();
+    const QBrush& brush = m_painter->brush();
+    if (!area || area->isEmpty() || !image || (m_hadClip && m_initialClip.rectCount() != 1) ||
+        m_painter->compositionMode() != QPainter::CompositionMode_SourceOver || m_painter->opacity() != 1.0 ||
+        m_painter->testRenderHint(QPainter::Antialiasing))
+        return false;
+    const bool hasPen = pen.style() != Qt::NoPen, hasBrush = brush.style() != Qt::NoBrush;
+    if ((hasPen && (pen.style() != Qt::SolidLine || pen.width() != 1 || pen.capStyle() != Qt::FlatCap ||
+                    pen.brush().style() != Qt::SolidPattern || pen.color().alpha() != 255)) ||
+        (hasBrush && (brush.style() != Qt::SolidPattern || brush.color().alpha() != 255)) || (!hasPen && !hasBrush))
+        return false;
+    const QTransform toDevice = m_painter->deviceTransform();
+    if (toDevice.type() > QTransform::TxTranslate || toDevice.dx() != std::floor(toDevice.dx()) ||
+        toDevice.dy() != std::floor(toDevice.dy()))
+        return false;
+    // The outline's rows are top and bottom - 1, its columns left and right - 1.
+    const QRect seen = area->toRect();
+    const long long left = rect.left, right = (long long)rect.right - 1;
+    const long long rowsTop = std::max<long long>((long long)rect.top + 3, seen.top());
+    const long long rowsBottom = std::min<long long>((long long)rect.bottom - 4, seen.bottom());
+    if (rowsBottom - rowsTop + 1 < 16 || right < seen.left() || left > seen.right())
+        return false;
+    const QRectF shape(rect.left, rect.top, rect.right - rect.left - 1, rect.bottom - rect.top - 1);
+    for (const QRect& band : {QRect(QPoint(seen.left(), seen.top()), QPoint(seen.right(), int(rowsTop) - 1)),
+                              QRect(QPoint(seen.left(), int(rowsBottom) + 1), QPoint(seen.right(), seen.bottom()))}) {
+        if (band.isEmpty())
+            continue;
+        m_painter->setClipRect(band);
+        m_painter->drawRect(shape);
+    }
+    ApplyClip();
+    const long long seenLeft = seen.left(), seenEnd = (long long)seen.right() + 1;
+    const long long fillLeft = std::max(seenLeft, hasPen ? left + 1 : left);
+    const long long fillEnd = std::min(seenEnd, right);
+    const QRgb penColor = pen.color().rgba(), brushColor = brush.color().rgba();
+    const int dx = int(toDevice.dx()), dy = int(toDevice.dy());
+    uchar* const bits = image->bits();
+    const qsizetype stride = image->bytesPerLine();
+    for (long long y = rowsTop; y <= rowsBottom; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(bits + (y + dy) * stride) + dx;
+        if (hasBrush && fillLeft < fillEnd)
+            std::fill(row + fillLeft, row + fillEnd, brushColor);
+        if (hasPen) {
+            if (left >= seenLeft && left < seenEnd)
+                row[left] = penColor;
+            if (right >= seenLeft && right < seenEnd)
+                row[right] = penColor;
+        }
+    }
+    m_penCover.Forget(shape.adjusted(-2, -2, 2, 2));
+    return true;
 }
 
 void CQtDC::DoEllipse(const RECT& rect)
@@ -866,17 +943,17 @@ void CQtDC::DrawStroke(const QRectF& outline, const std::function<void()>& draw,
     const std::optional<QRectF> area = VisibleArea();
     // Only where what the stroke paints is the pen's colour within its reach and nothing
     // beyond, and the painter's clip is the visible area.
-    const bool run = count > 0 && area && !area->isEmpty() && !outline.isNull() && pen.widthF() >= WidePenCover::kMinWidth &&
-                     pen.style() == Qt::SolidLine && pen.capStyle() == Qt::RoundCap && pen.joinStyle() == Qt::RoundJoin &&
-                     pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255 &&
-                     (brush.style() == Qt::NoBrush || (brush.style() == Qt::SolidPattern && brush.color() == pen.color())) &&
-                     m_painter->compositionMode() == QPainter::CompositionMode_SourceOver && m_painter->opacity() == 1.0 &&
-                     !m_painter->testRenderHint(QPainter::Antialiasing) && (!m_hadClip || m_initialClip.rectCount() == 1);
-    if (!run) {
+    const bool penInk = area && !area->isEmpty() && pen.widthF() >= WidePenCover::kMinWidth &&
+                        pen.style() == Qt::SolidLine && pen.capStyle() == Qt::RoundCap && pen.joinStyle() == Qt::RoundJoin &&
+                        pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255 &&
+                        (brush.style() == Qt::NoBrush || (brush.style() == Qt::SolidPattern && brush.color() == pen.color())) &&
+                        m_painter->compositionMode() == QPainter::CompositionMode_SourceOver && m_painter->opacity() == 1.0 &&
+                        !m_painter->testRenderHint(QPainter::Antialiasing) && (!m_hadClip || m_initialClip.rectCount() == 1);
+    if (!penInk) {
         // Another line or shape changes pixels only within its pen's reach of its outline.
         const double reach = pen.style() == Qt::NoPen ? 2 : WidePenCover::Reach(pen.widthF()) + 2;
         const QRectF reached = outline.normalized().adjusted(-reach, -reach, reach, reach);
-        if (area && !outline.isNull())
+        if (area)
             m_penCover.Forget(reached);
         else
             m_penCover.Clear();
@@ -887,18 +964,27 @@ void CQtDC::DrawStroke(const QRectF& outline, const std::function<void()>& draw,
         draw();
         return;
     }
+    // Any line or shape in the run's colour continues it: over pixels the run has painted
+    // it changes nothing. Only what a single segment paints is told (the painter's outline
+    // of a longer line or a curve may leave holes on the inner side of its bends).
     m_penCover.Continue(pen.color().rgba(), pen.width(), area->toRect());
     const std::vector<QRect>& parts = m_penCover.Uncovered(outline);
+    if (parts.empty())
+        return;
+    // The painter makes a wide pen's outline anew for each draw, at the cost of some
+    // hundred thousand pixels (a clip of many rectangles costs it more than a draw each).
     for (const QRect& part : parts) {
         m_painter->setClipRect(part);
         draw();
         m_work.widePenPixels += (long long)part.width() * part.height();
     }
-    // Left out, it paints nothing the run has not: its points' pixels are painted already.
-    if (parts.empty())
-        return;
     ApplyClip();
-    m_penCover.Add(onOutline, count);
+    if (count == 2)
+        m_penCover.AddSegment(onOutline[0].toPoint(), onOutline[1].toPoint());
+    if (const QImage* image = WritableImage()) {
+        const QTransform toDevice = m_painter->deviceTransform();
+        m_penCover.Extend(*image, QPoint(int(toDevice.dx()), int(toDevice.dy())));
+    }
 }
 
 bool CQtDC::HoldsVisibleArea(const RECT& ellipse) const

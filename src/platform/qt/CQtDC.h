@@ -158,6 +158,7 @@ private:
     // Fills the rectangle's pixels with a hatch brush as the painter would, from the
     // brush's tile straight into the image; false (nothing done) where that cannot be.
     bool FillHatch(const QRect& rect, const QBrush& brush);
+    bool DrawRectRows(const RECT& rect);
 
     // Draws the characters of one line with the painter's font: character i starts at
     // x0 plus the extent of the characters before it (dx as MeasureChars), on the

@@ -49,8 +49,11 @@ HatchTile::HatchTile(const Key& key) : m_key(key)
 
 void HatchTile::Fill(QImage& image, const QRect& rect) const
 {
+    // scanLine() asks whether the image is shared each time: rows are found from bits().
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
     for (int y = rect.top(); y <= rect.bottom(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
         const bool* painted = m_painted[y & 7];
         const QRgb* colors = m_colors[y & 7];
         for (int x = rect.left(); x <= rect.right(); ++x)

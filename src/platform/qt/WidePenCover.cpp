@@ -18,35 +18,45 @@ long long Ceil(double x)
     return t + (x > double(t));
 }
 
-// Half the chord of a circle of the radius at a distance from its centre, from a table
-// for the nearer distances (a run draws with one width).
-double HalfChord(const std::vector<double>& table, double radius, long long k)
-{
-    if (k < 0 || double(k) >= radius)
-        return -1;
-    if (k < (long long)table.size())
-        return table[size_t(k)];
-    return std::sqrt(radius * radius - double(k) * double(k));
-}
-
-std::vector<double> ChordTable(double radius, int rows)
-{
-    std::vector<double> table(size_t(std::clamp(radius, 0.0, double(rows) + 2)));
-    for (size_t k = 0; k < table.size(); ++k)
-        table[k] = std::sqrt(std::max(0.0, radius * radius - double(k) * double(k)));
-    return table;
-}
-
 } // namespace
+
+void WidePenCover::Chords::Make(double reachRadius, double sureRadius, int rows)
+{
+    reach = reachRadius;
+    sure = sureRadius;
+    const auto size = [&](double r) { return size_t(std::clamp(std::ceil(r), 0.0, double(rows) + 2)); };
+    reachOut.resize(size(reach));
+    for (size_t k = 0; k < reachOut.size(); ++k)
+        reachOut[k] = ReachOut((long long)k);
+    sureLeft.resize(size(sure));
+    sureRight.resize(sureLeft.size());
+    for (size_t k = 0; k < sureLeft.size(); ++k)
+        SureOut((long long)k, &sureLeft[k], &sureRight[k]);
+}
+
+long long WidePenCover::Chords::ReachOut(long long k) const
+{
+    return double(k) < reach ? Ceil(std::sqrt(reach * reach - double(k) * double(k))) : -1;
+}
+
+// The pixel centres x + 0.5 within the chord about a centre at a whole column c: from
+// c - left to c + right, the right end not taken.
+bool WidePenCover::Chords::SureOut(long long k, long long* left, long long* right) const
+{
+    if (double(k) >= sure)
+        return false;
+    const double half = std::sqrt(sure * sure - double(k) * double(k));
+    *left = Floor(half + 0.5);
+    *right = Floor(half - 0.5) + 1;
+    return true;
+}
 
 void WidePenCover::Continue(QRgb color, int width, const QRect& area)
 {
     if (m_valid && m_color == color && m_width == width && m_area == area)
         return;
-    if (!m_valid || m_width != width || m_area.height() != area.height()) {
-        m_sureHalf = ChordTable(SureRadius(width), area.height());
-        m_reachHalf = ChordTable(Reach(width), area.height());
-    }
+    if (!m_valid || m_width != width || m_area.height() != area.height())
+        m_chords.Make(Reach(width), SureRadius(width), area.height());
     m_valid = true;
     m_color = color;
     m_width = width;
@@ -62,49 +72,56 @@ void WidePenCover::CoverAll()
 
 namespace {
 
-// Rows of pixels gathered into rectangles that hold a few times the pixels they gather.
+// Runs of pixels, a row at a time, gathered into rectangles that hold not many more
+// pixels than the runs: each rectangle the painter is handed costs it as much as a
+// hundred thousand pixels.
 class RectGatherer {
 public:
     explicit RectGatherer(std::vector<QRect>& out) : m_out(out) {}
     ~RectGatherer() { Close(); }
+    bool Open() const { return m_open; }
+    // A row without a run only widens the rectangle open.
     void Row(int y, long long x0, long long x1)
     {
-        if (x0 >= x1) {
-            Close();
-            return;
-        }
+        const bool empty = x0 >= x1;
         if (m_open) {
-            const long long left = std::min(m_x0, x0), right = std::max(m_x1, x1);
-            const long long rows = y - m_y0 + 1;
-            if (y == m_y1 && (right - left) * rows <= 8 * (m_pixels + x1 - x0) + kSlack) {
+            const long long left = empty ? m_x0 : std::min(m_x0, x0), right = empty ? m_x1 : std::max(m_x1, x1);
+            const long long pixels = m_pixels + (empty ? 0 : x1 - x0);
+            if (y == m_y1 && (right - left) * (y - m_y0 + 1) <= 4 * pixels + kSlack) {
                 m_x0 = left;
                 m_x1 = right;
                 m_y1 = y + 1;
-                m_pixels += x1 - x0;
+                m_pixels = pixels;
+                if (!empty)
+                    m_lastRun = y + 1;
                 return;
             }
             Close();
         }
+        if (empty)
+            return;
         m_open = true;
         m_x0 = x0;
         m_x1 = x1;
         m_y0 = y;
         m_y1 = y + 1;
+        m_lastRun = y + 1;
         m_pixels = x1 - x0;
     }
     void Close()
     {
+        // Without the rows of no run at its foot.
         if (m_open)
-            m_out.emplace_back(int(m_x0), m_y0, int(m_x1 - m_x0), m_y1 - m_y0);
+            m_out.emplace_back(int(m_x0), m_y0, int(m_x1 - m_x0), m_lastRun - m_y0);
         m_open = false;
     }
 
 private:
-    static constexpr long long kSlack = 1 << 16;
+    static constexpr long long kSlack = 1 << 17;
     std::vector<QRect>& m_out;
     bool m_open = false;
     long long m_x0 = 0, m_x1 = 0, m_pixels = 0;
-    int m_y0 = 0, m_y1 = 0;
+    int m_y0 = 0, m_y1 = 0, m_lastRun = 0;
 };
 
 } // namespace
@@ -114,60 +131,109 @@ const std::vector<QRect>& WidePenCover::Uncovered(const QRectF& outline)
     m_parts.clear();
     if (!m_valid)
         return m_parts;
-    const double reach = Reach(m_width);
-    const double top = std::min(outline.top(), outline.bottom()), bottom = std::max(outline.top(), outline.bottom());
-    const double left = std::min(outline.left(), outline.right()), right = std::max(outline.left(), outline.right());
+    // The outline widened to whole pixels, row i at k whole rows from it: the stroke
+    // reaches no farther than the chord at k.
+    constexpr double kFar = double(1LL << 40);
+    const auto whole = [&](double v, bool up) { return (long long)std::clamp(up ? std::ceil(v) : std::floor(v), -kFar, kFar); };
+    const long long top = whole(std::min(outline.top(), outline.bottom()), false);
+    const long long bottom = whole(std::max(outline.top(), outline.bottom()), true);
+    const long long left = whole(std::min(outline.left(), outline.right()), false);
+    const long long right = whole(std::max(outline.left(), outline.right()), true);
     const long long areaLeft = m_area.left(), areaEnd = (long long)m_area.right() + 1;
+    const long long reach = Ceil(m_chords.reach);
+    const long long first = std::clamp<long long>(top - reach - m_area.top(), 0, (long long)m_rows.size());
+    const long long last = std::clamp<long long>(bottom + reach + 1 - m_area.top(), 0, (long long)m_rows.size());
     // What lies left of the painted span and what lies right of it, each gathered apart.
     RectGatherer before(m_parts), after(m_parts);
-    for (int i = 0; i < int(m_rows.size()); ++i) {
-        const int y = m_area.top() + i;
-        const double centre = y + 0.5;
-        const double d = centre < top ? top - centre : centre > bottom ? centre - bottom : 0;
-        const double half = HalfChord(m_reachHalf, reach, Floor(d));
-        if (half < 0) {
-            before.Row(y, 0, 0);
-            after.Row(y, 0, 0);
+    for (long long i = first; i < last; ++i) {
+        const long long y = m_area.top() + i;
+        const long long k = y < top ? top - y - 1 : y > bottom ? y - bottom : 0;
+        const long long out = m_chords.Reach(k);
+        if (out < 0) {
+            before.Close();
+            after.Close();
             continue;
         }
-        const long long a = std::max(areaLeft, Floor(std::max(left - half, -4e18)));
-        const long long b = std::min(areaEnd, Ceil(std::min(right + half, 4e18)) + 1);
+        const long long a = std::max(areaLeft, left - out), b = std::min(areaEnd, right + out + 1);
         const Span& painted = m_rows[size_t(i)];
+        // Most rows of a long run lie within what it has painted.
+        if (a >= painted.lo && b <= painted.hi && !before.Open() && !after.Open())
+            continue;
         const long long lo = painted.lo < painted.hi ? painted.lo : b, hi = painted.lo < painted.hi ? painted.hi : b;
-        before.Row(y, a, std::min(b, lo));
-        after.Row(y, std::max(a, hi), b);
+        before.Row(int(y), a, std::min(b, lo));
+        after.Row(int(y), std::max(a, hi), b);
     }
     before.Close();
     after.Close();
     return m_parts;
 }
 
-void WidePenCover::Add(const QPointF* points, int count)
+void WidePenCover::AddSegment(QPoint p, QPoint q)
 {
-    if (!m_valid)
+    if (!m_valid || m_parts.empty())
         return;
-    const double sure = SureRadius(m_width);
+    // The sure region is the points within the sure radius of the segment: convex, so in
+    // each row it holds all between the chords of the two ends' circles.
     const long long areaLeft = m_area.left(), areaEnd = (long long)m_area.right() + 1;
-    for (int p = 0; p < count; ++p) {
-        const QPointF c = points[p];
-        const double first = std::max(0.0, std::floor(c.y() - sure - m_area.top()));
-        const double last = std::min(double(m_rows.size()), std::ceil(c.y() + sure - m_area.top()) + 1);
-        for (int i = int(first); i < int(last); ++i) {
-            const double half = HalfChord(m_sureHalf, sure, Ceil(std::abs(m_area.top() + i + 0.5 - c.y())));
-            if (half < 0)
+    const long long sure = Ceil(m_chords.sure);
+    // Only the rows of the parts last told uncovered: on the others the painted span holds
+    // all the stroke reaches.
+    long long partsTop = m_parts.front().top(), partsBottom = m_parts.front().bottom();
+    for (const QRect& part : m_parts) {
+        partsTop = std::min<long long>(partsTop, part.top());
+        partsBottom = std::max<long long>(partsBottom, part.bottom());
+    }
+    const long long top = std::max<long long>(std::min(p.y(), q.y()) - sure, partsTop);
+    const long long bottom = std::min<long long>(std::max(p.y(), q.y()) + sure, partsBottom);
+    const long long first = std::clamp<long long>(top - m_area.top(), 0, (long long)m_rows.size());
+    const long long last = std::clamp<long long>(bottom + 1 - m_area.top(), 0, (long long)m_rows.size());
+    for (long long i = first; i < last; ++i) {
+        const long long y = m_area.top() + i;
+        long long lo = areaEnd, hi = areaLeft;
+        for (const QPoint& c : {p, q}) {
+            // Rows whose centres lie k or less from the point's.
+            const long long k = y >= c.y() ? y - c.y() + 1 : (long long)c.y() - y;
+            long long left = 0, right = 0;
+            if (!m_chords.Sure(k, &left, &right))
                 continue;
-            const long long lo = std::max(areaLeft, Ceil(c.x() - half - 0.5));
-            const long long hi = std::min(areaEnd, Floor(c.x() + half - 0.5) + 1);
-            if (lo >= hi)
-                continue;
-            Span& row = m_rows[size_t(i)];
-            if (row.lo >= row.hi || (lo <= row.hi && hi >= row.lo)) {
-                // Overlapping or touching: one span holds both.
-                row = row.lo >= row.hi ? Span{int(lo), int(hi)} : Span{std::min(row.lo, int(lo)), std::max(row.hi, int(hi))};
-            } else if (hi - lo > row.hi - row.lo) {
-                row = Span{int(lo), int(hi)};   // apart: the longer is kept, less is told
-            }
+            lo = std::min(lo, c.x() - left);
+            hi = std::max(hi, c.x() + right);
         }
+        lo = std::max(lo, areaLeft);
+        hi = std::min(hi, areaEnd);
+        if (lo >= hi)
+            continue;
+        Span& row = m_rows[size_t(i)];
+        if (row.lo >= row.hi || (lo <= row.hi && hi >= row.lo)) {
+            // Overlapping or touching: one span holds both.
+            row = row.lo >= row.hi ? Span{int(lo), int(hi)} : Span{std::min(row.lo, int(lo)), std::max(row.hi, int(hi))};
+        } else if (hi - lo > row.hi - row.lo) {
+            row = Span{int(lo), int(hi)};   // apart: the longer is kept, less is told
+        }
+    }
+}
+
+void WidePenCover::Extend(const QImage& image, QPoint offset)
+{
+    if (!m_valid || m_parts.empty())
+        return;
+    QRect reached;
+    for (const QRect& part : m_parts)
+        reached |= part;
+    const QRect rows = QRect(QPoint(m_area.left(), reached.top()), QPoint(m_area.right(), reached.bottom())) &
+                       image.rect().translated(-offset);
+    const int left = rows.left(), right = rows.right() + 1;
+    for (int y = rows.top(); y <= rows.bottom(); ++y) {
+        Span& row = m_rows[size_t(y - m_area.top())];
+        if (row.lo >= row.hi)
+            continue;
+        const QRgb* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y + offset.y())) + offset.x();
+        row.lo = std::max(row.lo, left);
+        row.hi = std::min(row.hi, right);
+        while (row.lo > left && pixels[row.lo - 1] == m_color)
+            --row.lo;
+        while (row.hi < right && pixels[row.hi] == m_color)
+            ++row.hi;
     }
 }
 
