@@ -802,6 +802,19 @@ void CQtDC::DoRectangle(const RECT& rect)
                                VisibleArea()->toRect()).height();
     if (!hatch && DrawRectRows(rect))
         return;
+    // A wide pen about a fill of another colour (a damaged chart's bars): the painter fills
+    // the rectangle as it would under the pen, and the outline continues the pen's run.
+    const QPen pen = m_painter->pen();
+    if (brush.style() == Qt::SolidPattern && pen.style() != Qt::NoPen && pen.widthF() >= WidePenCover::kMinWidth &&
+        brush.color() != pen.color()) {
+        m_painter->setPen(Qt::NoPen);
+        DrawStroke(shape, [&] { m_painter->drawRect(shape); }, nullptr, 0);
+        m_painter->setPen(pen);
+        m_painter->setBrush(Qt::NoBrush);
+        DrawStroke(shape, [&] { m_painter->drawRect(shape); }, nullptr, 0);
+        m_painter->setBrush(brush);
+        return;
+    }
     DrawStroke(shape, [&] { m_painter->drawRect(shape); }, nullptr, 0);
 }
 
@@ -983,7 +996,7 @@ void CQtDC::DrawStroke(const QRectF& outline, const std::function<void()>& draw,
         m_penCover.AddSegment(onOutline[0].toPoint(), onOutline[1].toPoint());
     if (const QImage* image = WritableImage()) {
         const QTransform toDevice = m_painter->deviceTransform();
-        m_penCover.Extend(*image, QPoint(int(toDevice.dx()), int(toDevice.dy())));
+        m_penCover.Extend(*image, QPoint(int(toDevice.dx()), int(toDevice.dy())), count != 2);
     }
 }
 

@@ -18,12 +18,30 @@ long long Ceil(double x)
     return t + (x > double(t));
 }
 
+// The first column from x on, before end, whose pixel is (or, with equal false, is not)
+// the colour: eight at a time, which the compiler does at once.
+int FindPixel(const QRgb* pixels, int x, int end, QRgb color, bool equal)
+{
+    for (; x + 8 <= end; x += 8) {
+        bool any = false;
+        for (int k = 0; k < 8; ++k)
+            any |= (pixels[x + k] == color) == equal;
+        if (any)
+            break;
+    }
+    while (x < end && (pixels[x] == color) != equal)
+        ++x;
+    return x;
+}
+
 } // namespace
 
-void WidePenCover::Chords::Make(double reachRadius, double sureRadius, int rows)
+void WidePenCover::Chords::Make(int penWidth, int areaRows)
 {
-    reach = reachRadius;
-    sure = sureRadius;
+    width = penWidth;
+    rows = areaRows;
+    reach = WidePenCover::Reach(width);
+    sure = WidePenCover::SureRadius(width);
     const auto size = [&](double r) { return size_t(std::clamp(std::ceil(r), 0.0, double(rows) + 2)); };
     reachOut.resize(size(reach));
     for (size_t k = 0; k < reachOut.size(); ++k)
@@ -55,8 +73,8 @@ void WidePenCover::Continue(QRgb color, int width, const QRect& area)
 {
     if (m_valid && m_color == color && m_width == width && m_area == area)
         return;
-    if (!m_valid || m_width != width || m_area.height() != area.height())
-        m_chords.Make(Reach(width), SureRadius(width), area.height());
+    if (m_chords.width != width || m_chords.rows != area.height())
+        m_chords.Make(width, area.height());
     m_valid = true;
     m_color = color;
     m_width = width;
@@ -77,7 +95,8 @@ namespace {
 // hundred thousand pixels.
 class RectGatherer {
 public:
-    explicit RectGatherer(std::vector<QRect>& out) : m_out(out) {}
+    // slack: the pixels the painter fills in the time it takes to start another draw.
+    RectGatherer(std::vector<QRect>& out, long long slack) : m_out(out), m_slack(slack) {}
     ~RectGatherer() { Close(); }
     bool Open() const { return m_open; }
     // A row without a run only widens the rectangle open.
@@ -87,7 +106,7 @@ public:
         if (m_open) {
             const long long left = empty ? m_x0 : std::min(m_x0, x0), right = empty ? m_x1 : std::max(m_x1, x1);
             const long long pixels = m_pixels + (empty ? 0 : x1 - x0);
-            if (y == m_y1 && (right - left) * (y - m_y0 + 1) <= 4 * pixels + kSlack) {
+            if (y == m_y1 && (right - left) * (y - m_y0 + 1) <= 4 * pixels + m_slack) {
                 m_x0 = left;
                 m_x1 = right;
                 m_y1 = y + 1;
@@ -117,8 +136,8 @@ public:
     }
 
 private:
-    static constexpr long long kSlack = 1 << 17;
     std::vector<QRect>& m_out;
+    const long long m_slack;
     bool m_open = false;
     long long m_x0 = 0, m_x1 = 0, m_pixels = 0;
     int m_y0 = 0, m_y1 = 0, m_lastRun = 0;
@@ -144,7 +163,10 @@ const std::vector<QRect>& WidePenCover::Uncovered(const QRectF& outline)
     const long long first = std::clamp<long long>(top - reach - m_area.top(), 0, (long long)m_rows.size());
     const long long last = std::clamp<long long>(bottom + reach + 1 - m_area.top(), 0, (long long)m_rows.size());
     // What lies left of the painted span and what lies right of it, each gathered apart.
-    RectGatherer before(m_parts), after(m_parts);
+    // A draw costs the painter the making of the pen's outline, some 20 pixels for each
+    // pixel of its width.
+    const long long slack = std::clamp<long long>(20LL * m_width, 4096, 1 << 17);
+    RectGatherer before(m_parts, slack), after(m_parts, slack);
     for (long long i = first; i < last; ++i) {
         const long long y = m_area.top() + i;
         const long long k = y < top ? top - y - 1 : y > bottom ? y - bottom : 0;
@@ -213,27 +235,41 @@ void WidePenCover::AddSegment(QPoint p, QPoint q)
     }
 }
 
-void WidePenCover::Extend(const QImage& image, QPoint offset)
+void WidePenCover::Extend(const QImage& image, QPoint offset, bool seed)
 {
-    if (!m_valid || m_parts.empty())
+    if (!m_valid)
         return;
-    QRect reached;
-    for (const QRect& part : m_parts)
-        reached |= part;
-    const QRect rows = QRect(QPoint(m_area.left(), reached.top()), QPoint(m_area.right(), reached.bottom())) &
-                       image.rect().translated(-offset);
-    const int left = rows.left(), right = rows.right() + 1;
-    for (int y = rows.top(); y <= rows.bottom(); ++y) {
-        Span& row = m_rows[size_t(y - m_area.top())];
-        if (row.lo >= row.hi)
-            continue;
-        const QRgb* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y + offset.y())) + offset.x();
-        row.lo = std::max(row.lo, left);
-        row.hi = std::min(row.hi, right);
-        while (row.lo > left && pixels[row.lo - 1] == m_color)
-            --row.lo;
-        while (row.hi < right && pixels[row.hi] == m_color)
-            ++row.hi;
+    const QRect seen = image.rect().translated(-offset) & m_area;
+    const qsizetype stride = image.bytesPerLine();
+    const uchar* const bits = image.constBits() + offset.y() * stride;
+    for (const QRect& painted : m_parts) {
+        const QRect part = painted & seen;
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            Span& row = m_rows[size_t(y - m_area.top())];
+            const QRgb* pixels = reinterpret_cast<const QRgb*>(bits + y * stride) + offset.x();
+            if (row.lo >= row.hi) {
+                if (!seed)
+                    continue;
+                // A row the run has not told: the longest run of its colour in the part (a
+                // curve or a mark whose stroke is not told, drawn first).
+                int longest = 0;
+                const int end = part.right() + 1;
+                for (int x = FindPixel(pixels, part.left(), end, m_color, true); x < end;
+                     x = FindPixel(pixels, x, end, m_color, true)) {
+                    const int start = x;
+                    x = FindPixel(pixels, x, end, m_color, false);
+                    if (x - start > longest) {
+                        longest = x - start;
+                        row = Span{start, x};
+                    }
+                }
+                if (!longest)
+                    continue;
+            }
+            while (row.lo > seen.left() && pixels[row.lo - 1] == m_color)
+                --row.lo;
+            row.hi = FindPixel(pixels, row.hi, seen.right() + 1, m_color, false);
+        }
     }
 }
 

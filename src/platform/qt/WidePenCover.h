@@ -45,9 +45,10 @@ public:
     // are painted.
     void AddSegment(QPoint a, QPoint b);
     // The pixels of the image (its pixel (0, 0) at the offset in the area's coordinates)
-    // in the run's colour next to what the run has painted, on the rows of the parts last
-    // told uncovered, are taken as painted: over them the run changes nothing either.
-    void Extend(const QImage& image, QPoint offset);
+    // in the run's colour, on the rows of the parts last told uncovered, next to what the
+    // run has painted or, with seed, on a row where it has told nothing, the longest run
+    // of them in the part, are taken as painted: over them the run changes nothing either.
+    void Extend(const QImage& image, QPoint offset, bool seed);
     // Something else was drawn, changing no pixel beyond the box: the run's colour is no
     // longer told there.
     void Forget(const QRectF& box);
@@ -67,10 +68,11 @@ private:
     // pixels whose centres the sure chord holds, left and right. Tabled for distances
     // within the area's height (a run draws with one width); farther, worked out.
     struct Chords {
+        int width = -1, rows = -1;
         double reach = 0, sure = 0;
         std::vector<long long> reachOut, sureLeft, sureRight;
 
-        void Make(double reachRadius, double sureRadius, int rows);
+        void Make(int penWidth, int areaRows);
         // -1 beyond the reach.
         long long Reach(long long k) const
         {
