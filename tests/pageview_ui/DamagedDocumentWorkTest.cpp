@@ -45,9 +45,10 @@ constexpr int kPageHeight = 1123;
 constexpr long long kPagePixels = (long long)kPageWidth * kPageHeight;
 // The pixels strokes of a wide pen may paint in all: each stroke only where the strokes
 // before it have not painted (hundreds of count marks 6,000 pixels wide each filled most
-// of the page), and the rows of hatches the painter fills row by row (the bars of a
-// damaged axis were hundreds of page heights).
-constexpr long long kWidePenPixels = 192 * kPagePixels;
+// of the page; the rock-mass chart with pens 800 pixels wide, whose bars break the run
+// with fills of their own, hands over some 110 pages), and the rows of hatches the
+// painter fills row by row (the bars of a damaged axis were hundreds of page heights).
+constexpr long long kWidePenPixels = 128 * kPagePixels;
 constexpr long long kPatternRows = 8 * kPageHeight;
 
 struct Drawn {

@@ -376,8 +376,10 @@ TEST(QtDCFastPaths, WidePenRunsDrawTheSameBytesAndPaintEachPixelAFewTimes)
         const QImage plain = Render(false, draw, kWidth, kHeight);
         const QImage fast = Render(true, draw, kWidth, kHeight);
         EXPECT_EQ(DifferingPixels(fast, plain), 0);
-        // Some 1,300 strokes, each of which the plain path hands over whole.
-        EXPECT_LE(work.widePenPixels, 200LL * kWidth * kHeight);
+        // Some 1,300 strokes, each of which the plain path hands over whole: 14 to 28 pages
+        // at widths 300 and 800, where a run ended at each curve of its colour and told
+        // only a stroke's sure circles as painted, 66 and 74.
+        EXPECT_LE(work.widePenPixels, 48LL * kWidth * kHeight);
     }
 }
 
