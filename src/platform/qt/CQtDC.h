@@ -158,6 +158,8 @@ private:
     // Fills the rectangle's pixels with a hatch brush as the painter would, from the
     // brush's tile straight into the image; false (nothing done) where that cannot be.
     bool FillHatch(const QRect& rect, const QBrush& brush);
+    // Draws a tall rectangle's rows away from its top and bottom straight into the image,
+    // the rest with the painter; false (nothing done) where that cannot be.
     bool DrawRectRows(const RECT& rect);
 
     // Draws the characters of one line with the painter's font: character i starts at

@@ -20,7 +20,6 @@
 
 class WidePenCover {
 public:
-
     // Pens narrower than this are drawn as they come.
     static constexpr double kMinWidth = 64;
 
