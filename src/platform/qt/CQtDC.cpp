@@ -829,9 +829,7 @@ bool CQtDC::DrawRectRows(const RECT& rect)
     QImage* image = WritableImage();
     const QPen& pen = m_painter->pen();
     const QBrush& brush = m_painter->brush();
-    if (!area || area->isEmpty() || !image || (m_hadClip && m_initialClip.rectCount() != 1) ||
-        m_painter->compositionMode() != QPainter::CompositionMode_SourceOver || m_painter->opacity() != 1.0 ||
-        m_painter->testRenderHint(QPainter::Antialiasing))
+    if (!area || area->isEmpty() || !image || !CopiesWithinVisibleArea() || m_painter->testRenderHint(QPainter::Antialiasing))
         return false;
     const bool hasPen = pen.style() != Qt::NoPen, hasBrush = brush.style() != Qt::NoBrush;
     if ((hasPen && (pen.style() != Qt::SolidLine || pen.width() != 1 || pen.capStyle() != Qt::FlatCap ||
@@ -960,8 +958,7 @@ void CQtDC::DrawStroke(const QRectF& outline, const std::function<void()>& draw,
                         pen.style() == Qt::SolidLine && pen.capStyle() == Qt::RoundCap && pen.joinStyle() == Qt::RoundJoin &&
                         pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255 &&
                         (brush.style() == Qt::NoBrush || (brush.style() == Qt::SolidPattern && brush.color() == pen.color())) &&
-                        m_painter->compositionMode() == QPainter::CompositionMode_SourceOver && m_painter->opacity() == 1.0 &&
-                        !m_painter->testRenderHint(QPainter::Antialiasing) && (!m_hadClip || m_initialClip.rectCount() == 1);
+                        CopiesWithinVisibleArea() && !m_painter->testRenderHint(QPainter::Antialiasing);
     if (!penInk) {
         // Another line or shape changes pixels only within its pen's reach of its outline.
         const double reach = pen.style() == Qt::NoPen ? 2 : WidePenCover::Reach(pen.widthF()) + 2;
@@ -1106,14 +1103,19 @@ void CQtDC::DoFillRect(const RECT& rect, const LOGBRUSH& brush)
     m_painter->fillRect(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top), qbrush);
 }
 
+bool CQtDC::CopiesWithinVisibleArea() const
+{
+    return m_painter->compositionMode() == QPainter::CompositionMode_SourceOver && m_painter->opacity() == 1.0 &&
+           (!m_hadClip || m_initialClip.rectCount() == 1);
+}
+
 bool CQtDC::FillHatch(const QRect& rect, const QBrush& brush)
 {
     // Only on an image of 32-bit pixels that no copy shares (the painter draws straight
     // into them), clipped by the visible area alone, in the mode that copies the brush.
     const std::optional<QRectF> area = VisibleArea();
     QImage* image = WritableImage();
-    if (!area || !image || (m_hadClip && m_initialClip.rectCount() != 1) ||
-        m_painter->compositionMode() != QPainter::CompositionMode_SourceOver || m_painter->opacity() != 1.0)
+    if (!area || !image || !CopiesWithinVisibleArea())
         return false;
     HatchTile::Key key;
     if (!HatchTile::KeyOf(*m_painter, brush, &key))

@@ -157,6 +157,9 @@ private:
     void DrawStroke(const QRectF& outline, const std::function<void()>& draw, const QPointF* onOutline, int count);
     // Fills the rectangle's pixels with a hatch brush as the painter would, from the
     // brush's tile straight into the image; false (nothing done) where that cannot be.
+    // Whether the painter sets the colours it draws as they are (source over, fully
+    // opaque) and clips to no more than the visible area tells.
+    bool CopiesWithinVisibleArea() const;
     bool FillHatch(const QRect& rect, const QBrush& brush);
     // Draws a tall rectangle's rows away from its top and bottom straight into the image,
     // the rest with the painter; false (nothing done) where that cannot be.
