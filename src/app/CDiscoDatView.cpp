@@ -41,7 +41,7 @@ CFont GridFont()
     LOGFONT lf;
     GetShellServices().GetDefaultLogFont(lf);
     const int tenths = lf.lfHeight > 0 ? int(lf.lfHeight) : 100;
-    lf.lfHeight = -((tenths * 96 + 360) / 720);
+    lf.lfHeight = -LONG(((long long)tenths * 96 + 360) / 720);
     lf.lfWidth = 0;
     return CFont(lf);
 }

@@ -29,7 +29,7 @@ LOGFONT CDiscoIdxView::DefaultPaneFont()
     GetShellServices().GetDefaultLogFont(font);
     // The shell's default is in tenths of a point; the pane draws at 96 dpi.
     if (font.lfHeight > 0)
-        font.lfHeight = -LONG((font.lfHeight * 96 + 360) / 720);
+        font.lfHeight = -LONG(((long long)font.lfHeight * 96 + 360) / 720);
     return font;
 }
 

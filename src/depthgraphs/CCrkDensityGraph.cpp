@@ -342,7 +342,7 @@ OverdrawCuller::Kind MarkAndLine(const CMarkerSet::DeviceMarker& mark, const CPe
                                     target.MoveTo(horizontal ? at : end);
                                     target.LineTo(horizontal ? end : at);
                                 },
-                                mark.Reach() + std::max(1, pen.EffectiveWidth()),
+                                ClampToInt((long long)mark.Reach() + pen.EffectiveWidth()),
                                 [mark, pen](const CDC& dc, POINT at, POINT offset, const RECT& area) {
                                     return mark.Hides(dc, at, area) ||
                                            ((offset.x != 0 || offset.y != 0) && dc.PenPaintsDrawable(pen, at));

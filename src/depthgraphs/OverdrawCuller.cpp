@@ -62,9 +62,9 @@ long long OverdrawCuller::ProbeBudgetOf(const CDC& dc)
 
 bool OverdrawCuller::TakeFromBudget(long long& budget, const ProbeBox& box)
 {
-    if (box.width * box.height > budget)
+    if (box.Pixels() > budget)
         return false;
-    budget -= box.width * box.height;
+    budget -= box.Pixels();
     return true;
 }
 
@@ -107,7 +107,7 @@ OverdrawCuller::Stamp OverdrawCuller::Probe(const CDC& dc, const Kind& k, POINT 
         return stamp;
     const ProbeBox box = ProbeBoxOf(k, offset);
     const long long left = box.left, top = box.top, width = box.width, height = box.height;
-    if (width * height > (1LL << 20))
+    if (box.Pixels() > (1LL << 20))
         return stamp;
     // (The DC refuses what it cannot tell, hatches and dashes among them: their pixels
     // depend on where the drawing lies.)

@@ -16,6 +16,7 @@
 #include "platform/CDC.h"
 #include "platform/types.h"
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -108,6 +109,14 @@ private:
     // The scratch image a probe draws on, relative to the point.
     struct ProbeBox {
         long long left, top, width, height;
+        // Its pixels, at most the largest long long: a damaged pen reaches billions of
+        // pixels either way.
+        long long Pixels() const
+        {
+            if (width <= 0 || height <= 0)
+                return 0;
+            return height > LLONG_MAX / width ? LLONG_MAX : width * height;
+        }
     };
     static ProbeBox ProbeBoxOf(const Kind& kind, POINT offset);
     // The budget of a drawing or a cull on dc: what its drawable rectangle holds.

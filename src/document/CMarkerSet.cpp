@@ -1,5 +1,6 @@
 #include "document/CMarkerSet.h"
 
+#include "common/IntClamp.h"
 #include "document/CCadWriter.h"
 #include "document/CDrawContext.h"
 #include "platform/CArchive.h"
@@ -171,7 +172,7 @@ void CMarkerSet::DeviceMarker::Draw(CDC* dc, POINT device) const
 
 int CMarkerSet::DeviceMarker::Reach() const
 {
-    return std::max(0, m_size.cy / 2) + std::max(1, m_pen.EffectiveWidth()) + 1;
+    return ClampToInt((long long)std::max(0, m_size.cy / 2) + m_pen.EffectiveWidth() + 1);
 }
 
 namespace {
@@ -216,7 +217,7 @@ bool CMarkerSet::DeviceMarker::Hides(const CDC& dc, POINT device, const RECT& ar
     // rounding of curves (a small part of their size).
     const double h = m_size.cy / 2;
     const double x = device.x, y = device.y;
-    const double margin = std::max(1, m_pen.EffectiveWidth()) + 4 + std::abs(h) / 256;
+    const double margin = double(m_pen.EffectiveWidth()) + 4 + std::abs(h) / 256;
     const double corners[4][2] = {{double(area.left) - 1, double(area.top) - 1},
                                   {double(area.right) + 1, double(area.top) - 1},
                                   {double(area.right) + 1, double(area.bottom) + 1},

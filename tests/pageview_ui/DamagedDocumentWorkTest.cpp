@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 
 #include <algorithm>
 #include <cfloat>
@@ -74,6 +75,22 @@ Drawn DrawOnPage(CTavixDocItem& item, bool fastPaths, POINT scrollTo = POINT{0, 
     return drawn;
 }
 
+// The same through a caller's painter moved and clipped, as a view paints part of a page.
+QImage DrawThroughPainter(CTavixDocItem& item, bool fastPaths, POINT scrollTo)
+{
+    QImage image(kPageWidth, kPageHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(-37, 23);
+    painter.setClipRect(QRect(60, 40, 600, 900));
+    CQtDC dc(&painter);
+    dc.SetFastPaths(fastPaths);
+    CDrawContext context(&dc);
+    context.SetPageOffset(scrollTo);
+    item.Draw(&dc, context);
+    return image;
+}
+
 bool SameBytes(const QImage& a, const QImage& b)
 {
     for (int y = 0; y < a.height(); ++y)
@@ -103,6 +120,7 @@ const SlowCase kSlowCases[] = {
     {"tvp-pen-width-rose-slow.tvp", CTavixDocItem::kTypeRoseDiagram, 32},         // an outline 6,000 pixels wide
     {"tvp-freq-axis-tiny-slow.tvp", CTavixDocItem::kTypeCrkFreqGraph},            // a value axis to 1e-300
     {"tvp-rockmass-axis-tiny-slow.tvp", CTavixDocItem::kTypeRockmassGraph},       // the same in the chart
+    {"tvp-huge-pen-ellipse-fills-page.tvp", CTavixDocItem::kTypeCntDiagram},      // a pen 2^31-1 wide
 };
 
 class DamagedDocumentWork : public ::testing::TestWithParam<SlowCase> {
@@ -166,6 +184,8 @@ struct Damage {
     // Fills of the whole page: a pen wider than the page paints it with each line, once for
     // each run of lines between other draws.
     int areaFills = 4;
+    // Also drawn both ways through a moved and clipped painter.
+    bool throughPainter = false;
 };
 
 // The depth graph an axis damage applies to: the graph, or the chart's density graph.
@@ -283,6 +303,12 @@ const Damage kDamages[] = {
     {"pens 800 pixels wide", PensWide(800)},
     {"pens 3,000 pixels wide", PensWide(3000), 64},
     {"pens 30,000 pixels wide", PensWide(30000), 64},
+    // The widest pen the painter takes, and stored widths it draws one pixel wide.
+    {"pens 32,767 pixels wide", PensWide(32767), 64, true},
+    {"pens 32,768 pixels wide", PensWide(32768), 4, true},
+    {"pens 65,536 pixels wide", PensWide(65536), 4, true},
+    {"pens 2^31-4 pixels wide", PensWide(INT_MAX - 3), 4, true},
+    {"pens 2^31-1 pixels wide", PensWide(INT_MAX), 4, true},
 };
 
 class DamagedGraphWork : public ::testing::TestWithParam<std::tuple<Damage, bool>> {};
@@ -321,6 +347,8 @@ TEST_P(DamagedGraphWork, DrawsNoMoreThanThePageShows)
         EXPECT_LE(fast.work.patternRows, kPatternRows);
         const Drawn plain = DrawOnPage(*item, false, scrollTo);
         EXPECT_TRUE(SameBytes(fast.image, plain.image));
+        if (damage.throughPainter)
+            EXPECT_TRUE(SameBytes(DrawThroughPainter(*item, true, scrollTo), DrawThroughPainter(*item, false, scrollTo)));
     }
     EXPECT_GE(graphs, 7);
 }

@@ -870,3 +870,129 @@ TEST(QtDCFastPaths, LabelsDrawWhatTheirRectangleAndFontAllow)
         EXPECT_EQ(DifferingPixels(plain, fast), 0);
     }
 }
+
+namespace {
+
+// Lines and shapes of wide pens where a shortcut of the run of one pen's strokes could
+// take for painted what is not, or leave out what the painter draws: each drawn fast and
+// plain on one DC.
+struct WidePenCase {
+    std::string name;
+    int width, height;
+    DrawFn draw;
+};
+
+void Segment(CDC& dc, POINT a, POINT b)
+{
+    dc.MoveTo(a);
+    dc.LineTo(b);
+}
+
+// A band of the pen's colour across the image at y, as a run of strokes paints it.
+void Band(CDC& dc, int y)
+{
+    Segment(dc, POINT{-2000, y}, POINT{3000, y});
+}
+
+// The whole image in the colour of a pen 64 pixels wide, band by band.
+void Cover(CDC& dc, int height)
+{
+    for (int y = 0; y <= height; y += 40)
+        Band(dc, y);
+}
+
+std::vector<WidePenCase> WidePenCases()
+{
+    std::vector<WidePenCase> cases;
+    // Qt paints nothing of a polygon whose points all coincide, however wide its pen.
+    for (int width : {3, 64, 300, 3000})
+        for (bool brush : {false, true})
+            cases.push_back({"a polygon of one point, pen " + std::to_string(width) + (brush ? ", brush" : ""), 400, 300,
+                             [width, brush](CDC& dc) {
+                                 dc.SelectObject(CPen(PS_SOLID, 1, RGB(0, 0, 0)));
+                                 Segment(dc, POINT{0, 10}, POINT{400, 290});
+                                 dc.SelectObject(CPen(PS_SOLID, width, RGB(200, 0, 0)));
+                                 if (brush)
+                                     dc.SelectObject(CBrush(RGB(0, 200, 0)));
+                                 else
+                                     dc.SelectStockObject(NULL_BRUSH);
+                                 const POINT same[4] = {{200, 150}, {200, 150}, {200, 150}, {200, 150}};
+                                 dc.Polygon(same, 4);
+                             }});
+    // The painter's outline of a bent line does not hold its first-to-last chord.
+    cases.push_back({"a V-shaped line, then its chord", 400, 300, [](CDC& dc) {
+                         dc.SelectObject(CPen(PS_SOLID, 64, RGB(0, 0, 200)));
+                         const POINT v[3] = {{30, 40}, {200, 280}, {370, 40}};
+                         dc.Polyline(v, 3);
+                         Segment(dc, v[0], v[2]);
+                     }});
+    // A tall bar set row by row over the run's strokes is forgotten by the run.
+    cases.push_back({"a stroke, a tall bar over it, the stroke again", 400, 300, [](CDC& dc) {
+                         const CPen wide(PS_SOLID, 300, RGB(0, 0, 200));
+                         dc.SelectObject(wide);
+                         Band(dc, 150);
+                         dc.SelectObject(CPen(PS_SOLID, 1, RGB(0, 0, 0)));
+                         dc.SelectObject(CBrush(RGB(255, 255, 0)));
+                         dc.Rectangle(150, 20, 170, 280);
+                         dc.SelectObject(wide);
+                         Band(dc, 150);
+                     }});
+    // A shape of the run's pen filled in another colour paints that colour where the run
+    // has painted.
+    for (bool ellipse : {true, false})
+        cases.push_back({std::string("the run's pen about another brush, ") + (ellipse ? "an ellipse" : "a polygon"), 600,
+                         600, [ellipse](CDC& dc) {
+                             dc.SelectObject(CPen(PS_SOLID, 64, RGB(0, 0, 200)));
+                             Cover(dc, 600);
+                             dc.SelectObject(CBrush(RGB(255, 255, 0)));
+                             if (ellipse) {
+                                 dc.Ellipse(100, 100, 500, 500);
+                             } else {
+                                 const POINT square[4] = {{100, 100}, {500, 100}, {500, 500}, {100, 500}};
+                                 dc.Polygon(square, 4);
+                             }
+                         }});
+    // A wide stroke of another pen paints over the run as far as its pen reaches, well
+    // beyond its outline.
+    cases.push_back({"a run, a wide shape of another pen, the run again", 600, 600, [](CDC& dc) {
+                         const CPen run(PS_SOLID, 64, RGB(0, 0, 200));
+                         dc.SelectObject(run);
+                         Cover(dc, 600);
+                         dc.SelectObject(CPen(PS_SOLID, 300, RGB(200, 0, 0)));
+                         dc.SelectObject(CBrush(RGB(255, 255, 0)));
+                         dc.Ellipse(200, 200, 400, 280);
+                         dc.SelectObject(run);
+                         Band(dc, 360);
+                     }});
+    // Runs of two widths on one DC: each reaches as far as its own width.
+    cases.push_back({"strokes 300 pixels wide, then 800", 1000, 800, [](CDC& dc) {
+                         dc.SelectObject(CPen(PS_SOLID, 300, RGB(0, 0, 200)));
+                         Segment(dc, POINT{100, 100}, POINT{300, 120});
+                         Segment(dc, POINT{300, 120}, POINT{320, 300});
+                         dc.SelectObject(CPen(PS_SOLID, 800, RGB(0, 150, 0)));
+                         Segment(dc, POINT{700, 100}, POINT{720, 120});
+                         Segment(dc, POINT{720, 120}, POINT{900, 700});
+                         Segment(dc, POINT{100, 790}, POINT{120, 790});
+                     }});
+    // A segment drawn back the way it came repeats the one before; one from another
+    // point on the same column does not.
+    cases.push_back({"A to B, then C to A from B's column", 600, 600, [](CDC& dc) {
+                         dc.SelectObject(CPen(PS_SOLID, 300, RGB(0, 0, 200)));
+                         Segment(dc, POINT{100, 150}, POINT{300, 150});
+                         Segment(dc, POINT{300, 500}, POINT{100, 150});
+                     }});
+    return cases;
+}
+
+} // namespace
+
+TEST(QtDCFastPaths, WidePenShortcutsDrawWhatThePainterDraws)
+{
+    for (const WidePenCase& c : WidePenCases()) {
+        SCOPED_TRACE(c.name);
+        const QImage plain = Render(false, c.draw, c.width, c.height);
+        const QImage fast = Render(true, c.draw, c.width, c.height);
+        EXPECT_GT(InkPixels(plain), 0);
+        EXPECT_EQ(DifferingPixels(fast, plain), 0);
+    }
+}

@@ -79,32 +79,6 @@ QBrush MakeBrush(const LOGBRUSH& log, const QColor* overrideColor = nullptr)
     }
 }
 
-QPen MakePen(const CPen& pen, const QColor* overrideColor = nullptr)
-{
-    const int style = pen.EffectiveStyle();
-    if (style == PS_NULL)
-        return QPen(Qt::NoPen);
-    const int width = pen.EffectiveWidth();
-    QPen qp(overrideColor ? *overrideColor : ToQColor(pen.Log().lopnColor));
-    qp.setWidth(width);
-    if (width == 1) {
-        // A flat cap leaves out the last pixel of a line, as LineTo does.
-        qp.setCapStyle(Qt::FlatCap);
-        qp.setJoinStyle(Qt::MiterJoin);
-        switch (style) {
-        case PS_DASH: qp.setDashPattern({18, 6}); break;
-        case PS_DOT: qp.setDashPattern({3, 3}); break;
-        case PS_DASHDOT: qp.setDashPattern({9, 6, 3, 6}); break;
-        case PS_DASHDOTDOT: qp.setDashPattern({9, 3, 3, 3, 3, 3}); break;
-        default: break;
-        }
-    } else {
-        qp.setCapStyle(Qt::RoundCap);
-        qp.setJoinStyle(Qt::RoundJoin);
-    }
-    return qp;
-}
-
 // The drawing rectangle of a shape: QPainter's outline of QRect(x, y, w, h) covers
 // w + 1 pixels, and its pen-less fill w pixels, which gives GDI's rules for the pen
 // and the null pen alike.
@@ -229,6 +203,7 @@ void CQtDC::Init()
     m_rasterTarget = !m_printing && m_painter->paintEngine() && m_painter->paintEngine()->type() == QPaintEngine::Raster;
     m_baseFont = m_painter->font();
     m_applied = Applied{};
+    m_sight.told = false;
     ForgetLast();
 }
 
@@ -277,6 +252,56 @@ QString CQtDC::MapFaceName(const char* face)
                 return QString::fromLatin1(e.family);
     }
     return QStringLiteral("IPAGothic");
+}
+
+// --- Pens -------------------------------------------------------------------------------
+
+int CQtDC::PainterPenWidth(const CPen& pen)
+{
+    const int width = pen.EffectiveWidth();
+    return width < (1 << 15) ? width : 1;
+}
+
+bool CQtDC::PenKey::Wide() const
+{
+    // A round pen is solid: the dashed styles draw solid when wider than a pixel.
+    return style != PS_NULL && round && width >= WidePenCover::kMinWidth;
+}
+
+CQtDC::PenKey CQtDC::KeyOf(const CPen& pen, const COLORREF* color)
+{
+    PenKey key;
+    key.style = pen.EffectiveStyle();
+    if (key.style != PS_NULL) {
+        key.width = PainterPenWidth(pen);
+        key.round = pen.EffectiveWidth() != 1;
+        key.color = color ? *color : ResolveColor(pen.Log().lopnColor);
+    }
+    return key;
+}
+
+QPen CQtDC::MakePen(const PenKey& key)
+{
+    if (key.style == PS_NULL)
+        return QPen(Qt::NoPen);
+    QPen qp(ToQColor(key.color));
+    qp.setWidth(key.width);
+    if (!key.round) {
+        // A flat cap leaves out the last pixel of a line, as LineTo does.
+        qp.setCapStyle(Qt::FlatCap);
+        qp.setJoinStyle(Qt::MiterJoin);
+        switch (key.style) {
+        case PS_DASH: qp.setDashPattern({18, 6}); break;
+        case PS_DOT: qp.setDashPattern({3, 3}); break;
+        case PS_DASHDOT: qp.setDashPattern({9, 6, 3, 6}); break;
+        case PS_DASHDOTDOT: qp.setDashPattern({9, 3, 3, 3, 3, 3}); break;
+        default: break;
+        }
+    } else {
+        qp.setCapStyle(Qt::RoundCap);
+        qp.setJoinStyle(Qt::RoundJoin);
+    }
+    return qp;
 }
 
 // --- Fonts and measuring ----------------------------------------------------------------
@@ -460,13 +485,9 @@ CQtDC::PreparedShape CQtDC::MakePreparedShape(bool withBrush)
         p.mode = QPainter::CompositionMode_SourceOver;
 
     // The pen and brush as MakePen and MakeBrush see them.
-    p.penKey.style = st.pen.EffectiveStyle();
-    if (p.penKey.style != PS_NULL) {
-        p.penKey.width = st.pen.EffectiveWidth();
-        p.penKey.color = override ? overrideColor : ResolveColor(pen.lopnColor);
-    }
+    p.penKey = KeyOf(st.pen, override ? &overrideColor : nullptr);
     const QPen* qpen = m_pens.Find(p.penKey);
-    p.pen = qpen ? *qpen : m_pens.Put(p.penKey, MakePen(st.pen, override));
+    p.pen = qpen ? *qpen : m_pens.Put(p.penKey, MakePen(p.penKey));
 
     p.brushKey.style = BS_NULL;
     if (withBrush && (log.lbStyle == BS_SOLID || log.lbStyle == BS_HATCHED)) {
@@ -480,8 +501,7 @@ CQtDC::PreparedShape CQtDC::MakePreparedShape(bool withBrush)
 
     // GDI uses the background only in the gaps of styled lines and hatches; an opaque
     // painter costs QPainter a good deal on every other shape, so it is set only then.
-    const bool styledPen =
-        p.penKey.width == 1 && p.penKey.style >= PS_DASH && p.penKey.style <= PS_DASHDOTDOT;
+    const bool styledPen = !p.penKey.round && p.penKey.style >= PS_DASH && p.penKey.style <= PS_DASHDOTDOT;
     const bool usesBackground = styledPen || p.brushKey.style == UINT(BS_HATCHED);
     p.bkMode = usesBackground && st.bkMode == OPAQUE ? OPAQUE : TRANSPARENT;
     p.bkColor = ResolveColor(st.bkColor);
@@ -625,7 +645,8 @@ BOOL CQtDC::SetPixelRuns(POINT at, const PixelRun* runs, size_t count)
     // The runs are set straight into the image's pixels: only where the painter's points
     // are those pixels.
     QImage* image = WritableImage();
-    if (!image || !DeviceArea() || !runs || !m_painter->deviceTransform().isIdentity())
+    const Sight& sight = Seen();
+    if (!image || !sight.device || !runs || !sight.wholeMove || !sight.move.isNull())
         return FALSE;
     // Check every run first: nothing is set unless all of it can be.
     for (size_t i = 0; i < count; ++i) {
@@ -663,7 +684,7 @@ bool CQtDC::RepeatsLastShape(int kind, const POINT* points, int count)
     const State& st = CurrentState();
     const bool idempotent = m_fastPaths && m_rasterTarget && count <= kLastShapePoints &&
                             (st.rop2 == R2_COPYPEN || st.rop2 == R2_BLACK || st.rop2 == R2_WHITE) &&
-                            m_painter->opacity() == 1.0 && !m_painter->testRenderHint(QPainter::Antialiasing);
+                            Seen().plainPixels;
     if (!idempotent) {
         ForgetLast();
         return false;
@@ -682,7 +703,7 @@ bool CQtDC::RepeatsLastShape(int kind, const POINT* points, int count)
             return true;
         // A wide round pen's segment drawn back the way it came: the painter's outline
         // of it is the same, from its other end (a count diagram's marks go there and back).
-        if (kind == kShapePolyline && count == 2 && st.pen.EffectiveWidth() >= WidePenCover::kMinWidth &&
+        if (kind == kShapePolyline && count == 2 && PainterPenWidth(st.pen) >= WidePenCover::kMinWidth &&
             l.points[0].x == points[1].x && l.points[0].y == points[1].y && l.points[1].x == points[0].x &&
             l.points[1].y == points[0].y)
             return true;
@@ -763,6 +784,7 @@ void CQtDC::DoPolygon(const POINT* points, int count)
 {
     if (!m_painter || RepeatsLastShape(kShapePolygon, points, count) || !PrepareShape(true))
         return;
+    // Of a polygon whose points all coincide the painter paints nothing, however wide its pen.
     const bool hasLength = HasLength(points, count);
     if (hasLength && PenPaintsAllSeen(QPointF(points[0].x, points[0].y)))
         return;
@@ -781,67 +803,75 @@ void CQtDC::DoRectangle(const RECT& rect)
     if (PenPaintsAllSeen(shape.topLeft()))
         return;
     m_lastAreaFill.valid = false;
-    // The painter fills a hatch row by row at many times the cost of a solid fill: the
-    // fill ([left, right - 1) by [top, bottom - 1), under a solid outline) is set from the
-    // hatch's tile, and the outline drawn over it as the painter would.
-    const QBrush brush = m_painter->brush();
-    const Qt::PenStyle penStyle = m_painter->pen().style();
-    const bool hatch = brush.style() >= Qt::HorPattern && brush.style() <= Qt::DiagCrossPattern;
-    if (hatch && (penStyle == Qt::NoPen || penStyle == Qt::SolidLine) && shape.topLeft() == QPointF(rect.left, rect.top) &&
-        FillHatch(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 2, rect.bottom - 2)), brush)) {
-        if (penStyle == Qt::NoPen)
-            return;
-        m_painter->setBrush(Qt::NoBrush);
-        if (!DrawRectRows(rect))
-            DrawStroke(shape, [&] { m_painter->drawRect(shape); }, nullptr, 0);
-        m_painter->setBrush(brush);
+    const auto drawRect = [&] { m_painter->drawRect(shape); };
+    const PenKey& pen = m_applied.penKey;
+    const BrushKey& brush = m_applied.brushKey;
+    if (brush.style == UINT(BS_HATCHED)) {
+        // The painter fills a hatch row by row at many times the cost of a solid fill: the
+        // fill ([left, right - 1) by [top, bottom - 1), under a solid outline) is set from
+        // the hatch's tile, and the outline drawn over it as the painter would.
+        const bool dashed = !pen.round && pen.style >= PS_DASH && pen.style <= PS_DASHDOTDOT;
+        if (!dashed && shape.topLeft() == QPointF(rect.left, rect.top)) {
+            const QBrush hatch = m_painter->brush();
+            if (FillHatch(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 2, rect.bottom - 2)), hatch)) {
+                if (pen.style == PS_NULL)
+                    return;
+                m_painter->setBrush(Qt::NoBrush);
+                if (!DrawRectRows(rect, false))
+                    DrawStroke(shape, drawRect, nullptr, 0, true, false);
+                m_painter->setBrush(hatch);
+                return;
+            }
+        }
+        if (const std::optional<QRectF>& area = VisibleArea())
+            m_work.patternRows +=
+                (QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)) & area->toRect()).height();
+        DrawStroke(shape, drawRect, nullptr, 0);
         return;
     }
-    if (hatch && VisibleArea())
-        m_work.patternRows += (QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)) &
-                               VisibleArea()->toRect()).height();
-    if (!hatch && DrawRectRows(rect))
+    if (DrawRectRows(rect, true))
         return;
     // A wide pen about a fill of another colour (a damaged chart's bars): the painter fills
     // the rectangle as it would under the pen, and the outline continues the pen's run.
-    const QPen pen = m_painter->pen();
-    if (brush.style() == Qt::SolidPattern && pen.style() != Qt::NoPen && pen.widthF() >= WidePenCover::kMinWidth &&
-        brush.color() != pen.color()) {
+    if (brush.style == UINT(BS_SOLID) && pen.style != PS_NULL && pen.width >= WidePenCover::kMinWidth &&
+        brush.color != pen.color) {
+        const QPen qpen = m_painter->pen();
+        const QBrush qbrush = m_painter->brush();
         m_painter->setPen(Qt::NoPen);
-        DrawStroke(shape, [&] { m_painter->drawRect(shape); }, nullptr, 0);
-        m_painter->setPen(pen);
+        DrawStroke(shape, drawRect, nullptr, 0, false, true);
+        m_painter->setPen(qpen);
         m_painter->setBrush(Qt::NoBrush);
-        DrawStroke(shape, [&] { m_painter->drawRect(shape); }, nullptr, 0);
-        m_painter->setBrush(brush);
+        DrawStroke(shape, drawRect, nullptr, 0, true, false);
+        m_painter->setBrush(qbrush);
         return;
     }
-    DrawStroke(shape, [&] { m_painter->drawRect(shape); }, nullptr, 0);
+    DrawStroke(shape, drawRect, nullptr, 0);
 }
 
-bool CQtDC::DrawRectRows(const RECT& rect)
+bool CQtDC::DrawRectRows(const RECT& rect, bool brushOn)
 {
     // A tall bar (a histogram's, on a turned page) costs the painter's outline of a thin
     // pen many times a solid fill of its pixels. Away from its top and bottom, where the
     // outline turns, each row is the pen's pixel at either side and the brush's between
     // (with no pen, the brush's from the left up to the right side): those rows are set
     // straight into the image, and the painter draws the rows about the top and bottom.
-    const std::optional<QRectF> area = VisibleArea();
+    // At least 16 such rows, each 3 from the top and 4 from the bottom.
+    if ((long long)rect.bottom - rect.top < 22)
+        return false;
+    const PenKey& pen = m_applied.penKey;
+    const BrushKey& brush = m_applied.brushKey;
+    const bool hasPen = pen.style != PS_NULL, hasBrush = brushOn && brush.style != UINT(BS_NULL);
+    // A pen of one pixel with flat caps, solid; a solid brush.
+    if ((hasPen && (pen.round || (pen.style >= PS_DASH && pen.style <= PS_DASHDOTDOT))) ||
+        (hasBrush && brush.style != UINT(BS_SOLID)) || (!hasPen && !hasBrush))
+        return false;
+    const Sight& sight = Seen();
     QImage* image = WritableImage();
-    const QPen& pen = m_painter->pen();
-    const QBrush& brush = m_painter->brush();
-    if (!area || area->isEmpty() || !image || !CopiesWithinVisibleArea() || m_painter->testRenderHint(QPainter::Antialiasing))
-        return false;
-    const bool hasPen = pen.style() != Qt::NoPen, hasBrush = brush.style() != Qt::NoBrush;
-    if ((hasPen && (pen.style() != Qt::SolidLine || pen.width() != 1 || pen.capStyle() != Qt::FlatCap ||
-                    pen.brush().style() != Qt::SolidPattern || pen.color().alpha() != 255)) ||
-        (hasBrush && (brush.style() != Qt::SolidPattern || brush.color().alpha() != 255)) || (!hasPen && !hasBrush))
-        return false;
-    const QTransform toDevice = m_painter->deviceTransform();
-    if (toDevice.type() > QTransform::TxTranslate || toDevice.dx() != std::floor(toDevice.dx()) ||
-        toDevice.dy() != std::floor(toDevice.dy()))
+    if (!sight.visible || sight.visible->isEmpty() || !image || !sight.wholeMove || !sight.plainPixels ||
+        !CopiesWithinVisibleArea())
         return false;
     // The outline's rows are top and bottom - 1, its columns left and right - 1.
-    const QRect seen = area->toRect();
+    const QRect seen = sight.visible->toRect();
     const long long left = rect.left, right = (long long)rect.right - 1;
     const long long rowsTop = std::max<long long>((long long)rect.top + 3, seen.top());
     const long long rowsBottom = std::min<long long>((long long)rect.bottom - 4, seen.bottom());
@@ -859,8 +889,9 @@ bool CQtDC::DrawRectRows(const RECT& rect)
     const long long seenLeft = seen.left(), seenEnd = (long long)seen.right() + 1;
     const long long fillLeft = std::max(seenLeft, hasPen ? left + 1 : left);
     const long long fillEnd = std::min(seenEnd, right);
-    const QRgb penColor = pen.color().rgba(), brushColor = brush.color().rgba();
-    const int dx = int(toDevice.dx()), dy = int(toDevice.dy());
+    const QRgb penColor = qRgb(GetRValue(pen.color), GetGValue(pen.color), GetBValue(pen.color));
+    const QRgb brushColor = qRgb(GetRValue(brush.color), GetGValue(brush.color), GetBValue(brush.color));
+    const int dx = sight.move.x(), dy = sight.move.y();
     uchar* const bits = image->bits();
     const qsizetype stride = image->bytesPerLine();
     for (long long y = rowsTop; y <= rowsBottom; ++y) {
@@ -887,10 +918,10 @@ void CQtDC::DoEllipse(const RECT& rect)
     // as many pieces; of one that holds all that can be seen, only its fill shows. (A pen
     // wider than the ellipse may leave holes about its centre: that is drawn.)
     const QRectF shape = ShapeRect(rect, CurrentState().pen);
-    const QBrush& brush = m_painter->brush();
-    if ((brush.style() == Qt::NoBrush || brush.style() == Qt::SolidPattern) && HoldsVisibleArea(rect)) {
-        if (brush.style() == Qt::SolidPattern)
-            FillAllSeen(*VisibleArea(), brush.color());
+    const BrushKey& brush = m_applied.brushKey;
+    if ((brush.style == UINT(BS_NULL) || brush.style == UINT(BS_SOLID)) && HoldsVisibleArea(rect)) {
+        if (brush.style == UINT(BS_SOLID))
+            FillAllSeen(*VisibleArea(), m_painter->brush().color());
         return;
     }
     m_lastAreaFill.valid = false;
@@ -902,29 +933,30 @@ void CQtDC::DoEllipse(const RECT& rect)
                nullptr, 0);
 }
 
-bool CQtDC::PenReachesAllSeen(const QPen& pen, QPointF onOutline) const
+bool CQtDC::PenReachesAllSeen(const PenKey& pen, QPointF onOutline) const
 {
     // A round pen paints every point within half its width of the outline: where that
     // reaches past every visible pixel from one point of it, the shape shows as the pen's
     // colour over all that can be seen (its round joins stray from circles by a small part
     // of their size).
-    if (pen.style() != Qt::SolidLine || pen.capStyle() != Qt::RoundCap || pen.joinStyle() != Qt::RoundJoin ||
-        pen.brush().style() != Qt::SolidPattern)
+    if (pen.style == PS_NULL || !pen.round)
         return false;
-    const std::optional<QRectF> area = VisibleArea();
+    const std::optional<QRectF>& area = Seen().visible;
     if (!area || area->isEmpty())
         return false;
-    const double reach = pen.widthF() / 2 * (1 - 1.0 / 256) - 4;
+    const double reach = pen.width / 2.0 * (1 - 1.0 / 256) - 4;
+    // Two corners lie the area's width, and two its height, apart.
+    if (2 * reach <= std::max(area->width(), area->height()))
+        return false;
     return AtEveryCorner(*area,
                          [&](QPointF p) { return std::hypot(p.x() - onOutline.x(), p.y() - onOutline.y()) < reach; });
 }
 
 bool CQtDC::PenPaintsAllSeen(QPointF onOutline)
 {
-    const QPen& pen = m_painter->pen();
-    if (m_painter->compositionMode() != QPainter::CompositionMode_SourceOver || !PenReachesAllSeen(pen, onOutline))
+    if (m_applied.compositionMode != QPainter::CompositionMode_SourceOver || !PenReachesAllSeen(m_applied.penKey, onOutline))
         return false;
-    FillAllSeen(*VisibleArea(), pen.color());
+    FillAllSeen(*VisibleArea(), m_painter->pen().color());
     return true;
 }
 
@@ -934,7 +966,7 @@ BOOL CQtDC::PenPaintsDrawable(const CPen& pen, POINT onLine) const
     const State& st = CurrentState();
     if (!m_painter || (st.rop2 != R2_COPYPEN))
         return FALSE;
-    return PenReachesAllSeen(MakePen(pen), QPointF(onLine.x, onLine.y)) ? TRUE : FALSE;
+    return PenReachesAllSeen(KeyOf(pen, nullptr), QPointF(onLine.x, onLine.y)) ? TRUE : FALSE;
 }
 
 void CQtDC::FillAllSeen(const QRectF& area, const QColor& color)
@@ -947,29 +979,34 @@ void CQtDC::FillAllSeen(const QRectF& area, const QColor& color)
     m_lastAreaFill = LastAreaFill{true, color.rgba(), area};
 }
 
-void CQtDC::DrawStroke(const QRectF& outline, const std::function<void()>& draw, const QPointF* onOutline, int count)
+template <class Draw>
+void CQtDC::DrawStroke(const QRectF& outline, const Draw& draw, const QPointF* onOutline, int count, bool penOn,
+                       bool brushOn)
 {
-    const QPen& pen = m_painter->pen();
-    const QBrush& brush = m_painter->brush();
-    const std::optional<QRectF> area = VisibleArea();
+    const PenKey& pen = m_applied.penKey;
+    const BrushKey& brush = m_applied.brushKey;
+    const bool hasPen = penOn && pen.style != PS_NULL;
+    const bool widePen = hasPen && pen.width >= WidePenCover::kMinWidth;
+    const std::optional<QRectF>* area = widePen || m_penCover.Valid() ? &Seen().visible : nullptr;
     // Only where what the stroke paints is the pen's colour within its reach and nothing
     // beyond, and the painter's clip is the visible area.
-    const bool penInk = area && !area->isEmpty() && pen.widthF() >= WidePenCover::kMinWidth &&
-                        pen.style() == Qt::SolidLine && pen.capStyle() == Qt::RoundCap && pen.joinStyle() == Qt::RoundJoin &&
-                        pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255 &&
-                        (brush.style() == Qt::NoBrush || (brush.style() == Qt::SolidPattern && brush.color() == pen.color())) &&
-                        CopiesWithinVisibleArea() && !m_painter->testRenderHint(QPainter::Antialiasing);
+    const bool penInk = widePen && *area && !(*area)->isEmpty() && pen.Wide() &&
+                        (!brushOn || brush.style == UINT(BS_NULL) ||
+                         (brush.style == UINT(BS_SOLID) && brush.color == pen.color)) &&
+                        Seen().plainPixels && CopiesWithinVisibleArea();
     if (!penInk) {
         // Another line or shape changes pixels only within its pen's reach of its outline.
-        const double reach = pen.style() == Qt::NoPen ? 2 : WidePenCover::Reach(pen.widthF()) + 2;
-        const QRectF reached = outline.normalized().adjusted(-reach, -reach, reach, reach);
-        if (area)
-            m_penCover.Forget(reached);
-        else
-            m_penCover.Clear();
-        if (area && pen.style() != Qt::NoPen && pen.widthF() >= WidePenCover::kMinWidth) {
-            const QRectF seen = reached & *area;
-            m_work.widePenPixels += (long long)seen.width() * (long long)seen.height();
+        if (area) {
+            const double reach = hasPen ? WidePenCover::Reach(pen.width) + 2 : 2;
+            const QRectF reached = outline.normalized().adjusted(-reach, -reach, reach, reach);
+            if (*area)
+                m_penCover.Forget(reached);
+            else
+                m_penCover.Clear();
+            if (*area && widePen) {
+                const QRectF seen = reached & **area;
+                m_work.widePenPixels += (long long)seen.width() * (long long)seen.height();
+            }
         }
         draw();
         return;
@@ -977,7 +1014,7 @@ void CQtDC::DrawStroke(const QRectF& outline, const std::function<void()>& draw,
     // Any line or shape in the run's colour continues it: over pixels the run has painted
     // it changes nothing. Only what a single segment paints is told (the painter's outline
     // of a longer line or a curve may leave holes on the inner side of its bends).
-    m_penCover.Continue(pen.color().rgba(), pen.width(), area->toRect());
+    m_penCover.Continue(m_painter->pen().color().rgba(), pen.width, (*area)->toRect());
     const std::vector<QRect>& parts = m_penCover.Uncovered(outline);
     if (parts.empty())
         return;
@@ -991,24 +1028,26 @@ void CQtDC::DrawStroke(const QRectF& outline, const std::function<void()>& draw,
     ApplyClip();
     if (count == 2)
         m_penCover.AddSegment(onOutline[0].toPoint(), onOutline[1].toPoint());
-    if (const QImage* image = WritableImage()) {
-        const QTransform toDevice = m_painter->deviceTransform();
-        m_penCover.Extend(*image, QPoint(int(toDevice.dx()), int(toDevice.dy())), count != 2);
-    }
+    const Sight& sight = Seen();
+    if (const QImage* image = WritableImage(); image && sight.wholeMove)
+        m_penCover.Extend(*image, sight.move, count != 2);
 }
 
 bool CQtDC::HoldsVisibleArea(const RECT& ellipse) const
 {
-    const std::optional<QRectF> area = VisibleArea();
-    if (!area || area->isEmpty() || m_painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+    const std::optional<QRectF>& area = Seen().visible;
+    if (!area || area->isEmpty() || m_applied.compositionMode != QPainter::CompositionMode_SourceOver)
+        return false;
+    const double rx = (double(ellipse.right) - ellipse.left) / 2;
+    const double ry = (double(ellipse.bottom) - ellipse.top) / 2;
+    // Its corners a pixel outside the area lie its width, and its height, apart.
+    if (2 * rx <= area->width() || 2 * ry <= area->height())
         return false;
     // Inside by the pen's width and the painter's error: its curves stray from the
     // ellipse by a small part of the radius, its pieces from the curves by a pixel.
     const double cx = (double(ellipse.left) + ellipse.right) / 2;
     const double cy = (double(ellipse.top) + ellipse.bottom) / 2;
-    const double rx = (double(ellipse.right) - ellipse.left) / 2;
-    const double ry = (double(ellipse.bottom) - ellipse.top) / 2;
-    const double inset = std::max(1, CurrentState().pen.EffectiveWidth()) + 4 + std::max(rx, ry) / 256;
+    const double inset = std::max(1.0, double(m_applied.penKey.width)) + 4 + std::max(rx, ry) / 256;
     const double a = rx - inset, b = ry - inset;
     if (a <= 0 || b <= 0)
         return false;
@@ -1019,10 +1058,21 @@ bool CQtDC::HoldsVisibleArea(const RECT& ellipse) const
     });
 }
 
-std::optional<QRect> CQtDC::DeviceArea() const
+void CQtDC::TellSight() const
 {
-    if (!m_painter || !m_device || !m_rasterTarget || !m_fastPaths || m_device->devicePixelRatio() != 1)
-        return std::nullopt;
+    m_sight = Sight{};
+    m_sight.told = true;
+    if (!m_painter || !m_device)
+        return;
+    m_sight.plainPixels = m_painter->opacity() == 1.0 && !m_painter->testRenderHint(QPainter::Antialiasing);
+    const QTransform toImage = m_painter->deviceTransform();
+    if (toImage.type() <= QTransform::TxTranslate && toImage.dx() == std::floor(toImage.dx()) &&
+        toImage.dy() == std::floor(toImage.dy()) && std::abs(toImage.dx()) <= 1e9 && std::abs(toImage.dy()) <= 1e9) {
+        m_sight.wholeMove = true;
+        m_sight.move = QPoint(int(toImage.dx()), int(toImage.dy()));
+    }
+    if (!m_rasterTarget || !m_fastPaths || m_device->devicePixelRatio() != 1)
+        return;
     // The painter's own mapping to its device: a widget painted through its window's
     // backing store is redirected to that window's image, and the device transform adds
     // the widget's place in the window, which says nothing of what the widget shows.
@@ -1031,22 +1081,15 @@ std::optional<QRect> CQtDC::DeviceArea() const
     const QTransform toDevice = m_painter->combinedTransform();
     if (toDevice.type() > QTransform::TxTranslate || toDevice.dx() != std::floor(toDevice.dx()) ||
         toDevice.dy() != std::floor(toDevice.dy()) || std::abs(toDevice.dx()) > 1e9 || std::abs(toDevice.dy()) > 1e9)
-        return std::nullopt;
-    return QRect(-int(toDevice.dx()), -int(toDevice.dy()), m_device->width(), m_device->height());
-}
-
-std::optional<QRectF> CQtDC::VisibleArea() const
-{
-    const std::optional<QRect> device = DeviceArea();
-    if (!device)
-        return std::nullopt;
-    QRectF area(*device);
+        return;
+    m_sight.device = QRect(-int(toDevice.dx()), -int(toDevice.dy()), m_device->width(), m_device->height());
+    QRectF area(*m_sight.device);
     if (m_hadClip)
         area &= QRectF(m_initialClip.boundingRect());
     const State& st = CurrentState();
     if (st.hasClip)
         area &= QRectF(st.clip.left, st.clip.top, double(st.clip.right) - st.clip.left, double(st.clip.bottom) - st.clip.top);
-    return area;
+    m_sight.visible = area;
 }
 
 void CQtDC::DoArc(ArcKind kind, const RECT& rect, POINT start, POINT end)
@@ -1113,9 +1156,10 @@ bool CQtDC::FillHatch(const QRect& rect, const QBrush& brush)
 {
     // Only on an image of 32-bit pixels that no copy shares (the painter draws straight
     // into them), clipped by the visible area alone, in the mode that copies the brush.
-    const std::optional<QRectF> area = VisibleArea();
+    const Sight& sight = Seen();
+    const std::optional<QRectF>& area = sight.visible;
     QImage* image = WritableImage();
-    if (!area || !image || !CopiesWithinVisibleArea())
+    if (!area || !image || !sight.wholeMove || !CopiesWithinVisibleArea())
         return false;
     HatchTile::Key key;
     if (!HatchTile::KeyOf(*m_painter, brush, &key))
@@ -1125,8 +1169,7 @@ bool CQtDC::FillHatch(const QRect& rect, const QBrush& brush)
     const QRect seen = rect & area->toRect();
     if (seen.isEmpty())
         return true;
-    const QTransform toDevice = m_painter->deviceTransform();
-    m_hatch->Fill(*image, seen.translated(int(toDevice.dx()), int(toDevice.dy())) & image->rect());
+    m_hatch->Fill(*image, seen.translated(sight.move) & image->rect());
     ForgetLast();
     return true;
 }
@@ -1496,6 +1539,7 @@ void CQtDC::DrawChars(double x0, double y0, const char* text, int length, const 
 void CQtDC::OnClipChanged()
 {
     ForgetLast();
+    m_sight.told = false;
     if (!m_painter)
         return;
     ApplyClip();

@@ -45,6 +45,7 @@ public:
         if (m_painter && m_applied.textFont)
             m_painter->setFont(m_baseFont);
         m_applied = Applied{};
+        m_sight.told = false;
         ForgetLast();
         return m_painter;
     }
@@ -59,6 +60,7 @@ public:
     void SetFastPaths(bool on)
     {
         m_fastPaths = on;
+        m_sight.told = false;
         ForgetLast();
     }
     // Whether DCs made from now on start with the fast paths on: tests compare what the
@@ -82,6 +84,9 @@ public:
 
     // The family the stored face name is drawn with.
     static QString MapFaceName(const char* face);
+    // The width the painter draws a stored pen with: QPen refuses widths of 32,768 and
+    // more and keeps the one pixel it starts with. Every shortcut reasons with this width.
+    static int PainterPenWidth(const CPen& pen);
 
     // What was handed to the painter: text lines, the width plus height of the ellipses
     // and arcs (the painter cuts curves into pieces by their size), fills of all that can
@@ -136,25 +141,19 @@ private:
     void ApplyClip();
     // The device's rectangle in the painter's coordinates. Nothing unless the fast paths
     // are on on an unscaled raster device that the painter moves by whole pixels alone.
-    std::optional<QRect> DeviceArea() const;
+    std::optional<QRect> DeviceArea() const { return Seen().device; }
     // The device when it is an image of 32-bit pixels that no copy shares, so that the
     // painter draws straight into them and they can be set here too; else null.
     QImage* WritableImage() const;
     // The part of the device that can show a drawing, in the painter's coordinates: the
     // device's edge, the painter owner's clip and the DC's clip; nothing as DeviceArea.
-    std::optional<QRectF> VisibleArea() const;
+    std::optional<QRectF> VisibleArea() const { return Seen().visible; }
     // Whether an ellipse holds the whole visible area, its outline well outside it: then
     // it paints that area with the brush and nothing else.
     bool HoldsVisibleArea(const RECT& ellipse) const;
     // Whether the painter's pen, drawn along an outline through the point, paints every
     // visible pixel; then fills them with its colour in place of the shape.
     bool PenPaintsAllSeen(QPointF onOutline);
-    bool PenReachesAllSeen(const QPen& pen, QPointF onOutline) const;
-    // Draws a line or shape whose outline lies in the box. A stroke of a wide round pen
-    // that surely paints all within half its width of the points (count > 0) is one of a
-    // run of such strokes (WidePenCover): drawn only on the rectangles the run has not
-    // painted, if any, after which the pixels about the points count as painted.
-    void DrawStroke(const QRectF& outline, const std::function<void()>& draw, const QPointF* onOutline, int count);
     // Fills the rectangle's pixels with a hatch brush as the painter would, from the
     // brush's tile straight into the image; false (nothing done) where that cannot be.
     // Whether the painter sets the colours it draws as they are (source over, fully
@@ -162,8 +161,9 @@ private:
     bool CopiesWithinVisibleArea() const;
     bool FillHatch(const QRect& rect, const QBrush& brush);
     // Draws a tall rectangle's rows away from its top and bottom straight into the image,
-    // the rest with the painter; false (nothing done) where that cannot be.
-    bool DrawRectRows(const RECT& rect);
+    // the rest with the painter, its brush the applied one unless switched off; false
+    // (nothing done) where that cannot be.
+    bool DrawRectRows(const RECT& rect, bool brushOn);
 
     // Draws the characters of one line with the painter's font: character i starts at
     // x0 plus the extent of the characters before it (dx as MeasureChars), on the
@@ -197,11 +197,27 @@ private:
 
     // The Qt pen and brush of a GDI pen and brush as drawn: resolved colours, after
     // the ROP2's black or white.
+    // width: what the painter draws (PainterPenWidth); round: round caps and joins, which
+    // the painter gets for every stored width but one.
     struct PenKey {
         int style = 0, width = 0;
+        bool round = false;
         COLORREF color = 0;
         bool operator==(const PenKey&) const = default;
+        // A solid round pen wide enough for the wide-pen shortcuts.
+        bool Wide() const;
     };
+    static PenKey KeyOf(const CPen& pen, const COLORREF* color);
+    static QPen MakePen(const PenKey& key);
+    bool PenReachesAllSeen(const PenKey& pen, QPointF onOutline) const;
+    // Draws a line or shape whose outline lies in the box, the painter's pen and brush the
+    // applied ones unless switched off (penOn, brushOn). A stroke of a wide round pen
+    // that surely paints all within half its width of the points (count > 0) is one of a
+    // run of such strokes (WidePenCover): drawn only on the rectangles the run has not
+    // painted, if any, after which the pixels about the points count as painted.
+    template <class Draw>
+    void DrawStroke(const QRectF& outline, const Draw& draw, const QPointF* onOutline, int count, bool penOn = true,
+                    bool brushOn = true);
     struct BrushKey {
         UINT style = 0;
         COLORREF color = 0;
@@ -362,6 +378,27 @@ private:
         COLORREF bkColor = 0;
     };
     mutable LastShape m_last;
+    // What the painter's transform, clip and settings allow, worked out once for each
+    // state of them rather than for each shape: the painter changes only through
+    // Painter(), the DC's clip through OnClipChanged.
+    struct Sight {
+        bool told = false;
+        std::optional<QRect> device;     // DeviceArea
+        std::optional<QRectF> visible;   // VisibleArea
+        // The painter's device transform moves by whole pixels alone, by this much.
+        bool wholeMove = false;
+        QPoint move;
+        // Opaque, not antialiased: drawing a shape again changes no pixel.
+        bool plainPixels = false;
+    };
+    mutable Sight m_sight;
+    const Sight& Seen() const
+    {
+        if (!m_sight.told)
+            TellSight();
+        return m_sight;
+    }
+    void TellSight() const;
     // The last thing drawn was a fill of all that can be seen in this colour (an ellipse
     // holding it, a pen wider than it): the same fill again changes no pixel.
     struct LastAreaFill {

@@ -30,6 +30,8 @@ public:
     static double Reach(double width) { return width / 2 * (1 + 1.0 / 2048) + 1; }
 
     void Clear() { m_valid = false; }
+    // A run is going on: something drawn must be forgotten by it.
+    bool Valid() const { return m_valid; }
     // Continues the run when the colour, width and area are those of the run, else starts
     // a new one with nothing painted. area: the pixels that can be seen.
     void Continue(QRgb color, int width, const QRect& area);
