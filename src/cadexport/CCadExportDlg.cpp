@@ -5,6 +5,7 @@
 #include "cadexport/CadExportKinds.h"
 #include "document/TextLineCount.h"
 #include "platform/PathUtil.h"
+#include "platform/UiServices.h"
 
 #include <utility>
 
@@ -131,15 +132,14 @@ void CCadExportDlg::OnOK()
     if (m_range == kRangeGraph) {
         CString path = m_graphFileName;
         if (AskFileName(m_kind, m_view, path)) {
-            m_graphFileName = WithKindExtension(path, m_kind);
+            m_graphFileName = ResolveFileDialogPath(WithKindExtension(path, m_kind), m_documentFolder);
             EndDialog(IDOK);
         } else {
             EndDialog(IDCANCEL);
         }
         return;
     }
-    // Pages without a base name would land as "_01.dxf" in whatever folder the program
-    // runs in: the name is asked for instead.
+    // Pages without a base name would be named "_01.dxf": the name is asked for instead.
     if (IsBlankLine(m_fileName)) {
         OnFileRef();
         if (IsBlankLine(m_fileName)) {
@@ -164,6 +164,6 @@ void CCadExportDlg::OnOK()
         if (m_lastPage < m_firstPage)
             m_firstPage = m_lastPage;
     }
-    m_fileName = WithKindExtension(m_fileName, m_kind);
+    m_fileName = ResolveFileDialogPath(WithKindExtension(m_fileName, m_kind), m_documentFolder);
     EndDialog(IDOK);
 }

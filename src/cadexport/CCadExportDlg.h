@@ -4,8 +4,9 @@
 // the author and organisation every file carries. The DXF dialog has no SXF group.
 //
 // The caller fills the fields, sets the range to 0 and runs it; on OK the fields hold
-// the choice: the base (or graph) file name with the kind's extension and, for the
-// page ranges, the first and last page to export.
+// the choice: the base (or graph) file name with the kind's extension, as a full path
+// (a name without a folder is taken from the folder the file dialogs start in) and, for
+// the page ranges, the first and last page to export.
 #pragma once
 
 #include "platform/CDialogModel.h"
@@ -55,6 +56,9 @@ public:
     int m_lastPage = 0;              // 1193, read by OnOK
     CString m_graphFileName;
     int m_kind = 0;
+    // The exported document's folder ("" for a new one): where a name without a folder
+    // goes while the file dialogs have no folder of their own yet.
+    CString m_documentFolder;
     // The window the file dialogs belong to (not owned).
     CWnd* m_view = nullptr;
 

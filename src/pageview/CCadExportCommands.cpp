@@ -43,6 +43,13 @@ int CutTexts(const CCadExportJob& job)
     return sxf ? sxf->GetCutTextCount() : 0;
 }
 
+// The files a run wrote: the first, and "～ last" on a line of its own when there were
+// more.
+CString WrittenRange(const CString& first, const CString& last)
+{
+    return first == last ? first : first + "\n～ " + last;
+}
+
 } // namespace
 
 void CCadExportCommands::OnFileDxfExport()
@@ -132,6 +139,7 @@ void CCadExportCommands::DoCadExport(int kind)
     IShellServices& shell = GetShellServices();
     dlg->m_kind = kind;
     dlg->m_view = wnd;
+    dlg->m_documentFolder = GetPathDirectory(doc->GetPathName());
     dlg->m_fileName = doc->GetCadBasePath();
     dlg->m_graphFileName = doc->GetCadGraphPath();
     dlg->m_paperFrame = doc->GetCadPaperFrame();
@@ -185,6 +193,7 @@ CCadExportCommands::RunResult CCadExportCommands::ExportCadPages(CCadExportJob& 
     RunResult result = kRunDone;
     int answer = CFileExistsDlg::kOverwrite;
     int cutTexts = 0;
+    CString firstWritten, lastWritten;
     if (Pump())
         result = kRunStopped;
     for (int p = first; result == kRunDone && p <= last; ++p) {
@@ -226,6 +235,9 @@ CCadExportCommands::RunResult CCadExportCommands::ExportCadPages(CCadExportJob& 
                 break;
             }
             cutTexts += CutTexts(job);
+            if (firstWritten.IsEmpty())
+                firstWritten = path;
+            lastWritten = path;
         }
         if (abort || m_cancel) {
             result = kRunStopped;
@@ -241,7 +253,7 @@ CCadExportCommands::RunResult CCadExportCommands::ExportCadPages(CCadExportJob& 
     }
     ShowCutTexts(cutTexts);
     if (result == kRunDone)
-        Message(kFileDone, label);
+        Message(kFileDone, label, WrittenRange(firstWritten, lastWritten));
     return result;
 }
 
@@ -305,6 +317,6 @@ CCadExportCommands::RunResult CCadExportCommands::ExportCadSelectedGraph(CCadExp
     }
     if (const int cut = CutTexts(job))
         ShowCutTexts(cut);
-    Message(kFileDone, label);
+    Message(kFileDone, label, path);
     return kRunDone;
 }

@@ -2,7 +2,8 @@
 // SXF feature comment (.sfc). Each opens the export dialog, then draws the chosen pages
 // (or the selected graph) through an export job, one file per page named from the base
 // name and the page number ("plan_01.dxf", ..., "plan_100.dxf"), asks what to do with a
-// file that exists, and ends with one message titled "info".
+// file that exists, and ends with one message titled "info" that names the full path of
+// the file written (or of the first and the last), or of the file that failed.
 //
 // While pages are drawn the status bar shows "ﾍﾟｰｼﾞ [ p ]  ｸﾞﾗﾌ ( j / n )" and the user
 // interface handles its waiting events between items, so the windows keep painting;

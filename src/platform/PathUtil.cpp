@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -74,6 +75,17 @@ CString ReplacePathExtension(const char* path, const char* extension)
     return result + (extension ? extension : "");
 }
 
+bool IsAbsolutePath(const char* path)
+{
+    if (!path || !*path)
+        return false;
+    if (IsPathSeparator(path[0]))
+        return true;
+    const char drive = path[0];
+    return ((drive >= 'A' && drive <= 'Z') || (drive >= 'a' && drive <= 'z')) && path[1] == ':' &&
+           IsPathSeparator(path[2]);
+}
+
 CString JoinPath(const char* directory, const char* name)
 {
     CString result(directory);
@@ -113,6 +125,20 @@ std::string ToNativePath(const char* path)
 CString FromNativePath(const std::string& path)
 {
     return CString(Utf8ToCp932(path));
+}
+
+CString GetHomeFolder()
+{
+    std::string home;
+    if (const char* env = std::getenv("HOME"); env && *env == '/')
+        home = env;
+    else if (const passwd* user = getpwuid(getuid()); user && user->pw_dir && *user->pw_dir == '/')
+        home = user->pw_dir;
+    else
+        home = "/";
+    if (home.back() != '/')
+        home += '/';
+    return FromNativePath(home);
 }
 
 CString GetProgramFolder()

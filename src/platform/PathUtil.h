@@ -23,6 +23,8 @@ CString GetPathExtension(const char* path);
 // Replaces the extension of the file name, or appends it: ("a\bh1.tvq", ".opt") -> "a\bh1.opt";
 // the dot is added when the extension comes without it ("opt"), "" takes the extension off.
 CString ReplacePathExtension(const char* path, const char* extension);
+// A path from the root: "/d/a", "\d\a", or one from Windows with its drive ("C:\d\a").
+bool IsAbsolutePath(const char* path);
 // Joins with '/' unless directory is empty or already ends with a separator.
 CString JoinPath(const char* directory, const char* name);
 // The path from the root: a relative path is taken from the current folder, and ".",
@@ -35,6 +37,8 @@ std::string ToNativePath(const char* path);
 // UTF-8 path from the system -> CP932 program path.
 CString FromNativePath(const std::string& path);
 
+// The user's home folder ($HOME, else the user's entry in the system), ending with '/'.
+CString GetHomeFolder();
 // The folder of the executable, ending with '/'.
 CString GetProgramFolder();
 // The user's folder for the settings file and templates: $XDG_CONFIG_HOME/varndel/

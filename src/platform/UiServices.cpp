@@ -52,11 +52,27 @@ const CString& GetFileDialogFolder()
     return g_fileDialogFolder;
 }
 
+CString GetFileDialogStartFolder(const char* fallback)
+{
+    if (!g_fileDialogFolder.IsEmpty())
+        return g_fileDialogFolder;
+    if (fallback && *fallback)
+        return fallback;
+    return GetHomeFolder();
+}
+
+CString ResolveFileDialogPath(const char* path, const char* fallback)
+{
+    if (!path || !*path || IsAbsolutePath(path))
+        return CString(path ? path : "");
+    const CString joined = JoinPath(GetFileDialogStartFolder(fallback), path);
+    // A folder from Windows ("C:\d\") has no meaning as a full path here.
+    return IsPathSeparator(joined[0]) ? GetFullPath(joined) : joined;
+}
+
 CString GetFileDialogStartPath(const FileDialogRequest& request)
 {
-    if (g_fileDialogFolder.IsEmpty() || !GetPathDirectory(request.initialPath).IsEmpty())
-        return request.initialPath;
-    return request.initialPath.IsEmpty() ? g_fileDialogFolder : JoinPath(g_fileDialogFolder, request.initialPath);
+    return request.initialPath.IsEmpty() ? GetFileDialogStartFolder() : ResolveFileDialogPath(request.initialPath);
 }
 void SetAppTitle(const char* title) { g_appTitle = title; }
 

@@ -119,8 +119,15 @@ CString AddDefaultExtension(const CString& path, const char* ext);
 // as documents open and become active; a dialog sets it when it is confirmed.
 void SetFileDialogFolder(const char* folder);
 const CString& GetFileDialogFolder();
-// Where a dialog starts: request.initialPath, with that folder put in front when it
-// names no folder of its own.
+// The folder the dialogs start in: that folder; before one is set, fallback (the
+// folder of the document at hand) when it is not empty, else the user's home folder.
+CString GetFileDialogStartFolder(const char* fallback = nullptr);
+// Where a name typed without a folder lands: a relative path ("plan.dxf",
+// "out\plan.dxf") is taken from GetFileDialogStartFolder(fallback), never from the
+// program's current folder, and made a full path; an absolute path stays as it is, and
+// so does "".
+CString ResolveFileDialogPath(const char* path, const char* fallback = nullptr);
+// Where a dialog starts: the start folder, or request.initialPath resolved as above.
 CString GetFileDialogStartPath(const FileDialogRequest& request);
 
 class IUiServices {

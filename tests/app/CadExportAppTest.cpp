@@ -11,7 +11,10 @@
 #include "pageview/CCadExportCommands.h"
 #include "platform/Profile.h"
 #include "support/FileBytes.h"
+#include "support/ScopedCurrentFolder.h"
+#include "support/ScopedFileDialogFolder.h"
 #include "support/SfcReader.h"
+#include "support/TestFolder.h"
 
 #include "ShellResources.h"
 
@@ -19,7 +22,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QMouseEvent>
 
 #include <filesystem>
@@ -70,7 +75,7 @@ TEST_F(CadExportAppTest, TheThreeCommandsAreEnabledAndWriteTheirFiles)
     const struct {
         UINT id;
         const char* file;
-        const char* message;
+        CString message;
     } cases[] = {
         {ID_CAD_DXF, "out_01.dxf", "ＤＸＦファイルを作成しました"},
         {ID_CAD_SXF_P21, "out_01.p21", "ＳＸＦファイルを作成しました"},
@@ -82,7 +87,7 @@ TEST_F(CadExportAppTest, TheThreeCommandsAreEnabledAndWriteTheirFiles)
         AnswerDialog(Path("out.tvp"));
         EXPECT_TRUE(Frame().OnCommand(c.id));
         EXPECT_TRUE(std::filesystem::exists(Path(c.file).str()));
-        EXPECT_EQ(m_ui.LastMessage().text, c.message);
+        EXPECT_EQ(m_ui.LastMessage().text, c.message + ("\n" + Path(c.file)));
         EXPECT_EQ(m_ui.LastMessage().caption, "info");
     }
     const sfc::File file = sfc::ReadFile(Path("out_01.sfc").str());
@@ -106,6 +111,35 @@ TEST_F(CadExportAppTest, TheConfirmedAuthorGoesToTheSettingsFileAndIntoTheFile)
     });
     ASSERT_TRUE(Frame().OnCommand(ID_CAD_SXF_SFC));
     EXPECT_EQ(m_ui.MessageCount(), 0);
+}
+
+TEST_F(CadExportAppTest, ANameWithoutAFolderLandsInTheFolderOfTheDataLastOpened)
+{
+    // Started from the desktop, the program runs in a folder the user never looks in.
+    TestFolder current("vrd_cwd"), home("vrd_home");
+    ScopedCurrentFolder inside(current.Path());
+    ScopedEnv homeEnv("HOME", home.Path().c_str());
+    ScopedFileDialogFolder none("");
+    const CString homeFolder = FromNativePath(home.Path().string()) + "/";
+
+    // Nothing opened or saved yet, and the document has no file: the home folder.
+    AnswerDialog("first");
+    ASSERT_TRUE(Frame().OnCommand(ID_CAD_DXF));
+    EXPECT_TRUE(std::filesystem::exists(home.PathOf("first_01.dxf")));
+    EXPECT_EQ(m_ui.LastMessage().text, "ＤＸＦファイルを作成しました\n" + homeFolder + "first_01.dxf");
+
+    // The borehole data opened from the site's folder: the drawing goes next to it.
+    ASSERT_TRUE(QDir().mkpath(m_dir.filePath(QStringLiteral("site"))));
+    const CString sample = CopySample("bh-small.tvq", QStringLiteral("site/bh-small.tvq"));
+    ASSERT_NE(Frame().OpenDocumentFile(sample), nullptr);
+    Frame().GetMdiArea()->setActiveSubWindow(m_child);
+    m_ui.Reset();
+    AnswerDialog("plan");
+    ASSERT_TRUE(Frame().OnCommand(ID_CAD_SXF_P21));
+    EXPECT_TRUE(std::filesystem::exists(Path("site/plan_01.p21").str()));
+    EXPECT_EQ(m_ui.LastMessage().text, "ＳＸＦファイルを作成しました\n" + Path("site/plan_01.p21"));
+    EXPECT_EQ(m_child->GetDocument().GetCadBasePath(), Path("site/plan.p21"));
+    EXPECT_TRUE(std::filesystem::is_empty(current.Path()));
 }
 
 // Scripted answers, and a hook where the run lets the window handle its waiting events.

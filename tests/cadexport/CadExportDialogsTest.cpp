@@ -4,6 +4,10 @@
 #include "cadexport/CFileExistsDlg.h"
 #include "platform/CScriptedUi.h"
 #include "support/FileBytes.h"
+#include "support/ScopedCurrentFolder.h"
+#include "support/ScopedEnv.h"
+#include "support/ScopedFileDialogFolder.h"
+#include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -197,6 +201,50 @@ TEST(CadExportDlg, TheSelectedGraphAsksForItsFileOnOK)
         ASSERT_TRUE(d.dlg.IsEnded());
         EXPECT_EQ(d.dlg.GetResult(), IDCANCEL);
     }
+}
+
+TEST(CadExportDlg, ANameWithoutAFolderIsTakenFromTheFolderTheFileDialogsStartIn)
+{
+    CScriptedUi ui;
+    TestFolder current("vrd_cwd");
+    ScopedCurrentFolder inside(current.Path());
+    ScopedEnv home("HOME", "/home/geo");
+    const struct {
+        int kind;
+        const char* folder;    // the file dialogs' folder ("" none yet)
+        const char* document;  // the document's folder ("" a new document)
+        const char* typed;
+        const char* fileName;
+    } cases[] = {
+        {0, "/site/", "/doc/", "plan.dxf", "/site/plan.dxf"},
+        {0, "/site/", "/doc/", "plan", "/site/plan.dxf"},
+        {1, "/site/", "", "plan", "/site/plan.p21"},
+        {2, "/site/", "", "plan.tvp", "/site/plan.sfc"},
+        {0, "/site/", "", "out/plan", "/site/out/plan.dxf"},
+        {0, "", "/doc/", "plan", "/doc/plan.dxf"},
+        {1, "", "", "plan", "/home/geo/plan.p21"},
+        {0, "/site/", "/doc/", "/data/plan", "/data/plan.dxf"},
+        {0, "/site/", "", "D:\\out\\plan", "D:\\out\\plan.dxf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.folder) + " " + c.document + " " + c.typed);
+        ScopedFileDialogFolder folder(c.folder);
+        ExportDialog d(c.kind);
+        d.dlg.m_documentFolder = c.document;
+        d.dlg.SetDlgItemText(IDC_CAD_FILE_NAME, c.typed);
+        d.dlg.PressButton(IDOK);
+        ASSERT_TRUE(d.dlg.IsEnded());
+        EXPECT_EQ(d.dlg.m_fileName, c.fileName);
+    }
+
+    // The selected graph's file as well.
+    ScopedFileDialogFolder folder("/site/");
+    ExportDialog d(2, 4, TRUE);
+    ChooseRange(d.dlg, IDC_CAD_RANGE_GRAPH);
+    ui.QueueFile("pole");
+    d.dlg.PressButton(IDOK);
+    ASSERT_TRUE(d.dlg.IsEnded());
+    EXPECT_EQ(d.dlg.m_graphFileName, "/site/pole.sfc");
 }
 
 class FileExistsDlgTest : public ::testing::Test {

@@ -7,6 +7,7 @@
 #include "cadexport/CCadExportDlg.h"
 #include "cadexport/CCadExportJob.h"
 #include "cadexport/CFileExistsDlg.h"
+#include "cadexport/CadExportKinds.h"
 #include "document/CDrawContext.h"
 #include "document/CRecordCadWriter.h"
 #include "pageview/CCadExportCommands.h"
@@ -14,7 +15,11 @@
 #include "platform/MeasureDC.h"
 #include "platform/cp932.h"
 #include "support/P21Reader.h"
+#include "support/ScopedCurrentFolder.h"
+#include "support/ScopedEnv.h"
+#include "support/ScopedFileDialogFolder.h"
 #include "support/SfcReader.h"
+#include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +33,16 @@ using namespace cadtest;
 
 constexpr const char* kDxfDone = "ＤＸＦファイルを作成しました";
 constexpr const char* kSxfDone = "ＳＸＦファイルを作成しました";
+
+// The one message of a run that wrote its files: the full path of the file written, or
+// of the first and the last.
+std::vector<std::string> Done(const char* done, const CString& first, const CString& last = CString())
+{
+    std::string text = std::string(done) + "\n" + first.str();
+    if (!last.IsEmpty())
+        text += "\n～ " + last.str();
+    return {text};
+}
 
 // Checks one radio button of the range group (the paper frame check box sits between
 // its ids, so CheckRadioButton over the id range would clear it too).
@@ -132,7 +147,7 @@ TEST_F(CadExportCommandsTest, EveryPageBecomesADxfFileTheIndependentReaderAccept
     m_commands.OnFileDxfExport();
 
     EXPECT_EQ(m_folder.Names(), (std::vector<std::string>{"plan_01.dxf", "plan_02.dxf", "plan_03.dxf", "plan_04.dxf"}));
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{kDxfDone});
+    EXPECT_EQ(MessageTexts(), Done(kDxfDone, m_folder.Path("plan_01.dxf"), m_folder.Path("plan_04.dxf")));
     EXPECT_EQ(m_ui.LastMessage().caption, "info");
     EXPECT_EQ(m_doc.GetCadBasePath(), m_folder.Path("plan.dxf"));
 
@@ -155,6 +170,71 @@ TEST_F(CadExportCommandsTest, EveryPageBecomesADxfFileTheIndependentReaderAccept
         EXPECT_EQ(WrittenKinds(drawn), ExpectedKinds(RecordPage(page)));
     }
     EXPECT_TRUE(DxfEntities(ReadBytes(paths[3])).size() == 1);
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> NamesIn(const TestFolder& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& e : fs::recursive_directory_iterator(folder.Path()))
+        if (e.is_regular_file())
+            names.push_back(fs::relative(e.path(), folder.Path()).string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(CadExportCommandsTest, ANameWithoutAFolderLandsWhereTheFileDialogsStartNotInTheCurrentFolder)
+{
+    ASSERT_TRUE(m_doc.OnNewDocument());
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(m_doc.AddPage());
+        AddText(*m_doc.GetPage(i), "x", RECT{2000, 2000, 9000, 3000});
+    }
+    // The program runs in a folder of its own, which must stay empty.
+    TestFolder current("vrd_cwd"), site("vrd_site"), document("vrd_doc"), home("vrd_home");
+    ScopedCurrentFolder inside(current.Path());
+    ScopedEnv homeEnv("HOME", home.Path().c_str());
+    fs::create_directory(site.Path() / "out");
+    const auto in = [](const TestFolder& folder, const std::string& name) {
+        return CString(folder.PathOf(name.c_str()).c_str());
+    };
+    const struct {
+        const char* what;
+        const TestFolder* dialogs;  // the file dialogs' folder; null: none yet
+        bool saved;                 // the document has a file in its folder
+        std::string typed;
+        int kind;
+        const TestFolder* lands;
+        const char* base;           // the pages' files, relative to lands
+    } cases[] = {
+        {"the folder last used", &site, true, "plan", kCadExportDxf, &site, "plan"},
+        {"with the extension typed", &site, false, "plan.dxf", kCadExportDxf, &site, "plan"},
+        {"SXF STEP", &site, true, "plan", kCadExportSxfP21, &site, "plan"},
+        {"SXF feature comment", &site, false, "plan.p21", kCadExportSxfSfc, &site, "plan"},
+        {"a folder below it", &site, false, "out/plan", kCadExportDxf, &site, "out/plan"},
+        {"no folder yet: the document's", nullptr, true, "plan", kCadExportSxfP21, &document, "plan"},
+        {"no folder yet, a new document: home", nullptr, false, "plan", kCadExportDxf, &home, "plan"},
+        {"an absolute path stays", &site, true, document.PathOf("abs"), kCadExportSxfSfc, &document, "abs"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_ui.Reset();
+        ScopedFileDialogFolder folder(c.dialogs ? (c.dialogs->Path().string() + "/").c_str() : "");
+        m_doc.SetPathName(c.saved ? document.PathOf("site.tvp").c_str() : "");
+        AnswerDialog(c.typed.c_str());
+        m_commands.DoCadExport(c.kind);
+
+        const std::string ext = std::string(".") + GetCadExportExtension(c.kind);
+        const std::string first = std::string(c.base) + "_01" + ext, last = std::string(c.base) + "_02" + ext;
+        EXPECT_EQ(NamesIn(*c.lands), (std::vector<std::string>{first, last}));
+        EXPECT_TRUE(NamesIn(current).empty());
+        EXPECT_EQ(m_doc.GetCadBasePath(), in(*c.lands, c.base + ext));
+        EXPECT_EQ(MessageTexts(),
+                  Done(IsSxfExportKind(c.kind) ? kSxfDone : kDxfDone, in(*c.lands, first), in(*c.lands, last)));
+        fs::remove(c.lands->Path() / first);
+        fs::remove(c.lands->Path() / last);
+    }
+    m_doc.SetPathName("");
 }
 
 TEST_F(CadExportCommandsTest, APagesLinesAndSymbolsLandWhereTheRecordingSaysInMillimetres)
@@ -214,7 +294,8 @@ TEST_F(CadExportCommandsTest, PageRangesChooseThePages)
         AnswerDialog(folder.Path("r.dxf"), c.radio, c.from, c.to);
         m_commands.OnFileDxfExport();
         EXPECT_EQ(folder.Names(), c.files);
-        EXPECT_EQ(MessageTexts(), std::vector<std::string>{kDxfDone});
+        const CString last = c.files.size() > 1 ? folder.Path(c.files.back().c_str()) : CString();
+        EXPECT_EQ(MessageTexts(), Done(kDxfDone, folder.Path(c.files.front().c_str()), last));
     }
 }
 
@@ -255,7 +336,7 @@ TEST_F(CadExportCommandsTest, TheSelectedGraphAloneGoesToItsOwnFile)
     m_commands.OnFileDxfExport();
     ASSERT_EQ(m_folder.Names(), std::vector<std::string>{"pole.dxf"});
     EXPECT_EQ(m_doc.GetCadGraphPath(), m_folder.Path("pole.dxf"));
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{kDxfDone});
+    EXPECT_EQ(MessageTexts(), Done(kDxfDone, m_folder.Path("pole.dxf")));
 
     CRecordCadWriter writer;
     std::unique_ptr<CDC> dc = CreateMeasureDC();
@@ -292,7 +373,9 @@ TEST_F(CadExportCommandsTest, SxfPagesAreWholeExchangeFilesWithTheFeaturesDrawn)
             m_commands.OnFileSxfP21Export();
         else
             m_commands.OnFileSxfSfcExport();
-        EXPECT_EQ(MessageTexts(), std::vector<std::string>{kSxfDone});
+        const char* ext = kind == 1 ? ".p21" : ".sfc";
+        EXPECT_EQ(MessageTexts(), Done(kSxfDone, m_folder.Path((std::string("sheet_01") + ext).c_str()),
+                                       m_folder.Path((std::string("sheet_03") + ext).c_str())));
         EXPECT_EQ(m_shell.GetSxfAuthor(), "山田") << "the confirmed author is kept";
         EXPECT_EQ(m_shell.GetSxfOrganization(), "調査部");
     }
@@ -368,7 +451,7 @@ TEST_F(CadExportCommandsTest, AnExistingFileIsOverwrittenRenamedSkippedOrStopsTh
     EXPECT_EQ(ReadBytes(m_folder.Path("f_01.dxf").str()), old);
     EXPECT_NE(ReadBytes(m_folder.Path("f_02.dxf").str()), old);
     EXPECT_TRUE(fs::exists(m_folder.Path("f_03.dxf").str()));
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{kDxfDone});
+    EXPECT_EQ(MessageTexts(), Done(kDxfDone, m_folder.Path("f_02.dxf"), m_folder.Path("f_03.dxf")));
 
     // A new name for the first page.
     reset();
@@ -378,7 +461,7 @@ TEST_F(CadExportCommandsTest, AnExistingFileIsOverwrittenRenamedSkippedOrStopsTh
     m_commands.OnFileDxfExport();
     EXPECT_EQ(ReadBytes(m_folder.Path("f_01.dxf").str()), old);
     EXPECT_TRUE(fs::exists(m_folder.Path("renamed.dxf").str()));
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{kDxfDone});
+    EXPECT_EQ(MessageTexts(), Done(kDxfDone, m_folder.Path("renamed.dxf"), m_folder.Path("f_03.dxf")));
 
     // Stopping: no message, the files before stay, nothing after.
     reset();
@@ -439,7 +522,8 @@ TEST_F(CadExportCommandsTest, SxfTextLinesCutToTheirRecordsAreReportedInTheStatu
         m_ui.Reset();
         AnswerDialog(m_folder.Path("long.tvp"));
         m_commands.DoCadExport(kind);
-        EXPECT_EQ(MessageTexts(), std::vector<std::string>{kind == 0 ? kDxfDone : kSxfDone});
+        EXPECT_EQ(MessageTexts(), kind == 0 ? Done(kDxfDone, m_folder.Path("long_01.dxf"))
+                                            : Done(kSxfDone, m_folder.Path("long_01.sfc")));
         // DXF carries the whole line; the SXF text feature holds 256 bytes, and the run
         // says that a line was cut.
         EXPECT_EQ(m_ui.StatusText(), kind == 0 ? "" : "256ﾊﾞｲﾄを超える文字列 1 行を切り詰めました");
@@ -473,7 +557,7 @@ TEST_F(CadExportCommandsTest, ACompleteRunNeverFailsOnAPageAfterTheLast)
         ASSERT_TRUE(job.Open(nullptr, 21000, 29700, TRUE, TRUE));
         EXPECT_EQ(m_commands.ExportCadPages(job, 1, 3), CCadExportCommands::kRunDone);
         EXPECT_EQ(job.calls, 2);
-        EXPECT_EQ(MessageTexts(), std::vector<std::string>{kDxfDone});
+        EXPECT_EQ(MessageTexts(), Done(kDxfDone, m_folder.Path("n_01.dxf"), m_folder.Path("n_03.dxf")));
         EXPECT_EQ(m_folder.Names().size(), 3u);
     }
     // A page in between that cannot be prepared still ends the run as a failure.
@@ -498,6 +582,7 @@ TEST_F(CadExportCommandsTest, AFileThatCannotBeWrittenStopsTheRunNamingItAndLeav
     }
     const std::string blocker = m_folder.Native() + "/notafolder";
     WriteBytes(blocker, "x");
+    ScopedFileDialogFolder dialogs((m_folder.Native() + "/").c_str());
     const struct {
         const char* what;
         CString base;
@@ -505,6 +590,7 @@ TEST_F(CadExportCommandsTest, AFileThatCannotBeWrittenStopsTheRunNamingItAndLeav
         CString failed;
     } cases[] = {
         {"missing folder", m_folder.Path("gone/plan.dxf"), 0, m_folder.Path("gone/plan_01.dxf")},
+        {"missing folder, typed without the root", "gone/plan", 2, m_folder.Path("gone/plan_01.sfc")},
         {"file as folder", m_folder.Path("notafolder/plan.dxf"), 0, m_folder.Path("notafolder/plan_01.dxf")},
         {"name too long", m_folder.Path((std::string(250, 'n') + ".dxf").c_str()), 0,
          m_folder.Path((std::string(250, 'n') + "_01.dxf").c_str())},

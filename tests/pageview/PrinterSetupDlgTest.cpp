@@ -100,13 +100,14 @@ TEST_F(PrinterSetupDlgTest, AnotherPrinterKeepsThePaperWhereItHasIt)
 
 // From one printer to another the paper is looked for by its name, then by its width and
 // length together: a paper of another name but the same size is it, one of the same width
-// only is not. A paper without a name (a size of the user's own) is looked for by its size
-// alone, never taken for another nameless one.
+// only is not, and one of the name is it whatever its size. A paper without a name (a size
+// of the user's own) is looked for by its size alone, never taken for another nameless one.
 TEST(PrinterSetupDlgPapers, AnotherPrinterTakesThePaperByNameThenBySize)
 {
     const Paper a4{"A4", 2100, 2970}, letter{"Letter", 2159, 2794}, legal{"Legal", 2159, 3556},
         folio{"Folio", 2159, 3302}, a3{"A3", 2970, 4200};
-    const CPrinterSetupDlg::Printer office{"Office Laser", false, {a4, letter, legal, folio, a3, {"", 1000, 1480}}};
+    const CPrinterSetupDlg::Printer office{
+        "Office Laser", false, {a4, letter, legal, folio, a3, {"", 1000, 1480}, {"A4 210 x 297 mm", 2100, 2970}}};
     // The photo printer lists a borderless A4 before its A4, Legal under another name, a
     // Folio of its own length, a nameless size and a postcard.
     const CPrinterSetupDlg::Printer photo{"Photo",
@@ -118,19 +119,26 @@ TEST(PrinterSetupDlgPapers, AnotherPrinterTakesThePaperByNameThenBySize)
                                            {"Folio", 2159, 3300},
                                            {"", 890, 1270},
                                            {"はがき", 1000, 1480}}};
+    // The plotter's driver rounds its A4 down to 209.9 mm and lists the exact size on a roll.
+    const CPrinterSetupDlg::Printer plotter{
+        "Plotter", false, {{"A4", 2099, 2970}, {"ﾛｰﾙ紙 A4", 2100, 2970}, {"B4", 2570, 3640}}};
     const struct {
         const char* paper;   // on the office printer
-        const char* onPhoto;
+        int printer;         // the one chosen next: 1 photo, 2 plotter
+        const char* onIt;
     } cases[] = {
-        {"A4", "A4"}, {"Letter", "Letter"}, {"Legal", "US Legal"}, {"Folio", "Folio"},
-        {"A3", "A4 ﾌﾁなし"}, // none: the first
-        {"", "はがき"},
+        {"A4", 1, "A4"}, {"Letter", 1, "Letter"}, {"Legal", 1, "US Legal"}, {"Folio", 1, "Folio"},
+        {"A3", 1, "A4 ﾌﾁなし"}, // none: the first
+        {"", 1, "はがき"},
+        {"A4 210 x 297 mm", 1, "A4 ﾌﾁなし"}, // the first paper, by size
+        {"A4", 2, "A4"},                      // the first paper, by name
+        {"A4 210 x 297 mm", 2, "ﾛｰﾙ紙 A4"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.paper);
+        SCOPED_TRACE(testing::Message() << c.paper << " on " << c.printer);
         CScriptedUi ui;
         CPrinterSetupDlg dlg;
-        dlg.SetPrinters({office, photo});
+        dlg.SetPrinters({office, photo, plotter});
         dlg.m_printer = 0;
         dlg.m_paper = -1;
         for (size_t i = 0; i < office.papers.size(); ++i)
@@ -138,12 +146,12 @@ TEST(PrinterSetupDlgPapers, AnotherPrinterTakesThePaperByNameThenBySize)
                 dlg.m_paper = int(i);
         dlg.BeginModal();
         dlg.OnInitDialog();
-        dlg.Controls().SetCurSel(IDC_PRINTSETUP_PRINTER, 1);
+        dlg.Controls().SetCurSel(IDC_PRINTSETUP_PRINTER, c.printer);
         dlg.OnNotify(IDC_PRINTSETUP_PRINTER, CBN_SELCHANGE);
-        EXPECT_EQ(dlg.Controls().GetText(IDC_PRINTSETUP_PAPER).str(), c.onPhoto);
+        EXPECT_EQ(dlg.Controls().GetText(IDC_PRINTSETUP_PAPER).str(), c.onIt);
         dlg.PressButton(IDOK);
         ASSERT_NE(dlg.GetChosenPaper(), nullptr);
-        EXPECT_EQ(dlg.GetChosenPaper()->name.str(), c.onPhoto);
+        EXPECT_EQ(dlg.GetChosenPaper()->name.str(), c.onIt);
     }
 }
 

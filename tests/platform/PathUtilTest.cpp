@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,6 +53,21 @@ TEST(PathUtilTest, ReplacesExtensionAndJoins)
     EXPECT_EQ(JoinPath("表", "b"), "表/b");  // ends with a trail byte 0x5C, not a separator
 }
 
+TEST(PathUtilTest, AbsolutePathsStartAtTheRootOrADrive)
+{
+    const struct {
+        const char* path;
+        bool absolute;
+    } cases[] = {
+        {"/d/plan.dxf", true},   {"\\d\\plan.dxf", true},  {"C:\\d\\plan.dxf", true}, {"c:/d/plan.dxf", true},
+        {"plan.dxf", false},     {"out/plan.dxf", false},  {"out\\plan.dxf", false},  {"./plan.dxf", false},
+        {"../plan.dxf", false},  {"C:plan.dxf", false},    {"表/plan.dxf", false},   {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsAbsolutePath(c.path), c.absolute) << c.path;
+    EXPECT_FALSE(IsAbsolutePath(nullptr));
+}
+
 TEST(PathUtilTest, FullPathIsTakenFromTheCurrentFolderAndCleaned)
 {
     const CString current = FromNativePath(std::filesystem::current_path().string());
@@ -78,6 +94,27 @@ TEST(PathUtilTest, NativePathConversion)
     EXPECT_EQ(ToNativePath("C:\\data\\bh1.tvq"), "C:/data/bh1.tvq");
     EXPECT_EQ(ToNativePath("\\表\\x"), "/\xE8\xA1\xA8/x");  // 表 in UTF-8
     EXPECT_EQ(FromNativePath("/\xE8\xA1\xA8/x"), "/表/x");
+}
+
+TEST(PathUtilTest, HomeFolderIsTheUsersOwn)
+{
+    {
+        ScopedEnv home("HOME", ToNativePath("/home/地質").c_str());
+        EXPECT_EQ(GetHomeFolder(), "/home/地質/");
+    }
+    {
+        ScopedEnv home("HOME", "/home/geo/");
+        EXPECT_EQ(GetHomeFolder(), "/home/geo/");
+    }
+    // Without a usable $HOME the user's entry in the system answers.
+    const passwd* user = getpwuid(getuid());
+    ASSERT_NE(user, nullptr);
+    const CString own = JoinPath(FromNativePath(user->pw_dir), "");
+    for (const char* value : {static_cast<const char*>(nullptr), "", "relative"}) {
+        SCOPED_TRACE(value ? value : "(unset)");
+        ScopedEnv home("HOME", value);
+        EXPECT_EQ(GetHomeFolder(), own);
+    }
 }
 
 TEST(PathUtilTest, ProgramFolderHoldsThisExecutable)

@@ -168,7 +168,11 @@ TEST(RecordDC, DrawTextLaysOutLines)
         {"&File && more", DT_LEFT, {0, 0, 200, 20}, {"File & more"}, {{0, 0}}, 10},
         {"&File", DT_NOPREFIX, {0, 0, 200, 20}, {"&File"}, {{0, 0}}, 10},
         {"abcdefghij", DT_END_ELLIPSIS | DT_SINGLELINE, {0, 0, 32, 20}, {"abc..."}, {{0, 0}}, 10},
+        {"abcdefghij", DT_END_ELLIPSIS | DT_SINGLELINE, {0, 0, 30, 20}, {"abc..."}, {{0, 0}}, 10},   // just fits
+        {"abcdefghij", DT_END_ELLIPSIS | DT_SINGLELINE, {0, 0, 29, 20}, {"ab..."}, {{0, 0}}, 10},
         {"漢字漢字", DT_END_ELLIPSIS | DT_SINGLELINE, {0, 0, 32, 20}, {"漢..."}, {{0, 0}}, 10},
+        {"a漢字漢", DT_END_ELLIPSIS | DT_SINGLELINE, {0, 0, 30, 20}, {"a漢..."}, {{0, 0}}, 10},   // just fits
+        {"a漢字漢", DT_END_ELLIPSIS | DT_SINGLELINE, {0, 0, 29, 20}, {"a..."}, {{0, 0}}, 10},
         {"abcdef", DT_END_ELLIPSIS | DT_SINGLELINE, {0, 0, 30, 20}, {"abcdef"}, {{0, 0}}, 10},   // just fits
         {"a\rb", DT_LEFT, {0, 0, 100, 100}, {"a", "b"}, {{0, 0}, {0, 10}}, 20},   // a lone CR ends a line
     };
