@@ -2,6 +2,7 @@
 
 #include "BenchFile.h"
 #include "BenchPage.h"
+#include "DrawTally.h"
 #include "PlainImageDC.h"
 #include "data/CCategoryColumn.h"
 #include "data/CCategoryCond.h"
@@ -42,29 +43,49 @@ void DrawToImage(const DrawOn& draw, QImage& image)
     draw(dc, context);
 }
 
-void DrawOnPlainDevice(const DrawOn& draw, QImage& image)
+DrawnTexts DrawOnPlainDevice(const DrawOn& draw, QImage& image)
 {
     image.fill(Qt::white);
     PlainImageDC dc(&image);
     CDrawContext context(&dc);
     draw(dc, context);
+    return dc.Texts();
 }
 
-std::string CheckSameAsPlainDevice(const char* what, const QImage& image, const DrawOn& draw)
+DrawnTexts RecordedTexts(const DrawOn& draw)
+{
+    DrawnTexts texts;
+    DrawTally tally([&texts](const CRecordDC::Record& r) {
+        if (r.kind == CRecordDC::Kind::DrawText || r.kind == CRecordDC::Kind::TextOut)
+            ++texts[r.text];
+    });
+    CDrawContext context(&tally);
+    draw(tally, context);
+    return texts;
+}
+
+std::string CheckSameAsPlainDevice(const char* what, const QImage& image, const DrawOn& draw, int* texts)
 {
     QImage plain(image.size(), QImage::Format_RGB32);
-    DrawOnPlainDevice(draw, plain);
+    const DrawnTexts plainTexts = DrawOnPlainDevice(draw, plain);
+    if (texts) {
+        *texts = 0;
+        for (const auto& [text, n] : plainTexts)
+            *texts += n;
+    }
     int differing = 0;
     QPoint first;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             if ((image.pixel(x, y) & 0xFFFFFF) != (plain.pixel(x, y) & 0xFFFFFF) && differing++ == 0)
                 first = QPoint(x, y);
-    if (differing == 0)
-        return {};
-    return std::string(what) + ": " + std::to_string(differing) +
-           " pixels differ from the same drawing on a plain image device (the first at " + std::to_string(first.x()) +
-           ", " + std::to_string(first.y()) + ")";
+    if (differing > 0)
+        return std::string(what) + ": " + std::to_string(differing) +
+               " pixels differ from the same drawing on a plain image device (the first at " +
+               std::to_string(first.x()) + ", " + std::to_string(first.y()) + ")";
+    // The image is the plain device's; the texts a recorder counts must have reached it.
+    const std::string named = std::string(what) + ", the texts given the plain image device against a recording DC's";
+    return CompareTexts(named.c_str(), RecordedTexts(draw), plainTexts);
 }
 
 std::string CheckRecordCount(const char* what, int records)
