@@ -226,9 +226,11 @@ std::string CheckPoleImage(CTavixDocument& doc, const QImage& image)
     return CheckPoleDiagramImage(*diagram, image, PageDrawing(*doc.GetPage(1)));
 }
 
-// One page of the document (0 the chart, 1 the pole diagram) drawn again and again, the
-// fast way or every shape; drawn every shape, the fast drawing must give the same image.
-void DrawOnePage(benchmark::State& state, int index, bool fastPaths)
+// One page of the document (0 the chart, 1 the pole diagram) drawn again and again
+// through CQtDC as the page images are drawn, or on the plain image device the checks
+// compare against (PlainImageDC: every shape and character drawn, nothing left out as
+// painted over); drawn on the plain device, the page image must give the same image.
+void DrawOnePage(benchmark::State& state, int index, bool plainDevice)
 {
     std::unique_ptr<CTavixDocument> doc = MakeDocument();
     if (!doc) {
@@ -236,14 +238,19 @@ void DrawOnePage(benchmark::State& state, int index, bool fastPaths)
         return;
     }
     CTavixDocPage& page = *doc->GetPage(index);
+    const DrawOn drawPage = PageDrawing(page);
     QImage image(kA4Width, kA4Height, QImage::Format_RGB32);
-    for (auto _ : state)
-        DrawPageToImage(page, image, fastPaths);
-    if (!fastPaths) {
+    for (auto _ : state) {
+        if (plainDevice)
+            DrawOnPlainDevice(drawPage, image);
+        else
+            DrawPageToImage(page, image);
+    }
+    if (plainDevice) {
         QImage fast(kA4Width, kA4Height, QImage::Format_RGB32);
-        DrawPageToImage(page, fast, true);
+        DrawPageToImage(page, fast);
         if (fast != image) {
-            state.SkipWithError("the fast paths drew other pixels");
+            state.SkipWithError("the page image drew other pixels than the plain image device");
             return;
         }
     }
@@ -262,19 +269,21 @@ void DrawOnePage(benchmark::State& state, int index, bool fastPaths)
 
 void BM_RockmassChartToA4Image(benchmark::State& state)
 {
-    DrawOnePage(state, 0, true);
+    DrawOnePage(state, 0, false);
 }
 BENCHMARK(BM_RockmassChartToA4Image)->Unit(benchmark::kMillisecond);
 
+// The plain comparison: the chart on the device every chart image is checked against,
+// nothing of the image device's own ways.
 void BM_RockmassChartToA4ImagePlainDC(benchmark::State& state)
 {
-    DrawOnePage(state, 0, false);
+    DrawOnePage(state, 0, true);
 }
 BENCHMARK(BM_RockmassChartToA4ImagePlainDC)->Unit(benchmark::kMillisecond);
 
 void BM_RockmassPoleDiagramToA4Image(benchmark::State& state)
 {
-    DrawOnePage(state, 1, true);
+    DrawOnePage(state, 1, false);
 }
 BENCHMARK(BM_RockmassPoleDiagramToA4Image)->Unit(benchmark::kMillisecond);
 
