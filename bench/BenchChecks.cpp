@@ -228,16 +228,15 @@ std::string CheckPoleMarkers(CPaiDiagram& diagram, int* markers)
     return {};
 }
 
-bool BareMarkersOf(const CPaiDiagram& diagram, BareMarkers& out)
+bool PolesOnPage(const CPaiDiagram& diagram, std::vector<PagePole>& out)
 {
     const CGraphDataSource& link = diagram.GetDataSource();
     const auto* orient = dynamic_cast<const COrientColumn*>(link.GetOrientColumn());
     const auto* sort = dynamic_cast<const CCategoryColumn*>(link.FindColumn(4, 104));
     if (!orient || !sort)
         return false;
-    const CDrawContext context = A4Context();
     CNetProjParams params = diagram.GetProjParams();
-    out.markers.clear();
+    out.clear();
     for (int r = 0; r < orient->GetCount(); ++r) {
         const int code = sort->GetRecordCode(r);
         if (code < 1 || code > 12)
@@ -246,9 +245,22 @@ bool BareMarkersOf(const CPaiDiagram& diagram, BareMarkers& out)
         params.azimuth = plane.strike;
         params.angle = plane.dip;
         const POINT pole = diagram.GetProjector().PoleToNet(&params);
-        const POINT at =
-            context.PageToDevice(POINT{diagram.GetCenter().x + pole.x, diagram.GetCenter().y - pole.y});
-        out.markers.push_back(BareMarker{QPoint(at.x, at.y), code - 1});
+        out.push_back(PagePole{POINT{diagram.GetCenter().x + pole.x, diagram.GetCenter().y - pole.y}, code - 1});
+    }
+    return true;
+}
+
+bool BareMarkersOf(const CPaiDiagram& diagram, BareMarkers& out)
+{
+    std::vector<PagePole> poles;
+    if (!PolesOnPage(diagram, poles))
+        return false;
+    const CDrawContext context = A4Context();
+    out.markers.clear();
+    out.markers.reserve(poles.size());
+    for (const PagePole& pole : poles) {
+        const POINT at = context.PageToDevice(pole.at);
+        out.markers.push_back(BareMarker{QPoint(at.x, at.y), pole.category});
     }
     out.half = context.PageToDeviceSize(SIZE{150, 150}).cy / 2;
     return true;

@@ -93,6 +93,16 @@ int CountedPoles(const CPaiDiagram& diagram);
 // "" when the diagram's recorded markers are its counted poles, else what differs.
 std::string CheckPoleMarkers(CPaiDiagram& diagram, int* markers = nullptr);
 
+// A pole where the diagram's pole loop puts it, worked out here from the records: its
+// page point and its category index (code - 1).
+struct PagePole {
+    POINT at;
+    int category;
+};
+// The poles of every record with a code 1..12; false without the orientation or "Sort"
+// column.
+bool PolesOnPage(const CPaiDiagram& diagram, std::vector<PagePole>& out);
+
 // A pole marker as the bare QPainter loop draws it: its device point on an A4 image and
 // its category index (code - 1).
 struct BareMarker {
@@ -103,8 +113,8 @@ struct BareMarkers {
     std::vector<BareMarker> markers;
     int half = 0;   // half the marker's size in pixels
 };
-// The markers of every record with a code 1..12, where the diagram's pole loop puts them
-// on an A4 image; false without the orientation or "Sort" column.
+// The markers of PolesOnPage on an A4 image; false without the orientation or "Sort"
+// column.
 bool BareMarkersOf(const CPaiDiagram& diagram, BareMarkers& out);
 // The bare loop: the markers drawn with QPainter alone into the image, cleared to white.
 void DrawBareMarkers(const BareMarkers& markers, QImage& image);
