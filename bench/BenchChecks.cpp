@@ -2,6 +2,7 @@
 
 #include "BenchFile.h"
 #include "BenchPage.h"
+#include "DrawTally.h"
 #include "PlainImageDC.h"
 #include "data/CCategoryColumn.h"
 #include "data/CCategoryCond.h"
@@ -42,29 +43,49 @@ void DrawToImage(const DrawOn& draw, QImage& image)
     draw(dc, context);
 }
 
-void DrawOnPlainDevice(const DrawOn& draw, QImage& image)
+DrawnTexts DrawOnPlainDevice(const DrawOn& draw, QImage& image)
 {
     image.fill(Qt::white);
     PlainImageDC dc(&image);
     CDrawContext context(&dc);
     draw(dc, context);
+    return dc.Texts();
 }
 
-std::string CheckSameAsPlainDevice(const char* what, const QImage& image, const DrawOn& draw)
+DrawnTexts RecordedTexts(const DrawOn& draw)
+{
+    DrawnTexts texts;
+    DrawTally tally([&texts](const CRecordDC::Record& r) {
+        if (r.kind == CRecordDC::Kind::DrawText || r.kind == CRecordDC::Kind::TextOut)
+            ++texts[r.text];
+    });
+    CDrawContext context(&tally);
+    draw(tally, context);
+    return texts;
+}
+
+std::string CheckSameAsPlainDevice(const char* what, const QImage& image, const DrawOn& draw, int* texts)
 {
     QImage plain(image.size(), QImage::Format_RGB32);
-    DrawOnPlainDevice(draw, plain);
+    const DrawnTexts plainTexts = DrawOnPlainDevice(draw, plain);
+    if (texts) {
+        *texts = 0;
+        for (const auto& [text, n] : plainTexts)
+            *texts += n;
+    }
     int differing = 0;
     QPoint first;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             if ((image.pixel(x, y) & 0xFFFFFF) != (plain.pixel(x, y) & 0xFFFFFF) && differing++ == 0)
                 first = QPoint(x, y);
-    if (differing == 0)
-        return {};
-    return std::string(what) + ": " + std::to_string(differing) +
-           " pixels differ from the same drawing on a plain image device (the first at " + std::to_string(first.x()) +
-           ", " + std::to_string(first.y()) + ")";
+    if (differing > 0)
+        return std::string(what) + ": " + std::to_string(differing) +
+               " pixels differ from the same drawing on a plain image device (the first at " +
+               std::to_string(first.x()) + ", " + std::to_string(first.y()) + ")";
+    // The image is the plain device's; the texts a recorder counts must have reached it.
+    const std::string named = std::string(what) + ", the texts given the plain image device against a recording DC's";
+    return CompareTexts(named.c_str(), RecordedTexts(draw), plainTexts);
 }
 
 std::string CheckRecordCount(const char* what, int records)
@@ -207,16 +228,15 @@ std::string CheckPoleMarkers(CPaiDiagram& diagram, int* markers)
     return {};
 }
 
-bool BareMarkersOf(const CPaiDiagram& diagram, BareMarkers& out)
+bool PolesOnPage(const CPaiDiagram& diagram, std::vector<PagePole>& out)
 {
     const CGraphDataSource& link = diagram.GetDataSource();
     const auto* orient = dynamic_cast<const COrientColumn*>(link.GetOrientColumn());
     const auto* sort = dynamic_cast<const CCategoryColumn*>(link.FindColumn(4, 104));
     if (!orient || !sort)
         return false;
-    const CDrawContext context = A4Context();
     CNetProjParams params = diagram.GetProjParams();
-    out.markers.clear();
+    out.clear();
     for (int r = 0; r < orient->GetCount(); ++r) {
         const int code = sort->GetRecordCode(r);
         if (code < 1 || code > 12)
@@ -225,9 +245,22 @@ bool BareMarkersOf(const CPaiDiagram& diagram, BareMarkers& out)
         params.azimuth = plane.strike;
         params.angle = plane.dip;
         const POINT pole = diagram.GetProjector().PoleToNet(&params);
-        const POINT at =
-            context.PageToDevice(POINT{diagram.GetCenter().x + pole.x, diagram.GetCenter().y - pole.y});
-        out.markers.push_back(BareMarker{QPoint(at.x, at.y), code - 1});
+        out.push_back(PagePole{POINT{diagram.GetCenter().x + pole.x, diagram.GetCenter().y - pole.y}, code - 1});
+    }
+    return true;
+}
+
+bool BareMarkersOf(const CPaiDiagram& diagram, BareMarkers& out)
+{
+    std::vector<PagePole> poles;
+    if (!PolesOnPage(diagram, poles))
+        return false;
+    const CDrawContext context = A4Context();
+    out.markers.clear();
+    out.markers.reserve(poles.size());
+    for (const PagePole& pole : poles) {
+        const POINT at = context.PageToDevice(pole.at);
+        out.markers.push_back(BareMarker{QPoint(at.x, at.y), pole.category});
     }
     out.half = context.PageToDeviceSize(SIZE{150, 150}).cy / 2;
     return true;

@@ -1,11 +1,12 @@
 // The checks the benchmarks run after their clocks have stopped, so that a benchmark
 // whose work was left undone fails instead of reporting a fast time: the timed image
-// against the same drawing on a plain image device, pole markers against a bare QPainter
-// loop's, ink counted in the drawn image, markers counted where a recording DC saw them
-// drawn, a page item's own ink (what changes when its records are hidden), record counts,
-// and checksums of tables and text.
+// against the same drawing on a plain image device and that device's texts against a
+// recording DC's, pole markers against a bare QPainter loop's, ink counted in the drawn
+// image, markers counted where a recording DC saw them drawn, a page item's own ink (what
+// changes when its records are hidden), record counts, and checksums of tables and text.
 #pragma once
 
+#include "DrawnTexts.h"
 #include "platform/types.h"
 
 #include <QImage>
@@ -35,13 +36,20 @@ DrawOn PageDrawing(CTavixDocPage& page);
 // page images are drawn.
 void DrawToImage(const DrawOn& draw, QImage& image);
 
-// The same on a PlainImageDC: a CDC that is no CQtDC, drawing through a plain one.
-void DrawOnPlainDevice(const DrawOn& draw, QImage& image);
+// The same on a PlainImageDC: a CDC that is no CQtDC, drawing through a plain one. The
+// texts the device was given are returned.
+DrawnTexts DrawOnPlainDevice(const DrawOn& draw, QImage& image);
+
+// The texts the drawing gives a recording DC (a DrawTally of the A4 image's mapping).
+DrawnTexts RecordedTexts(const DrawOn& draw);
 
 // "" when the timed image is, pixel for pixel, what the drawing gives on a white image of
-// its size through a PlainImageDC: what the drawing leaves out on the image device alone,
-// or the fast paths change, shows here. Else how many pixels differ, named by `what`.
-std::string CheckSameAsPlainDevice(const char* what, const QImage& image, const DrawOn& draw);
+// its size through a PlainImageDC, and the drawing gave that device every text it gives a
+// recording DC, each as many times: what the drawing leaves out on the image device
+// alone, or on every image device but not on the recorders the other checks count on, or
+// what the fast paths change, shows here. Else how many pixels or texts differ, named by
+// `what`. The texts the plain device was given go to *texts.
+std::string CheckSameAsPlainDevice(const char* what, const QImage& image, const DrawOn& draw, int* texts = nullptr);
 
 // "" when there are kRecords records, else what is missing, named by `what`.
 std::string CheckRecordCount(const char* what, int records);
@@ -85,6 +93,16 @@ int CountedPoles(const CPaiDiagram& diagram);
 // "" when the diagram's recorded markers are its counted poles, else what differs.
 std::string CheckPoleMarkers(CPaiDiagram& diagram, int* markers = nullptr);
 
+// A pole where the diagram's pole loop puts it, worked out here from the records: its
+// page point and its category index (code - 1).
+struct PagePole {
+    POINT at;
+    int category;
+};
+// The poles of every record with a code 1..12; false without the orientation or "Sort"
+// column.
+bool PolesOnPage(const CPaiDiagram& diagram, std::vector<PagePole>& out);
+
 // A pole marker as the bare QPainter loop draws it: its device point on an A4 image and
 // its category index (code - 1).
 struct BareMarker {
@@ -95,8 +113,8 @@ struct BareMarkers {
     std::vector<BareMarker> markers;
     int half = 0;   // half the marker's size in pixels
 };
-// The markers of every record with a code 1..12, where the diagram's pole loop puts them
-// on an A4 image; false without the orientation or "Sort" column.
+// The markers of PolesOnPage on an A4 image; false without the orientation or "Sort"
+// column.
 bool BareMarkersOf(const CPaiDiagram& diagram, BareMarkers& out);
 // The bare loop: the markers drawn with QPainter alone into the image, cleared to white.
 void DrawBareMarkers(const BareMarkers& markers, QImage& image);

@@ -1,9 +1,12 @@
 #include "BenchDxf.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <set>
 #include <utility>
 #include <vector>
@@ -165,9 +168,61 @@ bool ReadDxfContents(const std::string& path, DxfContents& contents)
             for (const auto& [code, text] : entityGroups)
                 if (code == 1 || code == 3)
                     AddTextChars(text, contents.textChars);
+        if (entityKind == "INSERT" && HasNumbers(entityGroups, {10, 20})) {
+            const double x = std::strtod(ValueOf(entityGroups, 10)->c_str(), nullptr);
+            const double y = std::strtod(ValueOf(entityGroups, 20)->c_str(), nullptr);
+            contents.insertPoints.push_back(POINT{LONG(std::lround(x * 100)), LONG(std::lround(y * 100))});
+        }
     }
     std::sort(contents.textChars.begin(), contents.textChars.end());
     return found;
+}
+
+namespace {
+
+bool Before(const POINT& a, const POINT& b)
+{
+    return a.x != b.x ? a.x < b.x : a.y < b.y;
+}
+
+bool Same(const POINT& a, const POINT& b)
+{
+    return a.x == b.x && a.y == b.y;
+}
+
+int DistinctOf(std::vector<POINT> sorted)
+{
+    return int(std::unique(sorted.begin(), sorted.end(), Same) - sorted.begin());
+}
+
+} // namespace
+
+std::string CompareInsertPoints(const DxfContents& file, const std::vector<POINT>& page, int pageHeight,
+                                const char* what, int* distinct)
+{
+    std::vector<POINT> inserts = file.insertPoints, wanted;
+    wanted.reserve(page.size());
+    for (const POINT& p : page)
+        wanted.push_back(POINT{p.x, pageHeight - p.y});
+    std::sort(inserts.begin(), inserts.end(), Before);
+    std::sort(wanted.begin(), wanted.end(), Before);
+    const int fileDistinct = DistinctOf(inserts);
+    if (distinct)
+        *distinct = fileDistinct;
+    // The INSERTs left over when each wanted point takes one standing there.
+    std::vector<POINT> elsewhere;
+    std::set_difference(inserts.begin(), inserts.end(), wanted.begin(), wanted.end(), std::back_inserter(elsewhere),
+                        Before);
+    if (elsewhere.empty() && inserts.size() == wanted.size())
+        return {};
+    char first[64] = "";
+    if (!elsewhere.empty())
+        std::snprintf(first, sizeof first, ", the first at (%.2f, %.2f)", elsewhere[0].x / 100.0,
+                      elsewhere[0].y / 100.0);
+    return "the file's INSERTs: " + std::to_string(elsewhere.size()) + " of " + std::to_string(inserts.size()) +
+           " stand at none of " + what + first + "; the file holds " + std::to_string(fileDistinct) +
+           " distinct points, " + what + " " + std::to_string(DistinctOf(wanted)) + " (" +
+           std::to_string(wanted.size()) + " in all)";
 }
 
 std::string DxfEntityTally::Compare(const DxfContents& contents, int extraPolylines) const

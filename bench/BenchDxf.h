@@ -8,6 +8,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 // Entity kind ("LINE", "INSERT", ...) to how many the section holds.
 using DxfEntityCounts = std::map<std::string, int>;
@@ -23,11 +24,22 @@ struct DxfContents {
     // its centre and radius, an LWPOLYLINE as many vertices as it says and at least two,
     // an MTEXT its point, height and text. "" when there is none.
     std::string fault;
+    // Every INSERT's point in hundredths of a drawing unit (the writer's millimetres),
+    // rounded, in the file's order.
+    std::vector<POINT> insertPoints;
 };
 
 // Reads the file's ENTITIES section; false when the file cannot be read or has no such
 // section.
 bool ReadDxfContents(const std::string& path, DxfContents& contents);
+
+// "" when the file's INSERTs stand at the page points, each as many times as it is given:
+// points in hundredths of a millimetre, y down from the top of a page of the height, which
+// the writer turns into millimetres, y up from the bottom. Else how many stand elsewhere
+// and how many distinct points each side holds, the points named by `what`. The file's
+// distinct points go to *distinct.
+std::string CompareInsertPoints(const DxfContents& file, const std::vector<POINT>& page, int pageHeight,
+                                const char* what, int* distinct = nullptr);
 
 // A CAD writer that counts the entities each primitive gives a DXF file, under the
 // writer's rules: outlines with the null pen and fills with the null brush give none, a

@@ -40,14 +40,11 @@ inline void EnsureGuiApp(bool widgets = false)
         new QGuiApplication(argc, argv);
 }
 
-// The page's items drawn into the image, cleared to white first. fastPaths off: the DC
-// draws every character with its own drawText and every shape, none left out — the
-// reference the fast paths are measured against.
-inline void DrawPageToImage(CTavixDocPage& page, QImage& image, bool fastPaths = true)
+// The page's items drawn into the image through CQtDC, cleared to white first.
+inline void DrawPageToImage(CTavixDocPage& page, QImage& image)
 {
     image.fill(Qt::white);
     CQtDC dc(&image);
-    dc.SetFastPaths(fastPaths);
     CDrawContext context(&dc);
     for (int i = 0; i < page.GetItemCount(); ++i)
         page.GetItem(i)->Draw(&dc, context);

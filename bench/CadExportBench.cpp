@@ -6,7 +6,8 @@
 // BM_PageToDxfVsA4Image runs the two side by side, iteration by iteration, and reports
 // both times and their ratio (wall clock and CPU) in one line. Every written file is
 // read back and checked against the page's items (its entities by kind, each one whole,
-// its texts' characters); every image against the same page on a plain image device, the
+// its texts' characters, its INSERTs at the poles worked out from the records, counted
+// per distinct point in insert_points); every image against the same page on a plain image device, the
 // bare marker loop and what the pole diagram drew.
 #include "BenchChecks.h"
 #include "BenchDxf.h"
@@ -33,8 +34,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
+
+// A4 in hundredths of a millimetre: the document's paper and the export job's page.
+constexpr SIZE kPaper{21000, 29700};
 
 // An A4 document whose one page holds a pole diagram linked to the bench table; text is
 // measured with the real fonts, as in the program.
@@ -48,7 +53,7 @@ std::unique_ptr<CTavixDocument> MakeDocument()
     auto doc = std::make_unique<CTavixDocument>();
     if (index < 0 || !doc->OnNewDocument() || !doc->AddPage())
         return nullptr;
-    doc->SetPaperSize(SIZE{21000, 29700});
+    doc->SetPaperSize(kPaper);
     auto* diagram = new CPaiDiagram;
     if (!diagram->GetDataSource().AttachTable(list.GetTable(index))) {
         delete diagram;
@@ -74,7 +79,7 @@ bool ExportPage(CTavixDocPage& page, const std::string& path)
 {
     CCadExportJob job;
     job.SetKind(0);
-    if (!job.Open(nullptr, 21000, 29700, TRUE, TRUE))
+    if (!job.Open(nullptr, kPaper.cx, kPaper.cy, TRUE, TRUE))
         return false;
     DrawPage(page, job.GetDC(), *job.GetDrawContext());
     job.EndPage();
@@ -98,9 +103,12 @@ std::string CheckDiagramLink(CTavixDocPage& page)
 // "" when the file holds the entities the page's items draw, by kind (drawn once more
 // on a tally with the export's drawing context; the paper frame adds an LWPOLYLINE),
 // with an INSERT for every pole the diagram counts (all its table's records linked), each
-// entity whole (an INSERT names its block and has its point) and the texts' characters
-// those drawn. The file's entities go to *entities and its INSERTs to *inserts.
-std::string CheckDxfFile(CTavixDocPage& page, const std::string& path, int* entities = nullptr, int* inserts = nullptr)
+// entity whole (an INSERT names its block and has its point), the INSERTs standing at the
+// poles worked out from the records, one at each, and the texts' characters those drawn.
+// The file's entities go to *entities, its INSERTs to *inserts and their distinct points
+// to *insertPoints.
+std::string CheckDxfFile(CTavixDocPage& page, const std::string& path, int* entities = nullptr, int* inserts = nullptr,
+                         int* insertPoints = nullptr)
 {
     DxfContents contents;
     if (!ReadDxfContents(path, contents))
@@ -108,7 +116,7 @@ std::string CheckDxfFile(CTavixDocPage& page, const std::string& path, int* enti
     const DxfEntityCounts& file = contents.counts;
     CCadExportJob job;
     job.SetKind(0);
-    if (!job.Open(nullptr, 21000, 29700, TRUE, TRUE))
+    if (!job.Open(nullptr, kPaper.cx, kPaper.cy, TRUE, TRUE))
         return "no export job for the tally";
     DxfEntityTally tally;
     CDrawContext context(*job.GetDrawContext());
@@ -130,7 +138,16 @@ std::string CheckDxfFile(CTavixDocPage& page, const std::string& path, int* enti
     }
     if (inserts)
         *inserts = file.count("INSERT") ? file.at("INSERT") : 0;
-    return tally.Compare(contents, 1);
+    if (std::string fault = tally.Compare(contents, 1); !fault.empty())
+        return fault;
+    std::vector<PagePole> poleList;
+    if (!PolesOnPage(*diagram, poleList))
+        return "no orientation or \"Sort\" column for the poles";
+    std::vector<POINT> points;
+    points.reserve(poleList.size());
+    for (const PagePole& pole : poleList)
+        points.push_back(pole.at);
+    return CompareInsertPoints(contents, points, kPaper.cy, "the poles", insertPoints);
 }
 
 // The pole diagram's check of an A4 image of the page (its records are hidden after it).
@@ -157,14 +174,15 @@ void BM_PageToDxfFile(benchmark::State& state)
             return;
         }
     }
-    int entities = 0, inserts = 0;
-    if (const std::string fault = CheckDxfFile(page, path, &entities, &inserts); !fault.empty()) {
+    int entities = 0, inserts = 0, insertPoints = 0;
+    if (const std::string fault = CheckDxfFile(page, path, &entities, &inserts, &insertPoints); !fault.empty()) {
         state.SkipWithError(fault.c_str());
         return;
     }
     state.counters["file_MB"] = double(std::filesystem::file_size(path)) / 1e6;
     state.counters["entities"] = entities;
     state.counters["inserts"] = inserts;
+    state.counters["insert_points"] = insertPoints;
     state.SetItemsProcessed(int64_t(state.iterations()) * kRecords);
 }
 BENCHMARK(BM_PageToDxfFile)->Unit(benchmark::kMillisecond);
@@ -184,7 +202,7 @@ void BM_PageToDxfModel(benchmark::State& state)
     for (auto _ : state) {
         job = std::make_unique<CCadExportJob>();
         job->SetKind(0);
-        if (!job->Open(nullptr, 21000, 29700, TRUE, TRUE)) {
+        if (!job->Open(nullptr, kPaper.cx, kPaper.cy, TRUE, TRUE)) {
             state.SkipWithError("job");
             return;
         }

@@ -12,7 +12,8 @@
 // each step; the page is shown as a new window shows it, fitted into the view (zoom_pct,
 // view_width by view_height pixels). Checked after the clocks have stopped: the view shows
 // the page the document was saved on, the shown view has the same pixels as the view drawn
-// on a plain image device (PlainImageDC), every item there holds every record, the
+// on a plain image device (PlainImageDC) and that device was given every text a recording
+// DC is given by the same drawing (view_texts), every item there holds every record, the
 // rock-mass chart draws the bars and labels its records call for (counted where drawn),
 // the page's text reaches a page image, and each item's rectangle in the drawn view, and
 // each member's of the rock-mass chart, holds its own ink (what changes when its records
@@ -168,8 +169,11 @@ int OpenDocumentJob(const char* document)
         view->EraseBackground(&dc, client);
         view->OnDraw(&dc, client);
     };
-    if (const std::string fault = CheckSameAsPlainDevice("the shown view", shown, drawView); !fault.empty())
+    int viewTexts = 0;
+    if (const std::string fault = CheckSameAsPlainDevice("the shown view", shown, drawView, &viewTexts);
+        !fault.empty())
         FailJob(fault);
+    line += " view_texts " + std::to_string(viewTexts);
     // The page's items drawn again as the view draws them: the rock-mass chart's bars and
     // labels counted against its records, and every text line reaching a page image.
     const DrawOn drawPage = [page](CDC& dc, CDrawContext& context) {

@@ -81,11 +81,13 @@ void PlainImageDC::DoSetPixel(int x, int y, COLORREF color)
 
 void PlainImageDC::DoTextOut(const TextRun& run, const char* text, int length)
 {
+    ++m_texts[std::string(text, size_t(length))];
     Synced().DoTextOut(run, text, length);
 }
 
 void PlainImageDC::DoDrawText(const RECT& rect, UINT format, const char* text, int length,
                               const std::vector<TextLine>& lines, int lineHeight, int ascent)
 {
+    ++m_texts[std::string(text, size_t(length))];
     Synced().DoDrawText(rect, format, text, length, lines, lineHeight, ascent);
 }

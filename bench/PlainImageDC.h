@@ -2,9 +2,11 @@
 // being one: it is a CDC of its own kind that hands every primitive, in the state it was
 // drawn in, to the CQtDC it holds. Drawing code that treated the image device apart from
 // other devices draws here as on any other device, so an image drawn through CQtDC must
-// match the one drawn here pixel for pixel.
+// match the one drawn here pixel for pixel. It notes the texts it is given, to be held
+// against those a recording DC is given by the same drawing.
 #pragma once
 
+#include "DrawnTexts.h"
 #include "platform/CDC.h"
 #include "platform/qt/CQtDC.h"
 
@@ -16,6 +18,9 @@ public:
 
     int GetDeviceCaps(int index) const override { return m_target.GetDeviceCaps(index); }
     BOOL IsPrinting() const override { return m_target.IsPrinting(); }
+
+    // What DrawText and TextOut were given.
+    const DrawnTexts& Texts() const { return m_texts; }
 
 protected:
     void MeasureMetrics(TEXTMETRIC* metrics) override;
@@ -53,4 +58,5 @@ private:
     Target& Synced();
 
     Target m_target;
+    DrawnTexts m_texts;
 };

@@ -11,7 +11,8 @@
 // the data-set list, and both items link to that one entry.
 //
 // The chart's benchmarks check after their clocks stop what it drew: the timed image the
-// same pixels as the page drawn on a plain image device (PlainImageDC), the density graph's
+// same pixels as the page drawn on a plain image device (PlainImageDC), that device given
+// every text a recording DC is given (image_texts), the density graph's
 // bars, marks and labels and the frequency graph's bars and labels counted on a tally of
 // one more drawing against what the records call for (density_*, freq_*), every text
 // line reaching a page image (text_lines), and the chart's own ink.
@@ -165,6 +166,7 @@ void DrawChartPage(CTavixDocument& doc, CDC& dc, CDrawContext& context)
 struct ChartCounts {
     DrawnCounts density, freq;
     int textLines = 0;
+    int imageTexts = 0;
 };
 
 void ReportChartCounts(benchmark::State& state, const ChartCounts& counts)
@@ -175,23 +177,26 @@ void ReportChartCounts(benchmark::State& state, const ChartCounts& counts)
     state.counters["freq_bars"] = counts.freq.bars;
     state.counters["freq_labels"] = counts.freq.labels;
     state.counters["text_lines"] = counts.textLines;
+    state.counters["image_texts"] = counts.imageTexts;
 }
 
 // Whether the chart's page image shows its data: the image what the page gives on a plain
-// image device, the density graph's bars and labels, the frequency graph's bars and labels
-// and the cumulative graphs' curves counted where they are drawn against the records, the
-// text reaching a page image, the cumulative curves inside their band, the red density
-// lines, and the chart's own ink (what changes when its records are hidden; they stay
-// hidden). Empty when all is well, else what is missing.
+// image device, which was given every text a recorder is given, the density graph's bars
+// and labels, the frequency graph's bars and labels and the cumulative graphs' curves
+// counted where they are drawn against the records, the text reaching a page image, the
+// cumulative curves inside their band, the red density lines, and the chart's own ink
+// (what changes when its records are hidden; they stay hidden). Empty when all is well,
+// else what is missing.
 std::string CheckChartImage(CTavixDocument& doc, const QImage& image, ChartCounts* counts = nullptr)
 {
     CRockmassGraph* chart = ChartOf(doc);
     if (!chart)
         return "no chart";
     const DrawOn drawPage = [&doc](CDC& dc, CDrawContext& context) { DrawChartPage(doc, dc, context); };
-    if (std::string fault = CheckSameAsPlainDevice("the chart's page image", image, drawPage); !fault.empty())
-        return fault;
     ChartCounts counted;
+    if (std::string fault = CheckSameAsPlainDevice("the chart's page image", image, drawPage, &counted.imageTexts);
+        !fault.empty())
+        return fault;
     const std::string drawn =
         CheckRockmassDrawing(*chart, drawPage, &counted.density, &counted.freq, &counted.textLines);
     if (counts)
@@ -221,9 +226,11 @@ std::string CheckPoleImage(CTavixDocument& doc, const QImage& image)
     return CheckPoleDiagramImage(*diagram, image, PageDrawing(*doc.GetPage(1)));
 }
 
-// One page of the document (0 the chart, 1 the pole diagram) drawn again and again, the
-// fast way or every shape; drawn every shape, the fast drawing must give the same image.
-void DrawOnePage(benchmark::State& state, int index, bool fastPaths)
+// One page of the document (0 the chart, 1 the pole diagram) drawn again and again
+// through CQtDC as the page images are drawn, or on the plain image device the checks
+// compare against (PlainImageDC: every shape and character drawn, nothing left out as
+// painted over); drawn on the plain device, the page image must give the same image.
+void DrawOnePage(benchmark::State& state, int index, bool plainDevice)
 {
     std::unique_ptr<CTavixDocument> doc = MakeDocument();
     if (!doc) {
@@ -231,14 +238,19 @@ void DrawOnePage(benchmark::State& state, int index, bool fastPaths)
         return;
     }
     CTavixDocPage& page = *doc->GetPage(index);
+    const DrawOn drawPage = PageDrawing(page);
     QImage image(kA4Width, kA4Height, QImage::Format_RGB32);
-    for (auto _ : state)
-        DrawPageToImage(page, image, fastPaths);
-    if (!fastPaths) {
+    for (auto _ : state) {
+        if (plainDevice)
+            DrawOnPlainDevice(drawPage, image);
+        else
+            DrawPageToImage(page, image);
+    }
+    if (plainDevice) {
         QImage fast(kA4Width, kA4Height, QImage::Format_RGB32);
-        DrawPageToImage(page, fast, true);
+        DrawPageToImage(page, fast);
         if (fast != image) {
-            state.SkipWithError("the fast paths drew other pixels");
+            state.SkipWithError("the page image drew other pixels than the plain image device");
             return;
         }
     }
@@ -257,28 +269,31 @@ void DrawOnePage(benchmark::State& state, int index, bool fastPaths)
 
 void BM_RockmassChartToA4Image(benchmark::State& state)
 {
-    DrawOnePage(state, 0, true);
+    DrawOnePage(state, 0, false);
 }
 BENCHMARK(BM_RockmassChartToA4Image)->Unit(benchmark::kMillisecond);
 
+// The plain comparison: the chart on the device every chart image is checked against,
+// nothing of the image device's own ways.
 void BM_RockmassChartToA4ImagePlainDC(benchmark::State& state)
 {
-    DrawOnePage(state, 0, false);
+    DrawOnePage(state, 0, true);
 }
 BENCHMARK(BM_RockmassChartToA4ImagePlainDC)->Unit(benchmark::kMillisecond);
 
 void BM_RockmassPoleDiagramToA4Image(benchmark::State& state)
 {
-    DrawOnePage(state, 1, true);
+    DrawOnePage(state, 1, false);
 }
 BENCHMARK(BM_RockmassPoleDiagramToA4Image)->Unit(benchmark::kMillisecond);
 
 // Where the chart's time goes: each member graph drawn on its own into the page image
 // as the chart draws it (without its legend), the counters the mean milliseconds each.
-// Checked: every record linked, the image what the members give on a plain image device,
-// the density and frequency members' bars, marks and labels counted where drawn against
-// their records, the cumulative members' curves, their text reaching a page image, and
-// each member's rectangle holding the ink of its records.
+// Checked: every record linked, the image what the members give on a plain image device
+// (given every text a recorder is given), the density and frequency members' bars, marks
+// and labels counted where drawn against their records, the cumulative members' curves,
+// their text reaching a page image, and each member's rectangle holding the ink of its
+// records.
 void BM_RockmassChartMembers(benchmark::State& state)
 {
     std::unique_ptr<CTavixDocument> doc = MakeDocument();
@@ -309,7 +324,7 @@ void BM_RockmassChartMembers(benchmark::State& state)
             member->DrawWithoutLegend(&dc, &context);
     };
     ChartCounts counts;
-    std::string drawn = CheckSameAsPlainDevice("the members' image", image, drawMembers);
+    std::string drawn = CheckSameAsPlainDevice("the members' image", image, drawMembers, &counts.imageTexts);
     if (drawn.empty())
         drawn = CheckRockmassDrawing(chart, drawMembers, &counts.density, &counts.freq, &counts.textLines);
     if (!drawn.empty()) {

@@ -1,6 +1,7 @@
 #include "RockmassChecks.h"
 
 #include "DrawTally.h"
+#include "DrawnTexts.h"
 #include "TextInkDC.h"
 #include "data/CDataTable.h"
 #include "data/CGraphDataSource.h"
@@ -17,12 +18,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <map>
 #include <vector>
 
 namespace {
-
-using Texts = std::map<std::string, int>;
 
 // The depth (kind 1, code 100) and aperture (kind 3, code 105) columns of the bench table.
 const CNumberColumn* DepthColumn(const CDataTable& table)
@@ -65,29 +63,6 @@ bool SameFont(const LOGFONT& a, const LOGFONT& b)
     return a.lfHeight == b.lfHeight && std::strcmp(a.lfFaceName, b.lfFaceName) == 0;
 }
 
-// How the drawn texts differ from the expected ones: the count of each, and the first text
-// drawn a different number of times.
-std::string CompareTexts(const char* what, const Texts& expected, const Texts& drawn)
-{
-    int wanted = 0, got = 0;
-    for (const auto& [text, n] : expected)
-        wanted += n;
-    for (const auto& [text, n] : drawn)
-        got += n;
-    std::string first;
-    for (const Texts* side : {&expected, &drawn}) {
-        for (const auto& [text, n] : *side) {
-            const auto e = expected.find(text), d = drawn.find(text);
-            const int ne = e == expected.end() ? 0 : e->second, nd = d == drawn.end() ? 0 : d->second;
-            if (ne != nd && first.empty())
-                first = " (\"" + text + "\" " + std::to_string(nd) + " times for " + std::to_string(ne) + ")";
-        }
-    }
-    if (wanted > 0 && first.empty())
-        return {};
-    return std::string(what) + ": " + std::to_string(got) + " drawn for " + std::to_string(wanted) + first;
-}
-
 std::string CountFault(const char* what, int drawn, int wanted)
 {
     if (wanted > 0 && drawn == wanted)
@@ -110,7 +85,7 @@ std::string CheckDensityDrawing(CCrkDensityGraph& graph, const DrawOn& draw, Dra
     // grout option is on).
     const CategoryRule open = FindOpenRule(table), grout = FindGroutRule(table);
     const double low = graph.GetDepthAxis()->GetMin(), high = graph.GetDepthAxis()->GetMax();
-    Texts wantedLabels;
+    DrawnTexts wantedLabels;
     int wantedBars = 0, hairCracks = 0;
     for (int r = 0; r < table->GetRecordCount(); ++r) {
         const double d = depth->GetValue(r), a = aperture->GetValue(r);
@@ -127,7 +102,7 @@ std::string CheckDensityDrawing(CCrkDensityGraph& graph, const DrawOn& draw, Dra
 
     // What lands in the graph's rectangle: lines in the open-crack pen, outlined marks of
     // the open-crack marker's size, and single-line texts in the number font beside them.
-    Texts labels;
+    DrawnTexts labels;
     int bars = 0, marks = 0;
     RECT area{};
     LOGFONT numberFont{};
@@ -225,7 +200,7 @@ std::string CheckFreqDrawing(CCrkFreqGraph& graph, const DrawOn& draw, DrawnCoun
     // What the bins the depth axis shows must draw.
     const bool groutRow = graph.IsGroutShown() != FALSE;
     int wantedBars = 0;
-    Texts wantedLabels;
+    DrawnTexts wantedLabels;
     for (const CCrkFreqTable::Span& span :
          bins.GetVisibleSpans(graph.GetDepthAxis()->GetMin(), graph.GetDepthAxis()->GetMax())) {
         const CCrkFreqBin& c = counted[size_t(span.bin)];
@@ -244,7 +219,7 @@ std::string CheckFreqDrawing(CCrkFreqGraph& graph, const DrawOn& draw, DrawnCoun
 
     // What lands in the graph's rectangle: rectangles in the bar pen filled with one of
     // the bars' brushes, single-line texts in the value font.
-    Texts labels;
+    DrawnTexts labels;
     int bars = 0;
     RECT area{};
     LOGFONT valueFont{};
