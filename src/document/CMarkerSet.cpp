@@ -261,43 +261,59 @@ void CMarkerSet::DrawShape(CDC* dc, const SIZE* size, const POINT* point, int sh
 {
     if (!dc || !size || !point)
         return;
-    const int h = size->cy / 2;
-    const int x = point->x;
-    const int y = point->y;
+    // A damaged size or a point far off the page puts corners past the int range: they
+    // are worked out wide and held at its ends.
+    const long long h = size->cy / 2;
+    const long long x = point->x;
+    const long long y = point->y;
+    const auto at = [](long long px, long long py) { return POINT{ClampToInt(px), ClampToInt(py)}; };
+    // The box of a circle or square: 2 half + 1 pixels a side.
+    const auto box = [&](long long half) {
+        const POINT a = at(x - half, y - half), b = at(x + half + 1, y + half + 1);
+        return RECT{a.x, a.y, b.x, b.y};
+    };
     auto stroke = [dc](POINT a, POINT b) {
         dc->MoveTo(a);
         dc->LineTo(b);
         dc->LineTo(a);   // back, so both ends are drawn
     };
     switch (shape) {
-    case kCircle: dc->Ellipse(x - h, y - h, x + h + 1, y + h + 1); break;
+    case kCircle: {
+        const RECT r = box(h);
+        dc->Ellipse(&r);
+        break;
+    }
     case kDiamond: {
-        const POINT p[4] = {{x - h, y}, {x, y + h}, {x + h, y}, {x, y - h}};
+        const POINT p[4] = {at(x - h, y), at(x, y + h), at(x + h, y), at(x, y - h)};
         dc->Polygon(p, 4);
         break;
     }
-    case kSquare: dc->Rectangle(x - h, y - h, x + h + 1, y + h + 1); break;
+    case kSquare: {
+        const RECT r = box(h);
+        dc->Rectangle(&r);
+        break;
+    }
     case kTriangle: {
-        const POINT p[3] = {{x - h, y + h}, {x, y - h}, {x + h, y + h}};
+        const POINT p[3] = {at(x - h, y + h), at(x, y - h), at(x + h, y + h)};
         dc->Polygon(p, 3);
         break;
     }
     case kInvertedTriangle: {
-        const POINT p[3] = {{x - h, y - h}, {x, y + h}, {x + h, y - h}};
+        const POINT p[3] = {at(x - h, y - h), at(x, y + h), at(x + h, y - h)};
         dc->Polygon(p, 3);
         break;
     }
     case kDiagonalCross:
-        stroke(POINT{x - h, y - h}, POINT{x + h, y + h});
-        stroke(POINT{x - h, y + h}, POINT{x + h, y - h});
+        stroke(at(x - h, y - h), at(x + h, y + h));
+        stroke(at(x - h, y + h), at(x + h, y - h));
         break;
     case kPlus:
-        stroke(POINT{x - h, y}, POINT{x + h, y});
-        stroke(POINT{x, y + h}, POINT{x, y - h});
+        stroke(at(x - h, y), at(x + h, y));
+        stroke(at(x, y + h), at(x, y - h));
         break;
     case kDot: {
-        const int d = h / 2;
-        dc->Ellipse(x - d, y - d, x + d + 1, y + d + 1);
+        const RECT r = box(h / 2);
+        dc->Ellipse(&r);
         break;
     }
     default: break;

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <random>
 #include <string>
 #include <vector>
@@ -255,6 +256,28 @@ TEST(MarkerSet, DeviceShapesFromTheHeight)
     CDrawContext ctx = DeviceContext(&dc);
     CMarkerSet().PrepareDevice(ctx, 13).Draw(&dc, POINT{10, 10});
     EXPECT_TRUE(dc.Records().empty());
+}
+
+// A damaged size at a point far off the page: every shape's corners are held at the ends
+// of the int range, none wrapped round to the other side.
+TEST(MarkerSet, DeviceShapesOfADamagedSizeFarOffStayOnTheirSide)
+{
+    const SIZE size{INT_MAX, INT_MAX};
+    const POINT at{INT_MAX - 5, INT_MIN + 5};
+    for (int shape = 0; shape <= 7; ++shape) {
+        CRecordDC dc;
+        CMarkerSet::DrawShape(&dc, &size, &at, shape);
+        ASSERT_FALSE(dc.Records().empty()) << "shape " << shape;
+        for (const CRecordDC::Record& r : dc.Records()) {
+            std::vector<POINT> corners = r.points;
+            if (corners.empty())
+                corners = {POINT{r.rect.left, r.rect.top}, POINT{r.rect.right, r.rect.bottom}};
+            for (const POINT& p : corners) {
+                EXPECT_GT(p.x, 0) << "shape " << shape;
+                EXPECT_LT(p.y, 0) << "shape " << shape;
+            }
+        }
+    }
 }
 
 // A mark that holds a whole device rectangle with its solid fill, its outline well clear,
