@@ -1,6 +1,6 @@
 #include "depthgraphs/CAcmGraph.h"
 
-#include "common/IntClamp.h"
+#include "platform/IntClamp.h"
 #include "depthgraphs/OverdrawCuller.h"
 #include "document/DevicePointCache.h"
 

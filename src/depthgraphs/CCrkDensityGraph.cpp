@@ -1,6 +1,6 @@
 #include "depthgraphs/CCrkDensityGraph.h"
 
-#include "common/IntClamp.h"
+#include "platform/IntClamp.h"
 
 #include "common/Helpers.h"
 #include "data/CDataTable.h"

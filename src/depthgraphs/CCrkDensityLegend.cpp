@@ -1,6 +1,6 @@
 #include "depthgraphs/CCrkDensityLegend.h"
 
-#include "common/IntClamp.h"
+#include "platform/IntClamp.h"
 #include "depthgraphs/DepthGraphDrawing.h"
 #include "document/CCadWriter.h"
 #include "document/CDrawContext.h"

@@ -2,7 +2,7 @@
 // point by an offset, and a rectangle from two corners taken in 64 bits.
 #pragma once
 
-#include "common/IntClamp.h"
+#include "platform/IntClamp.h"
 #include "platform/types.h"
 
 #include <algorithm>

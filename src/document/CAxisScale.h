@@ -3,7 +3,7 @@
 // export, through the context's writer. Setters ignore values out of range.
 #pragma once
 
-#include "common/IntClamp.h"
+#include "platform/IntClamp.h"
 #include "common/QuickTrunc.h"
 #include "document/CFontAttr.h"
 #include "document/CPenAttr.h"

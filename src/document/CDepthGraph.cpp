@@ -1,6 +1,6 @@
 #include "document/CDepthGraph.h"
 
-#include "common/IntClamp.h"
+#include "platform/IntClamp.h"
 
 #include "data/CDataTable.h"
 #include "data/CNumberFormat.h"

@@ -5,7 +5,7 @@
 // writer calls.
 #pragma once
 
-#include "common/IntClamp.h"
+#include "platform/IntClamp.h"
 #include "common/QuickTrunc.h"
 #include "platform/types.h"
 

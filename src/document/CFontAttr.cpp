@@ -1,6 +1,6 @@
 #include "document/CFontAttr.h"
 
-#include "common/IntClamp.h"
+#include "platform/IntClamp.h"
 
 #include "document/CDrawContext.h"
 #include "data/ShellServices.h"

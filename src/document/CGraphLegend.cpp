@@ -1,6 +1,6 @@
 #include "document/CGraphLegend.h"
 
-#include "common/IntClamp.h"
+#include "platform/IntClamp.h"
 
 #include "document/CCadWriter.h"
 #include "document/CDrawContext.h"

@@ -1,6 +1,6 @@
 #include "document/CTavixDocItem.h"
 
-#include "common/IntClamp.h"
+#include "platform/IntClamp.h"
 #include "data/CFilterDlg.h"
 #include "data/ShellServices.h"
 #include "platform/CArchive.h"

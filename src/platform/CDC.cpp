@@ -1,5 +1,6 @@
 #include "platform/CDC.h"
 
+#include "platform/IntClamp.h"
 #include "platform/cp932.h"
 
 #include <algorithm>
@@ -631,7 +632,7 @@ std::vector<std::string> CDC::LayOutText(const char* text, int length, int width
             int keep = 0;
             while (keep < int(s.size())) {
                 int n = CharLengthAt(s.data(), keep, int(s.size()));
-                if (dx[size_t(keep + n - 1)] + dots > width)
+                if ((long long)dx[size_t(keep + n - 1)] + dots > width)
                     break;
                 keep += n;
             }
@@ -650,8 +651,10 @@ int CDC::DrawText(const char* text, int length, RECT* rect, UINT format)
 
     TEXTMETRIC tm;
     MeasureMetrics(&tm);
-    const int lineHeight = tm.tmHeight + tm.tmExternalLeading;
-    const int boxWidth = rect->right - rect->left;
+    // Sums of a damaged font's sizes and a box far off the page are held at the ends of
+    // the int range.
+    const int lineHeight = ClampToInt((long long)tm.tmHeight + tm.tmExternalLeading);
+    const int boxWidth = ClampToInt((long long)rect->right - rect->left);
     const std::vector<std::string> texts = LayOutText(text, length, boxWidth, format);
 
     std::vector<TextLine> lines;
@@ -663,35 +666,35 @@ int CDC::DrawText(const char* text, int length, RECT* rect, UINT format)
         maxWidth = std::max(maxWidth, line.width);
         lines.push_back(std::move(line));
     }
-    const int totalHeight = lineHeight * int(lines.size());
+    const int totalHeight = ClampToInt((long long)lineHeight * (long long)lines.size());
 
     if (format & DT_CALCRECT) {
-        rect->right = rect->left + maxWidth;
-        rect->bottom = rect->top + totalHeight;
+        rect->right = ClampToInt((long long)rect->left + maxWidth);
+        rect->bottom = ClampToInt((long long)rect->top + totalHeight);
         return totalHeight;
     }
 
     int top = rect->top;
     if (format & DT_SINGLELINE) {
         if (format & DT_BOTTOM)
-            top = rect->bottom - totalHeight;
+            top = ClampToInt((long long)rect->bottom - totalHeight);
         else if (format & DT_VCENTER)
-            top = rect->top + (rect->bottom - rect->top - totalHeight) / 2;
+            top = ClampToInt(rect->top + ((long long)rect->bottom - rect->top - totalHeight) / 2);
     }
     for (size_t i = 0; i < lines.size(); ++i) {
         TextLine& line = lines[i];
-        line.y = top + int(i) * lineHeight;
+        line.y = ClampToInt(top + (long long)i * lineHeight);
         if (format & DT_CENTER)
-            line.x = rect->left + (boxWidth - line.width) / 2;
+            line.x = ClampToInt(rect->left + ((long long)boxWidth - line.width) / 2);
         else if (format & DT_RIGHT)
-            line.x = rect->right - line.width;
+            line.x = ClampToInt((long long)rect->right - line.width);
         else
             line.x = rect->left;
     }
     DoDrawText(*rect, format, text, length, lines, lineHeight, tm.tmAscent);
     // The offset first: a box at the device's far end has no room below for the sum.
     if ((format & DT_SINGLELINE) && (format & (DT_VCENTER | DT_BOTTOM)))
-        return top - rect->top + totalHeight;
+        return ClampToInt((long long)top - rect->top + totalHeight);
     return totalHeight;
 }
 

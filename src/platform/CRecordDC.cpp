@@ -1,5 +1,6 @@
 #include "platform/CRecordDC.h"
 
+#include "platform/IntClamp.h"
 #include "platform/cp932.h"
 
 #include <algorithm>
@@ -40,7 +41,7 @@ int CRecordDC::GetDeviceCaps(int index) const
 int CRecordDC::CharHeight() const
 {
     LONG h = CurrentState().font.Log().lfHeight;
-    return h == 0 ? 12 : int(std::labs(h));
+    return h == 0 ? 12 : ClampToInt(std::llabs(h));
 }
 
 int CRecordDC::SingleWidth() const
@@ -52,7 +53,7 @@ int CRecordDC::SingleWidth() const
 int CRecordDC::DoubleWidth() const
 {
     LONG w = CurrentState().font.Log().lfWidth;
-    return w > 0 ? int(2 * w) : CharHeight();
+    return w > 0 ? ClampToInt(2LL * w) : CharHeight();
 }
 
 void CRecordDC::MeasureMetrics(TEXTMETRIC* tm)
@@ -78,7 +79,7 @@ void CRecordDC::MeasureChars(const char* text, int length, int* dx)
     int x = 0;
     for (int i = 0; i < length;) {
         int n = CharLengthAt(text, i, length);
-        x += n == 2 ? DoubleWidth() : SingleWidth();
+        x = ClampToInt((long long)x + (n == 2 ? DoubleWidth() : SingleWidth()));
         for (int k = 0; k < n; ++k)
             dx[i + k] = x;
         i += n;

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include <climits>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -450,4 +451,41 @@ TEST(QtDC, ShapesAfterStateChangesDrawAsOnAFreshDC)
             differ += PixelAt(image, x, y) != PixelAt(reference, x, y);
     EXPECT_EQ(differ, 0);
     EXPECT_GT(CountColor(image, 0, 0, 100, 100, kWhite), 0);
+}
+
+// Font sizes of a damaged document, at the ends of the int range: measured, laid out and
+// drawn on either backend without overflow, and the metrics stay on their side of zero.
+TEST(QtDC, DamagedFontSizesMeasureAndDraw)
+{
+    const int heights[] = {INT_MIN, INT_MIN + 1, -1000000000, -100000, -20000, 100000, INT_MAX};
+    const int widths[] = {0, INT_MAX};
+    const auto draw = [](CDC& dc, int height, int width) {
+        CFont font;
+        font.CreateFont(height, width, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, 0, 0, 0, 0,
+                        "ＭＳ ゴシック");
+        dc.SelectObject(font);
+        TEXTMETRIC tm;
+        ASSERT_TRUE(dc.GetTextMetrics(&tm));
+        EXPECT_GE(tm.tmAscent, 0);
+        EXPECT_GE(tm.tmHeight, tm.tmAscent);
+        EXPECT_GE(tm.tmAveCharWidth, 0);
+        const std::string text(64, '8');
+        EXPECT_GE(dc.GetTextExtent(text.c_str(), int(text.size())).cx, dc.GetTextExtent("8", 1).cx);
+        dc.SetTextAlign(TA_CENTER | TA_BASELINE);
+        dc.TextOut(10, 10, text.c_str(), int(text.size()));
+        for (UINT format : {UINT(DT_LEFT | DT_WORDBREAK), UINT(DT_CENTER | DT_VCENTER | DT_SINGLELINE),
+                            UINT(DT_RIGHT | DT_BOTTOM | DT_SINGLELINE | DT_END_ELLIPSIS), UINT(DT_CALCRECT | DT_WORDBREAK)}) {
+            RECT box{INT_MIN + 10, INT_MIN + 10, INT_MAX - 10, INT_MAX - 10};
+            dc.DrawText("12.5 mm 割れ目 0.5 1 2 3 4 5 6 7 8 9", -1, &box, format);
+        }
+    };
+    for (int height : heights)
+        for (int width : widths) {
+            SCOPED_TRACE("height " + std::to_string(height) + ", width " + std::to_string(width));
+            QImage image = MakeImage(200, 100);
+            CQtDC qt(&image);
+            draw(qt, height, width);
+            CRecordDC record;
+            draw(record, height, width);
+        }
 }

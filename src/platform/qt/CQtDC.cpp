@@ -14,6 +14,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -24,6 +25,27 @@ namespace {
 constexpr double kReferenceDpi = 96.0;
 // The character height, in reference pixels, character advances are measured at.
 constexpr double kAdvanceEm = 512.0;
+// Qt's metrics of a font overflow past some 16,000 pixels (its ascent turns negative): a
+// larger font is measured at this height and its metrics scaled.
+constexpr double kMaxMeasuredEm = 8192.0;
+
+// The font measured in place of one of the character height (reference pixels), and what
+// its metrics are multiplied by. A font stretched wider is measured smaller.
+double MeasuredAt(QFont& font, double em)
+{
+    const double largest = kMaxMeasuredEm * 100.0 / std::max(font.stretch(), 100);
+    if (em <= largest)
+        return 1.0;
+    font.setPointSizeF(largest * 72.0 / kReferenceDpi);
+    return em / largest;
+}
+
+// Device pixels as the metrics and extents hold them, at the ends of their range for a
+// damaged font size.
+LONG ToPixels(double v)
+{
+    return LONG(std::clamp(std::round(v), double(INT_MIN), double(INT_MAX)));
+}
 
 // The device the text is measured on; needs the application object.
 const QImage& ReferenceImage()
@@ -79,14 +101,26 @@ QBrush MakeBrush(const LOGBRUSH& log, const QColor* overrideColor = nullptr)
     }
 }
 
+// The pixels from left to right and top to bottom (not taking those), as QRect holds
+// them: their edges within half the int range, where every device lies, so that its
+// width and height stay ints whatever the rectangle of a damaged document.
+constexpr long long kPixelEdge = (1LL << 30) - 1;
+
+QRect PixelRect(long long left, long long top, long long right, long long bottom)
+{
+    const auto at = [](long long v) { return int(std::clamp(v, -kPixelEdge, kPixelEdge)); };
+    return QRect(QPoint(at(left), at(top)), QPoint(at(right) - 1, at(bottom) - 1));
+}
+
 // The drawing rectangle of a shape: QPainter's outline of QRect(x, y, w, h) covers
 // w + 1 pixels, and its pen-less fill w pixels, which gives GDI's rules for the pen
 // and the null pen alike.
 QRectF ShapeRect(const RECT& rc, const CPen& pen)
 {
-    QRectF r(rc.left, rc.top, rc.right - rc.left - 1, rc.bottom - rc.top - 1);
-    if (pen.EffectiveStyle() == PS_INSIDEFRAME && pen.EffectiveWidth() > 1) {
-        double inset = pen.EffectiveWidth() / 2.0;
+    QRectF r(rc.left, rc.top, double(rc.right) - rc.left - 1, double(rc.bottom) - rc.top - 1);
+    const int width = CQtDC::PainterPenWidth(pen);
+    if (pen.EffectiveStyle() == PS_INSIDEFRAME && width > 1) {
+        double inset = width / 2.0;
         r.adjust(inset, inset, -inset, -inset);
     }
     return r;
@@ -97,8 +131,8 @@ double ParametricAngle(const RECT& rc, POINT p)
 {
     double cx = (rc.left + rc.right) / 2.0;
     double cy = (rc.top + rc.bottom) / 2.0;
-    double a = (rc.right - rc.left) / 2.0;
-    double b = (rc.bottom - rc.top) / 2.0;
+    double a = (double(rc.right) - rc.left) / 2.0;
+    double b = (double(rc.bottom) - rc.top) / 2.0;
     double dx = p.x - cx;
     double dy = cy - p.y;
     if (dx == 0 && dy == 0)
@@ -350,11 +384,13 @@ void CQtDC::UpdateFontCache()
     m_emReference = std::max(m_emReference, 0.5);
     font.setPointSizeF(m_emReference * 72.0 / kReferenceDpi);
     if (lf.lfWidth > 0) {
-        QFontMetricsF fm(font, &ReferenceImage());
-        double natural = fm.averageCharWidth();
+        QFont measured(font);
+        const double scale = MeasuredAt(measured, m_emReference);
+        QFontMetricsF fm(measured, &ReferenceImage());
+        double natural = fm.averageCharWidth() * scale;
         double wanted = lf.lfWidth * kReferenceDpi / m_dpiX;
         if (natural > 0)
-            font.setStretch(std::clamp(int(std::lround(wanted * 100.0 / natural)), 1, 4000));
+            font.setStretch(int(std::clamp(std::round(wanted * 100.0 / natural), 1.0, 4000.0)));
     }
     m_refFont = font;
     // Advances are taken at one large size and scaled: at small sizes the font engine
@@ -388,16 +424,19 @@ void CQtDC::MeasureMetrics(TEXTMETRIC* tm)
         return;
     }
     *tm = TEXTMETRIC{};
-    QFontMetricsF fm(m_refFont, &ReferenceImage());
-    const double sy = double(m_dpiY) / kReferenceDpi;
-    const double sx = double(m_dpiX) / kReferenceDpi;
-    tm->tmAscent = LONG(std::lround(fm.ascent() * sy));
-    tm->tmDescent = LONG(std::lround(fm.descent() * sy));
-    tm->tmHeight = tm->tmAscent + tm->tmDescent;
-    tm->tmInternalLeading = std::max<LONG>(0, tm->tmHeight - LONG(std::lround(m_emReference * sy)));
+    QFont measured(m_refFont);
+    const double scale = MeasuredAt(measured, m_emReference);
+    QFontMetricsF fm(measured, &ReferenceImage());
+    const double sy = double(m_dpiY) / kReferenceDpi * scale;
+    const double sx = double(m_dpiX) / kReferenceDpi * scale;
+    tm->tmAscent = ToPixels(fm.ascent() * sy);
+    tm->tmDescent = ToPixels(fm.descent() * sy);
+    tm->tmHeight = ToPixels(double(tm->tmAscent) + tm->tmDescent);
+    const LONG em = ToPixels(m_emReference * (double(m_dpiY) / kReferenceDpi));
+    tm->tmInternalLeading = std::max<LONG>(0, ToPixels(double(tm->tmHeight) - em));
     tm->tmExternalLeading = 0;
-    tm->tmAveCharWidth = LONG(std::lround(fm.averageCharWidth() * sx));
-    tm->tmMaxCharWidth = LONG(std::lround(fm.maxWidth() * sx));
+    tm->tmAveCharWidth = ToPixels(fm.averageCharWidth() * sx);
+    tm->tmMaxCharWidth = ToPixels(fm.maxWidth() * sx);
     const LOGFONT& lf = CurrentState().font.Log();
     tm->tmWeight = lf.lfWeight;
     tm->tmItalic = lf.lfItalic;
@@ -427,7 +466,8 @@ void CQtDC::MeasureChars(const char* text, int length, int* dx)
         x += it->second * m_advanceScale;
         // The small allowance keeps an extent that is whole pixels but for the sum's
         // rounding error from growing by one.
-        int w = m_roundExtentsUp ? int(std::ceil(x * sx - 1e-6)) : int(std::lround(x * sx));
+        const double at = x * sx;
+        int w = at >= INT_MAX ? INT_MAX : m_roundExtentsUp ? int(std::ceil(at - 1e-6)) : int(std::lround(at));
         for (int k = 0; k < n; ++k)
             dx[i + k] = w;
         i += n;
@@ -575,7 +615,7 @@ BOOL CQtDC::GetDrawableRect(RECT* rect) const
     }
     RECT clip;
     if (GetClipRect(&clip))
-        area &= QRect(QPoint(clip.left, clip.top), QPoint(clip.right - 1, clip.bottom - 1));
+        area &= PixelRect(clip.left, clip.top, clip.right, clip.bottom);
     *rect = RECT{area.left(), area.top(), area.left() + std::max(0, area.width()),
                  area.top() + std::max(0, area.height())};
     return TRUE;
@@ -796,7 +836,7 @@ void CQtDC::DoPolygon(const POINT* points, int count)
 
 void CQtDC::DoRectangle(const RECT& rect)
 {
-    if (!m_painter || rect.right - rect.left < 2 || rect.bottom - rect.top < 2 ||
+    if (!m_painter || (long long)rect.right - rect.left < 2 || (long long)rect.bottom - rect.top < 2 ||
         RepeatsLastShape(kShapeRectangle, rect) || !PrepareShape(true))
         return;
     const QRectF shape = ShapeRect(rect, CurrentState().pen);
@@ -813,7 +853,7 @@ void CQtDC::DoRectangle(const RECT& rect)
         const bool dashed = !pen.round && pen.style >= PS_DASH && pen.style <= PS_DASHDOTDOT;
         if (!dashed && shape.topLeft() == QPointF(rect.left, rect.top)) {
             const QBrush hatch = m_painter->brush();
-            if (FillHatch(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 2, rect.bottom - 2)), hatch)) {
+            if (FillHatch(PixelRect(rect.left, rect.top, (long long)rect.right - 1, (long long)rect.bottom - 1), hatch)) {
                 if (pen.style == PS_NULL)
                     return;
                 m_painter->setBrush(Qt::NoBrush);
@@ -825,7 +865,7 @@ void CQtDC::DoRectangle(const RECT& rect)
         }
         if (const std::optional<QRectF>& area = VisibleArea())
             m_work.patternRows +=
-                (QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)) & area->toRect()).height();
+                (PixelRect(rect.left, rect.top, rect.right, rect.bottom) & area->toRect()).height();
         DrawStroke(shape, drawRect, nullptr, 0);
         return;
     }
@@ -877,7 +917,7 @@ bool CQtDC::DrawRectRows(const RECT& rect, bool brushOn)
     const long long rowsBottom = std::min<long long>((long long)rect.bottom - 4, seen.bottom());
     if (rowsBottom - rowsTop + 1 < 16 || right < seen.left() || left > seen.right())
         return false;
-    const QRectF shape(rect.left, rect.top, rect.right - rect.left - 1, rect.bottom - rect.top - 1);
+    const QRectF shape(rect.left, rect.top, double(rect.right) - rect.left - 1, double(rect.bottom) - rect.top - 1);
     for (const QRect& band : {QRect(QPoint(seen.left(), seen.top()), QPoint(seen.right(), int(rowsTop) - 1)),
                               QRect(QPoint(seen.left(), int(rowsBottom) + 1), QPoint(seen.right(), seen.bottom()))}) {
         if (band.isEmpty())
@@ -911,7 +951,7 @@ bool CQtDC::DrawRectRows(const RECT& rect, bool brushOn)
 
 void CQtDC::DoEllipse(const RECT& rect)
 {
-    if (!m_painter || rect.right - rect.left < 2 || rect.bottom - rect.top < 2 ||
+    if (!m_painter || (long long)rect.right - rect.left < 2 || (long long)rect.bottom - rect.top < 2 ||
         RepeatsLastShape(kShapeEllipse, rect) || !PrepareShape(true))
         return;
     // A damaged size makes ellipses thousands of pages wide, which the painter cuts into
@@ -1094,7 +1134,7 @@ void CQtDC::TellSight() const
 
 void CQtDC::DoArc(ArcKind kind, const RECT& rect, POINT start, POINT end)
 {
-    if (!m_painter || rect.right - rect.left < 2 || rect.bottom - rect.top < 2)
+    if (!m_painter || (long long)rect.right - rect.left < 2 || (long long)rect.bottom - rect.top < 2)
         return;
     // Arcs are not told apart as repeats; what they paint is told in DrawStroke.
     m_last.valid = false;
@@ -1136,14 +1176,14 @@ void CQtDC::DoFillRect(const RECT& rect, const LOGBRUSH& brush)
     ForgetLast();
     PrepareFill();
     const QBrush qbrush = MakeBrush(brush);
-    const QRect pixels(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
+    const QRect pixels = PixelRect(rect.left, rect.top, rect.right, rect.bottom);
     if (qbrush.style() >= Qt::HorPattern && qbrush.style() <= Qt::DiagCrossPattern) {
         if (FillHatch(pixels, qbrush))
             return;
         if (VisibleArea())
             m_work.patternRows += (pixels & VisibleArea()->toRect()).height();
     }
-    m_painter->fillRect(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top), qbrush);
+    m_painter->fillRect(pixels, qbrush);
 }
 
 bool CQtDC::CopiesWithinVisibleArea() const
@@ -1211,7 +1251,9 @@ void CQtDC::DoTextOut(const TextRun& run, const char* text, int length)
     if (run.angle != 0)
         m_painter->rotate(-run.angle);
     if (st.bkMode == OPAQUE)
-        m_painter->fillRect(QRect(run.offsetX, run.offsetY, run.width, run.height), ToQColor(st.bkColor));
+        m_painter->fillRect(PixelRect(run.offsetX, run.offsetY, (long long)run.offsetX + run.width,
+                                      (long long)run.offsetY + run.height),
+                            ToQColor(st.bkColor));
     m_painter->setFont(font);
     m_painter->setPen(ToQColor(st.textColor));
     // Turned glyphs are placed by another route in the engine; those stay with drawText.
@@ -1232,7 +1274,10 @@ void CQtDC::DoDrawText(const RECT& rect, UINT format, const char* text, int leng
     // just above the page).
     const std::optional<QRectF> area = VisibleArea();
     bool clip = !(format & DT_NOCLIP);
-    const QRect clipRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    const QRect clipRect = PixelRect(rect.left, rect.top, rect.right, rect.bottom);
+    const auto lineRect = [&](const TextLine& line) {
+        return PixelRect(line.x, line.y, (long long)line.x + line.width, (long long)line.y + lineHeight);
+    };
     if (area && clip && clipRect.isValid() && !area->intersects(QRectF(clipRect)))
         return;
     const double pad = 2.0 * std::abs(double(lineHeight)) + 8;
@@ -1260,7 +1305,7 @@ void CQtDC::DoDrawText(const RECT& rect, UINT format, const char* text, int leng
             measure(lines.front());
         if (clip && single && clipRect.isValid()) {
             const TextLine& line = lines.front();
-            if ((st.bkMode != OPAQUE || clipRect.contains(QRect(line.x, line.y, line.width, lineHeight))) &&
+            if ((st.bkMode != OPAQUE || clipRect.contains(lineRect(line))) &&
                 LineInside(line.text.data(), int(line.text.size()), m_lineDx.data(), QPoint(line.x, line.y + ascent),
                            clipRect))
                 clip = false;
@@ -1272,7 +1317,7 @@ void CQtDC::DoDrawText(const RECT& rect, UINT format, const char* text, int leng
                 continue;
             ++m_work.textLines;
             if (st.bkMode == OPAQUE)
-                m_painter->fillRect(QRect(line.x, line.y, line.width, lineHeight), ToQColor(st.bkColor));
+                m_painter->fillRect(lineRect(line), ToQColor(st.bkColor));
             if (!single)
                 measure(line);
             DrawChars(line.x, line.y + ascent, line.text.data(), int(line.text.size()), m_lineDx.data(), true);
@@ -1294,7 +1339,7 @@ void CQtDC::DoDrawText(const RECT& rect, UINT format, const char* text, int leng
         ++m_work.textLines;
         const int len = int(line.text.size());
         if (st.bkMode == OPAQUE)
-            m_painter->fillRect(QRect(line.x, line.y, line.width, lineHeight), ToQColor(st.bkColor));
+            m_painter->fillRect(lineRect(line), ToQColor(st.bkColor));
         m_painter->setPen(ToQColor(st.textColor));
         std::vector<int> dx(static_cast<size_t>(len));
         if (len > 0)
@@ -1553,7 +1598,7 @@ void CQtDC::ApplyClip()
     else
         m_painter->setClipping(false);
     if (st.hasClip)
-        m_painter->setClipRect(QRect(st.clip.left, st.clip.top, st.clip.right - st.clip.left, st.clip.bottom - st.clip.top),
+        m_painter->setClipRect(PixelRect(st.clip.left, st.clip.top, st.clip.right, st.clip.bottom),
                                m_hadClip ? Qt::IntersectClip : Qt::ReplaceClip);
     m_clipApplied = true;
 }
