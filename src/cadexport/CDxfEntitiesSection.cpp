@@ -208,7 +208,7 @@ BOOL CDxfEntitiesSection::MeasureTrueWidths(CDC* dc, const LOGFONT& log)
     // by the true height over the height it got, are the true widths.
     constexpr int kScale = 10;
     const int dpiX = dc->GetDeviceCaps(LOGPIXELSX), dpiY = dc->GetDeviceCaps(LOGPIXELSY);
-    if (dpiX <= 0 || dpiY <= 0 || log.lfHeight > INT_MAX / kScale || log.lfHeight < -(INT_MAX / kScale))
+    if (dpiX <= 0 || dpiY <= 0 || std::abs((long long)log.lfHeight) > INT_MAX / kScale)
         return FALSE;
     LOGFONT large = log;
     large.lfHeight = log.lfHeight * kScale;

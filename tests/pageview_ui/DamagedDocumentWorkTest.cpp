@@ -347,8 +347,9 @@ TEST_P(DamagedGraphWork, DrawsNoMoreThanThePageShows)
         EXPECT_LE(fast.work.patternRows, kPatternRows);
         const Drawn plain = DrawOnPage(*item, false, scrollTo);
         EXPECT_TRUE(SameBytes(fast.image, plain.image));
-        if (damage.throughPainter)
+        if (damage.throughPainter) {
             EXPECT_TRUE(SameBytes(DrawThroughPainter(*item, true, scrollTo), DrawThroughPainter(*item, false, scrollTo)));
+        }
     }
     EXPECT_GE(graphs, 7);
 }

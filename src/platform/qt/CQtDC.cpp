@@ -112,6 +112,13 @@ QRect PixelRect(long long left, long long top, long long right, long long bottom
     return QRect(QPoint(at(left), at(top)), QPoint(at(right) - 1, at(bottom) - 1));
 }
 
+// Whether the transform moves by whole pixels alone, and not beyond what an int holds.
+bool MovesByWholePixels(const QTransform& t)
+{
+    return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy()) &&
+           std::abs(t.dx()) <= 1e9 && std::abs(t.dy()) <= 1e9;
+}
+
 // The drawing rectangle of a shape: QPainter's outline of QRect(x, y, w, h) covers
 // w + 1 pixels, and its pen-less fill w pixels, which gives GDI's rules for the pen
 // and the null pen alike.
@@ -863,9 +870,7 @@ void CQtDC::DoRectangle(const RECT& rect)
                 return;
             }
         }
-        if (const std::optional<QRectF>& area = VisibleArea())
-            m_work.patternRows +=
-                (PixelRect(rect.left, rect.top, rect.right, rect.bottom) & area->toRect()).height();
+        CountPatternRows(PixelRect(rect.left, rect.top, rect.right, rect.bottom));
         DrawStroke(shape, drawRect, nullptr, 0);
         return;
     }
@@ -917,7 +922,8 @@ bool CQtDC::DrawRectRows(const RECT& rect, bool brushOn)
     const long long rowsBottom = std::min<long long>((long long)rect.bottom - 4, seen.bottom());
     if (rowsBottom - rowsTop + 1 < 16 || right < seen.left() || left > seen.right())
         return false;
-    const QRectF shape(rect.left, rect.top, double(rect.right) - rect.left - 1, double(rect.bottom) - rect.top - 1);
+    // A pen of one pixel is drawn about the rectangle itself.
+    const QRectF shape = ShapeRect(rect, CurrentState().pen);
     for (const QRect& band : {QRect(QPoint(seen.left(), seen.top()), QPoint(seen.right(), int(rowsTop) - 1)),
                               QRect(QPoint(seen.left(), int(rowsBottom) + 1), QPoint(seen.right(), seen.bottom()))}) {
         if (band.isEmpty())
@@ -1027,24 +1033,25 @@ void CQtDC::DrawStroke(const QRectF& outline, const Draw& draw, const QPointF* o
     const BrushKey& brush = m_applied.brushKey;
     const bool hasPen = penOn && pen.style != PS_NULL;
     const bool widePen = hasPen && pen.width >= WidePenCover::kMinWidth;
-    const std::optional<QRectF>* area = widePen || m_penCover.Valid() ? &Seen().visible : nullptr;
+    const Sight& sight = Seen();
+    const std::optional<QRectF>& area = sight.visible;
     // Only where what the stroke paints is the pen's colour within its reach and nothing
     // beyond, and the painter's clip is the visible area.
-    const bool penInk = widePen && *area && !(*area)->isEmpty() && pen.Wide() &&
+    const bool penInk = widePen && area && !area->isEmpty() && pen.Wide() &&
                         (!brushOn || brush.style == UINT(BS_NULL) ||
                          (brush.style == UINT(BS_SOLID) && brush.color == pen.color)) &&
-                        Seen().plainPixels && CopiesWithinVisibleArea();
+                        sight.plainPixels && CopiesWithinVisibleArea();
     if (!penInk) {
-        // Another line or shape changes pixels only within its pen's reach of its outline.
-        if (area) {
+        // Another line or shape changes pixels only within its pen's reach of its outline:
+        // a run forgets them, and a wide pen counts them.
+        if (!area) {
+            m_penCover.Clear();
+        } else if (widePen || m_penCover.Valid()) {
             const double reach = hasPen ? WidePenCover::Reach(pen.width) + 2 : 2;
             const QRectF reached = outline.normalized().adjusted(-reach, -reach, reach, reach);
-            if (*area)
-                m_penCover.Forget(reached);
-            else
-                m_penCover.Clear();
-            if (*area && widePen) {
-                const QRectF seen = reached & **area;
+            m_penCover.Forget(reached);
+            if (widePen) {
+                const QRectF seen = reached & *area;
                 m_work.widePenPixels += (long long)seen.width() * (long long)seen.height();
             }
         }
@@ -1054,7 +1061,7 @@ void CQtDC::DrawStroke(const QRectF& outline, const Draw& draw, const QPointF* o
     // Any line or shape in the run's colour continues it: over pixels the run has painted
     // it changes nothing. Only what a single segment paints is told (the painter's outline
     // of a longer line or a curve may leave holes on the inner side of its bends).
-    m_penCover.Continue(m_painter->pen().color().rgba(), pen.width, (*area)->toRect());
+    m_penCover.Continue(m_painter->pen().color().rgba(), pen.width, area->toRect());
     const std::vector<QRect>& parts = m_penCover.Uncovered(outline);
     if (parts.empty())
         return;
@@ -1068,7 +1075,6 @@ void CQtDC::DrawStroke(const QRectF& outline, const Draw& draw, const QPointF* o
     ApplyClip();
     if (count == 2)
         m_penCover.AddSegment(onOutline[0].toPoint(), onOutline[1].toPoint());
-    const Sight& sight = Seen();
     if (const QImage* image = WritableImage(); image && sight.wholeMove)
         m_penCover.Extend(*image, sight.move, count != 2);
 }
@@ -1106,8 +1112,7 @@ void CQtDC::TellSight() const
         return;
     m_sight.plainPixels = m_painter->opacity() == 1.0 && !m_painter->testRenderHint(QPainter::Antialiasing);
     const QTransform toImage = m_painter->deviceTransform();
-    if (toImage.type() <= QTransform::TxTranslate && toImage.dx() == std::floor(toImage.dx()) &&
-        toImage.dy() == std::floor(toImage.dy()) && std::abs(toImage.dx()) <= 1e9 && std::abs(toImage.dy()) <= 1e9) {
+    if (MovesByWholePixels(toImage)) {
         m_sight.wholeMove = true;
         m_sight.move = QPoint(int(toImage.dx()), int(toImage.dy()));
     }
@@ -1119,8 +1124,7 @@ void CQtDC::TellSight() const
     // A scaled or turned painter, or one moved by part of a pixel, maps the device its own
     // way: then nothing is said, and everything is drawn.
     const QTransform toDevice = m_painter->combinedTransform();
-    if (toDevice.type() > QTransform::TxTranslate || toDevice.dx() != std::floor(toDevice.dx()) ||
-        toDevice.dy() != std::floor(toDevice.dy()) || std::abs(toDevice.dx()) > 1e9 || std::abs(toDevice.dy()) > 1e9)
+    if (!MovesByWholePixels(toDevice))
         return;
     m_sight.device = QRect(-int(toDevice.dx()), -int(toDevice.dy()), m_device->width(), m_device->height());
     QRectF area(*m_sight.device);
@@ -1180,10 +1184,15 @@ void CQtDC::DoFillRect(const RECT& rect, const LOGBRUSH& brush)
     if (qbrush.style() >= Qt::HorPattern && qbrush.style() <= Qt::DiagCrossPattern) {
         if (FillHatch(pixels, qbrush))
             return;
-        if (VisibleArea())
-            m_work.patternRows += (pixels & VisibleArea()->toRect()).height();
+        CountPatternRows(pixels);
     }
     m_painter->fillRect(pixels, qbrush);
+}
+
+void CQtDC::CountPatternRows(const QRect& pixels)
+{
+    if (const std::optional<QRectF>& area = Seen().visible)
+        m_work.patternRows += (pixels & area->toRect()).height();
 }
 
 bool CQtDC::CopiesWithinVisibleArea() const

@@ -154,12 +154,14 @@ private:
     // Whether the painter's pen, drawn along an outline through the point, paints every
     // visible pixel; then fills them with its colour in place of the shape.
     bool PenPaintsAllSeen(QPointF onOutline);
-    // Fills the rectangle's pixels with a hatch brush as the painter would, from the
-    // brush's tile straight into the image; false (nothing done) where that cannot be.
     // Whether the painter sets the colours it draws as they are (source over, fully
     // opaque) and clips to no more than the visible area tells.
     bool CopiesWithinVisibleArea() const;
+    // Fills the rectangle's pixels with a hatch brush as the painter would, from the
+    // brush's tile straight into the image; false (nothing done) where that cannot be.
     bool FillHatch(const QRect& rect, const QBrush& brush);
+    // Counts the rows of the pixels that can be seen, which the painter fills a hatch in.
+    void CountPatternRows(const QRect& pixels);
     // Draws a tall rectangle's rows away from its top and bottom straight into the image,
     // the rest with the painter, its brush the applied one unless switched off; false
     // (nothing done) where that cannot be.
@@ -207,6 +209,12 @@ private:
         // A solid round pen wide enough for the wide-pen shortcuts.
         bool Wide() const;
     };
+    struct BrushKey {
+        UINT style = 0;
+        COLORREF color = 0;
+        LONG hatch = 0;
+        bool operator==(const BrushKey&) const = default;
+    };
     static PenKey KeyOf(const CPen& pen, const COLORREF* color);
     static QPen MakePen(const PenKey& key);
     bool PenReachesAllSeen(const PenKey& pen, QPointF onOutline) const;
@@ -218,12 +226,6 @@ private:
     template <class Draw>
     void DrawStroke(const QRectF& outline, const Draw& draw, const QPointF* onOutline, int count, bool penOn = true,
                     bool brushOn = true);
-    struct BrushKey {
-        UINT style = 0;
-        COLORREF color = 0;
-        LONG hatch = 0;
-        bool operator==(const BrushKey&) const = default;
-    };
     // The last few pens and brushes made, so that shapes switching between a handful of
     // them (the markers of a diagram) do not build a QPen or QBrush each time.
     template <class Key, class Value>
