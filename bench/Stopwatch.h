@@ -14,6 +14,7 @@ struct Stopwatch {
     double wallMs = 0;
     double cpuMs = 0;
     std::vector<double> wallSamples;
+    std::vector<double> cpuSamples;
 
     // The median wall-clock time of a call (a stall of the machine in one call moves the
     // sum, not this); 0 before any call.
@@ -25,6 +26,13 @@ struct Stopwatch {
         std::sort(sorted.begin(), sorted.end());
         const size_t n = sorted.size();
         return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+    }
+
+    // The least CPU time of a call: what the work itself costs, whatever else ran; 0
+    // before any call.
+    double BestCpuMs() const
+    {
+        return cpuSamples.empty() ? 0 : *std::min_element(cpuSamples.begin(), cpuSamples.end());
     }
 
     // Runs f once, adds its times, and returns what f returns.
@@ -53,6 +61,8 @@ private:
         const double wall = std::chrono::duration<double, std::milli>(wall1 - wall0).count();
         wallMs += wall;
         wallSamples.push_back(wall);
-        cpuMs += double(cpu1.tv_sec - cpu0.tv_sec) * 1e3 + double(cpu1.tv_nsec - cpu0.tv_nsec) / 1e6;
+        const double cpu = double(cpu1.tv_sec - cpu0.tv_sec) * 1e3 + double(cpu1.tv_nsec - cpu0.tv_nsec) / 1e6;
+        cpuMs += cpu;
+        cpuSamples.push_back(cpu);
     }
 };

@@ -19,6 +19,7 @@
 #include "document/CTavixDocPage.h"
 #include "document/CTavixDocument.h"
 #include "platform/qt/CQtDC.h"
+#include "support/ItemPens.h"
 #include "support/ProbeCountingDC.h"
 #include "support/QtTestApp.h"
 #include "support/TestFolder.h"
@@ -44,12 +45,8 @@ namespace {
 constexpr int kPageWidth = 794;
 constexpr int kPageHeight = 1123;
 constexpr long long kPagePixels = (long long)kPageWidth * kPageHeight;
-// The pixels strokes of a wide pen may paint in all: each stroke only where the strokes
-// before it have not painted (hundreds of count marks 6,000 pixels wide each filled most
-// of the page; the rock-mass chart with pens 800 pixels wide, whose bars break the run
-// with fills of their own, hands over some 110 pages), and the rows of hatches the
-// painter fills row by row (the bars of a damaged axis were hundreds of page heights).
-constexpr long long kWidePenPixels = 128 * kPagePixels;
+// The rows of hatches the painter fills row by row (the bars of a damaged axis were
+// hundreds of page heights).
 constexpr long long kPatternRows = 8 * kPageHeight;
 
 struct Drawn {
@@ -162,7 +159,6 @@ TEST_P(DamagedDocumentWork, DrawsNoMoreThanThePageShows)
             EXPECT_LE(fast.work.textLines, 400);
             EXPECT_LE(fast.work.curveSpan, 64.0 * (kPageWidth + kPageHeight));
             EXPECT_LE(fast.work.areaFills, c.areaFills);
-            EXPECT_LE(fast.work.widePenPixels, kWidePenPixels);
             EXPECT_LE(fast.work.patternRows, kPatternRows);
             // What was left out changes no pixel.
             const Drawn plain = DrawOnPage(*item, false);
@@ -198,60 +194,6 @@ std::function<void(CTavixDocItem&)> OnGraph(std::function<void(CDepthGraph&)> ap
         if (graph)
             apply(*graph);
     };
-}
-
-// Every depth graph of the item: the graph, or each graph of the chart.
-void ForEachGraph(CTavixDocItem& item, const std::function<void(CDepthGraph&)>& apply)
-{
-    if (auto* chart = dynamic_cast<CRockmassGraph*>(&item)) {
-        for (CDepthGraph* member : std::initializer_list<CDepthGraph*>{chart->GetApertureGraph(), chart->GetCountGraph(),
-                                                                       chart->GetFreqGraph(), chart->GetDensityGraph()})
-            if (member)
-                apply(*member);
-    } else if (auto* graph = dynamic_cast<CDepthGraph*>(&item)) {
-        apply(*graph);
-    }
-}
-
-// The item's pens, those a document stores: outlines, marks, curves, bars and axes.
-void SetPenWidths(CTavixDocItem& item, int width)
-{
-    if (auto* round = dynamic_cast<CRoundGraph*>(&item))
-        round->GetOutlinePen().SetWidth(width);
-    if (auto* net = dynamic_cast<CStereoNet*>(&item)) {
-        CPenAttr pen;
-        net->GetDataMarkers().GetPen(0, pen);
-        pen.SetWidth(width);
-        net->GetDataMarkers().SetAllPens(pen);
-        net->GetPickMarkers().SetAllPens(pen);
-    }
-    if (auto* rose = dynamic_cast<CRoseDiagram*>(&item)) {
-        CPenAttr pen;
-        rose->GetDrawer().GetOutlinePen(pen);
-        pen.SetWidth(width);
-        rose->GetDrawer().SetOutlinePen(pen);
-        rose->GetDrawer().SetScalePen(pen);
-    }
-    if (auto* apparent = dynamic_cast<CApparentGraph*>(&item)) {
-        apparent->GetTracePen().SetWidth(width);
-        apparent->GetFramePen().SetWidth(width);
-    }
-    ForEachGraph(item, [width](CDepthGraph& graph) {
-        graph.GetValueAxis()->GetAxisPen()->SetWidth(width);
-        graph.GetDepthAxis()->GetAxisPen()->SetWidth(width);
-        if (auto* acm = dynamic_cast<CAcmGraph*>(&graph)) {
-            acm->GetMainPen().SetWidth(width);
-            acm->GetGroutPen().SetWidth(width);
-        }
-        if (auto* freq = dynamic_cast<CCrkFreqGraph*>(&graph))
-            freq->GetBarPen().SetWidth(width);
-        if (auto* density = dynamic_cast<CCrkDensityGraph*>(&graph)) {
-            density->GetOpenPen().SetWidth(width);
-            density->GetHairPen().SetWidth(width);
-        }
-        if (auto* avtd = dynamic_cast<CAvtdGraph*>(&graph))
-            avtd->GetCirclePen().SetWidth(width);
-    });
 }
 
 std::function<void(CTavixDocItem&)> PensWide(int width)
@@ -343,7 +285,6 @@ TEST_P(DamagedGraphWork, DrawsNoMoreThanThePageShows)
         EXPECT_LE(fast.work.textLines, 1300 * std::max(1, depthGraphs));
         EXPECT_LE(fast.work.curveSpan, 64.0 * (kPageWidth + kPageHeight));
         EXPECT_LE(fast.work.areaFills, damage.areaFills);
-        EXPECT_LE(fast.work.widePenPixels, kWidePenPixels);
         EXPECT_LE(fast.work.patternRows, kPatternRows);
         const Drawn plain = DrawOnPage(*item, false, scrollTo);
         EXPECT_TRUE(SameBytes(fast.image, plain.image));

@@ -173,6 +173,11 @@ TEST(RecordDC, DrawTextLaysOutLines)
         {"漢字漢字", DT_END_ELLIPSIS | DT_SINGLELINE, {0, 0, 32, 20}, {"漢..."}, {{0, 0}}, 10},
         {"a漢字漢", DT_END_ELLIPSIS | DT_SINGLELINE, {0, 0, 30, 20}, {"a漢..."}, {{0, 0}}, 10},   // just fits
         {"a漢字漢", DT_END_ELLIPSIS | DT_SINGLELINE, {0, 0, 29, 20}, {"a..."}, {{0, 0}}, 10},
+        // 字's trail byte (0x9A) is also a lead byte: the cut after it keeps it whole.
+        {"a字漢字", DT_END_ELLIPSIS | DT_SINGLELINE, {0, 0, 30, 20}, {"a字..."}, {{0, 0}}, 10},   // just fits
+        {"a字漢字", DT_END_ELLIPSIS | DT_SINGLELINE, {0, 0, 29, 20}, {"a..."}, {{0, 0}}, 10},
+        {"字字字字", DT_END_ELLIPSIS | DT_SINGLELINE, {0, 0, 35, 20}, {"字字..."}, {{0, 0}}, 10},   // just fits
+        {"字字字字", DT_END_ELLIPSIS | DT_SINGLELINE, {0, 0, 34, 20}, {"字..."}, {{0, 0}}, 10},
         {"abcdef", DT_END_ELLIPSIS | DT_SINGLELINE, {0, 0, 30, 20}, {"abcdef"}, {{0, 0}}, 10},   // just fits
         {"a\rb", DT_LEFT, {0, 0, 100, 100}, {"a", "b"}, {{0, 0}, {0, 10}}, 20},   // a lone CR ends a line
     };

@@ -339,14 +339,13 @@ void DrawLabelsPage(CQtDC& dc)
 
 
 // Marks and curves of a pen hundreds to thousands of pixels wide, in runs of one colour
-// broken by other colours, thin lines, shapes and text: each stroke is handed to the
-// painter only where the run has not painted, and the page is the same.
-TEST(QtDCFastPaths, WidePenRunsDrawTheSameBytesAndPaintEachPixelAFewTimes)
+// broken by other colours, thin lines, shapes and text: the marks drawn there and back
+// are left out the second time, and the page is the same.
+TEST(QtDCFastPaths, WidePenStrokesDrawTheSameBytes)
 {
     constexpr int kWidth = 600, kHeight = 800;
     for (int width : {64, 300, 800, 1500}) {
         SCOPED_TRACE("pen width " + std::to_string(width));
-        CQtDC::Work work;
         const DrawFn draw = [&](CDC& dc) {
             for (int i = 0; i < 400; ++i) {
                 // Marks crowded on a grid, as a count diagram draws them: a cross, there and back.
@@ -371,15 +370,10 @@ TEST(QtDCFastPaths, WidePenRunsDrawTheSameBytesAndPaintEachPixelAFewTimes)
             dc.MoveTo(-5000, 100);
             for (int k = 0; k < 60; ++k)
                 dc.LineTo(k * 20, 100 + (k % 5) * 300 + k * 10);
-            work = static_cast<CQtDC&>(dc).GetWork();
         };
         const QImage plain = Render(false, draw, kWidth, kHeight);
         const QImage fast = Render(true, draw, kWidth, kHeight);
         EXPECT_EQ(DifferingPixels(fast, plain), 0);
-        // Some 1,300 strokes, each of which the plain path hands over whole: 14 to 28 pages
-        // at widths 300 and 800, where a run ended at each curve of its colour and told
-        // only a stroke's sure circles as painted, 66 and 74.
-        EXPECT_LE(work.widePenPixels, 48LL * kWidth * kHeight);
     }
 }
 
@@ -873,14 +867,28 @@ TEST(QtDCFastPaths, LabelsDrawWhatTheirRectangleAndFontAllow)
 
 namespace {
 
-// Lines and shapes of wide pens where a shortcut of the run of one pen's strokes could
-// take for painted what is not, or leave out what the painter draws: each drawn fast and
-// plain on one DC.
-struct WidePenCase {
+// Lines and shapes of pens, most of them wide, where a shortcut could take for painted
+// what is not, or leave out what the painter draws: each drawn fast and plain on one DC.
+// Where a pen must draw as another does, the other's drawing too.
+struct PenCase {
     std::string name;
     int width, height;
     DrawFn draw;
+    DrawFn sameAs = nullptr;
 };
+
+// A rectangle, an ellipse, a polygon and a bent line, filled, with the pen.
+void PenShapes(CDC& dc, const CPen& pen)
+{
+    dc.SelectObject(pen);
+    dc.SelectObject(CBrush(RGB(255, 200, 0)));
+    dc.Rectangle(10, 10, 60, 50);
+    dc.Ellipse(70, 10, 130, 50);
+    const POINT triangle[3] = {{150, 50}, {170, 10}, {190, 50}};
+    dc.Polygon(triangle, 3);
+    const POINT bent[3] = {{10, 60}, {100, 90}, {190, 60}};
+    dc.Polyline(bent, 3);
+}
 
 void Segment(CDC& dc, POINT a, POINT b)
 {
@@ -901,9 +909,9 @@ void Cover(CDC& dc, int height)
         Band(dc, y);
 }
 
-std::vector<WidePenCase> WidePenCases()
+std::vector<PenCase> PenCases()
 {
-    std::vector<WidePenCase> cases;
+    std::vector<PenCase> cases;
     // Qt paints nothing of a polygon whose points all coincide, however wide its pen.
     for (int width : {3, 64, 300, 3000})
         for (bool brush : {false, true})
@@ -974,6 +982,13 @@ std::vector<WidePenCase> WidePenCases()
                          Segment(dc, POINT{720, 120}, POINT{900, 700});
                          Segment(dc, POINT{100, 790}, POINT{120, 790});
                      }});
+    // An inside-frame pen is drawn inside the shape by the width the painter draws it at:
+    // one pixel, which is where a solid pen draws, also for a stored width of 32,768 and
+    // more (the painter draws those one pixel wide).
+    for (int width : {1, 32768})
+        cases.push_back({"an inside-frame pen " + std::to_string(width) + " wide, as a solid one", 200, 100,
+                         [width](CDC& dc) { PenShapes(dc, CPen(PS_INSIDEFRAME, width, RGB(0, 0, 200))); },
+                         [width](CDC& dc) { PenShapes(dc, CPen(PS_SOLID, width, RGB(0, 0, 200))); }});
     // A segment drawn back the way it came repeats the one before; one from another
     // point on the same column does not.
     cases.push_back({"A to B, then C to A from B's column", 600, 600, [](CDC& dc) {
@@ -986,13 +1001,16 @@ std::vector<WidePenCase> WidePenCases()
 
 } // namespace
 
-TEST(QtDCFastPaths, WidePenShortcutsDrawWhatThePainterDraws)
+TEST(QtDCFastPaths, PenShortcutsDrawWhatThePainterDraws)
 {
-    for (const WidePenCase& c : WidePenCases()) {
+    for (const PenCase& c : PenCases()) {
         SCOPED_TRACE(c.name);
         const QImage plain = Render(false, c.draw, c.width, c.height);
         const QImage fast = Render(true, c.draw, c.width, c.height);
         EXPECT_GT(InkPixels(plain), 0);
         EXPECT_EQ(DifferingPixels(fast, plain), 0);
+        if (c.sameAs) {
+            EXPECT_EQ(DifferingPixels(plain, Render(false, c.sameAs, c.width, c.height)), 0);
+        }
     }
 }

@@ -239,6 +239,18 @@ const SightCase kCases[] = {
      [](CDC& dc) { Ellipse(dc, kSolid, kPen, RECT{10, -925, 190, 1075}); }, 0, 0, true},
     {"a wide flat ellipse across the image",
      [](CDC& dc) { Ellipse(dc, kSolid, kPen, RECT{-900, 5, 1100, 145}); }, 0, 0, true},
+    // Larger than what can be seen both ways, so that only the test of its corners tells:
+    // the outline of its 10-pixel pen crosses the clip's top rows and bottom corners.
+    {"a flat ellipse larger than the clip each way, its outline across the clip",
+     [](CDC& dc) {
+         dc.IntersectClipRect(0, 0, kWidth, 100);
+         Ellipse(dc, kSolid, CPen(PS_SOLID, 10, RGB(0, 0, 200)), RECT{-900, -1, 1000, 102});
+     },
+     0, 0, true},
+    // A stereonet zoomed past its window: a circle about the image whose outline still
+    // passes through its corners.
+    {"a circle just too small for the image's corners",
+     [](CDC& dc) { Ellipse(dc, kSolid, CPen(PS_SOLID, 10, RGB(0, 0, 200)), RECT{-28, -53, 228, 203}); }, 0, 0, true},
     {"a pen between half and all of the width it needs to reach the far corner",
      [](CDC& dc) {
          dc.SelectObject(CPen(PS_SOLID, 400, RGB(0, 0, 200)));

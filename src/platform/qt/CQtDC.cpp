@@ -303,12 +303,6 @@ int CQtDC::PainterPenWidth(const CPen& pen)
     return width < (1 << 15) ? width : 1;
 }
 
-bool CQtDC::PenKey::Wide() const
-{
-    // A round pen is solid: the dashed styles draw solid when wider than a pixel.
-    return style != PS_NULL && round && width >= WidePenCover::kMinWidth;
-}
-
 CQtDC::PenKey CQtDC::KeyOf(const CPen& pen, const COLORREF* color)
 {
     PenKey key;
@@ -719,6 +713,9 @@ BOOL CQtDC::SetPixelRuns(POINT at, const PixelRun* runs, size_t count)
 
 namespace {
 enum ShapeKind { kShapePolyline = 1, kShapePolygon, kShapeRectangle, kShapeEllipse };
+// Pens at least this wide are outlined by the painter as polygons whose pixels do not
+// depend on the direction a segment is drawn in.
+constexpr int kWideRoundPen = 64;
 }
 
 // Drawing a shape again with the painter's state as it was, opaque colours, no
@@ -750,7 +747,7 @@ bool CQtDC::RepeatsLastShape(int kind, const POINT* points, int count)
             return true;
         // A wide round pen's segment drawn back the way it came: the painter's outline
         // of it is the same, from its other end (a count diagram's marks go there and back).
-        if (kind == kShapePolyline && count == 2 && PainterPenWidth(st.pen) >= WidePenCover::kMinWidth &&
+        if (kind == kShapePolyline && count == 2 && PainterPenWidth(st.pen) >= kWideRoundPen &&
             l.points[0].x == points[1].x && l.points[0].y == points[1].y && l.points[1].x == points[0].x &&
             l.points[1].y == points[0].y)
             return true;
@@ -790,18 +787,6 @@ bool HasLength(const POINT* points, int count)
             return true;
     return false;
 }
-
-QRectF BoundsOf(const POINT* points, int count)
-{
-    long long left = points[0].x, right = left, top = points[0].y, bottom = top;
-    for (int i = 1; i < count; ++i) {
-        left = std::min<long long>(left, points[i].x);
-        right = std::max<long long>(right, points[i].x);
-        top = std::min<long long>(top, points[i].y);
-        bottom = std::max<long long>(bottom, points[i].y);
-    }
-    return QRectF(QPointF(double(left), double(top)), QPointF(double(right), double(bottom)));
-}
 }
 
 void CQtDC::DoPolyline(const POINT* points, int count)
@@ -819,12 +804,7 @@ void CQtDC::DoPolyline(const POINT* points, int count)
         return;
     const DevicePoints poly(points, count);
     m_lastAreaFill.valid = false;
-    // Of one segment, the stroke is the points within half the pen's width of it: the
-    // painter's outline of a wide pen about a bend or a curve tighter than the pen may
-    // leave holes on its inner side.
-    const QPointF ends[2] = {QPointF(points[0].x, points[0].y), QPointF(points[count - 1].x, points[count - 1].y)};
-    DrawStroke(BoundsOf(points, count), [&] { m_painter->drawPolyline(poly.data(), count); },
-               ends, hasLength && count == 2 ? 2 : 0);
+    m_painter->drawPolyline(poly.data(), count);
 }
 
 void CQtDC::DoPolygon(const POINT* points, int count)
@@ -838,7 +818,7 @@ void CQtDC::DoPolygon(const POINT* points, int count)
     const DevicePoints poly(points, count);
     m_lastAreaFill.valid = false;
     const Qt::FillRule rule = CurrentState().polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill;
-    DrawStroke(BoundsOf(points, count), [&] { m_painter->drawPolygon(poly.data(), count, rule); }, nullptr, 0);
+    m_painter->drawPolygon(poly.data(), count, rule);
 }
 
 void CQtDC::DoRectangle(const RECT& rect)
@@ -850,7 +830,6 @@ void CQtDC::DoRectangle(const RECT& rect)
     if (PenPaintsAllSeen(shape.topLeft()))
         return;
     m_lastAreaFill.valid = false;
-    const auto drawRect = [&] { m_painter->drawRect(shape); };
     const PenKey& pen = m_applied.penKey;
     const BrushKey& brush = m_applied.brushKey;
     if (brush.style == UINT(BS_HATCHED)) {
@@ -865,32 +844,17 @@ void CQtDC::DoRectangle(const RECT& rect)
                     return;
                 m_painter->setBrush(Qt::NoBrush);
                 if (!DrawRectRows(rect, false))
-                    DrawStroke(shape, drawRect, nullptr, 0, true, false);
+                    m_painter->drawRect(shape);
                 m_painter->setBrush(hatch);
                 return;
             }
         }
         CountPatternRows(PixelRect(rect.left, rect.top, rect.right, rect.bottom));
-        DrawStroke(shape, drawRect, nullptr, 0);
+        m_painter->drawRect(shape);
         return;
     }
-    if (DrawRectRows(rect, true))
-        return;
-    // A wide pen about a fill of another colour (a damaged chart's bars): the painter fills
-    // the rectangle as it would under the pen, and the outline continues the pen's run.
-    if (brush.style == UINT(BS_SOLID) && pen.style != PS_NULL && pen.width >= WidePenCover::kMinWidth &&
-        brush.color != pen.color) {
-        const QPen qpen = m_painter->pen();
-        const QBrush qbrush = m_painter->brush();
-        m_painter->setPen(Qt::NoPen);
-        DrawStroke(shape, drawRect, nullptr, 0, false, true);
-        m_painter->setPen(qpen);
-        m_painter->setBrush(Qt::NoBrush);
-        DrawStroke(shape, drawRect, nullptr, 0, true, false);
-        m_painter->setBrush(qbrush);
-        return;
-    }
-    DrawStroke(shape, drawRect, nullptr, 0);
+    if (!DrawRectRows(rect, true))
+        m_painter->drawRect(shape);
 }
 
 bool CQtDC::DrawRectRows(const RECT& rect, bool brushOn)
@@ -951,7 +915,6 @@ bool CQtDC::DrawRectRows(const RECT& rect, bool brushOn)
                 row[right] = penColor;
         }
     }
-    m_penCover.Forget(shape.adjusted(-2, -2, 2, 2));
     return true;
 }
 
@@ -971,12 +934,8 @@ void CQtDC::DoEllipse(const RECT& rect)
         return;
     }
     m_lastAreaFill.valid = false;
-    DrawStroke(shape,
-               [&] {
-                   m_work.curveSpan += double(rect.right) - rect.left + (double(rect.bottom) - rect.top);
-                   m_painter->drawEllipse(shape);
-               },
-               nullptr, 0);
+    m_work.curveSpan += double(rect.right) - rect.left + (double(rect.bottom) - rect.top);
+    m_painter->drawEllipse(shape);
 }
 
 bool CQtDC::PenReachesAllSeen(const PenKey& pen, QPointF onOutline) const
@@ -1017,66 +976,11 @@ BOOL CQtDC::PenPaintsDrawable(const CPen& pen, POINT onLine) const
 
 void CQtDC::FillAllSeen(const QRectF& area, const QColor& color)
 {
-    m_penCover.Clear();
     if (m_lastAreaFill.valid && m_lastAreaFill.color == color.rgba() && m_lastAreaFill.area == area)
         return;
     m_painter->fillRect(area, color);
     ++m_work.areaFills;
     m_lastAreaFill = LastAreaFill{true, color.rgba(), area};
-}
-
-template <class Draw>
-void CQtDC::DrawStroke(const QRectF& outline, const Draw& draw, const QPointF* onOutline, int count, bool penOn,
-                       bool brushOn)
-{
-    const PenKey& pen = m_applied.penKey;
-    const BrushKey& brush = m_applied.brushKey;
-    const bool hasPen = penOn && pen.style != PS_NULL;
-    const bool widePen = hasPen && pen.width >= WidePenCover::kMinWidth;
-    const Sight& sight = Seen();
-    const std::optional<QRectF>& area = sight.visible;
-    // Only where what the stroke paints is the pen's colour within its reach and nothing
-    // beyond, and the painter's clip is the visible area.
-    const bool penInk = widePen && area && !area->isEmpty() && pen.Wide() &&
-                        (!brushOn || brush.style == UINT(BS_NULL) ||
-                         (brush.style == UINT(BS_SOLID) && brush.color == pen.color)) &&
-                        sight.plainPixels && CopiesWithinVisibleArea();
-    if (!penInk) {
-        // Another line or shape changes pixels only within its pen's reach of its outline:
-        // a run forgets them, and a wide pen counts them.
-        if (!area) {
-            m_penCover.Clear();
-        } else if (widePen || m_penCover.Valid()) {
-            const double reach = hasPen ? WidePenCover::Reach(pen.width) + 2 : 2;
-            const QRectF reached = outline.normalized().adjusted(-reach, -reach, reach, reach);
-            m_penCover.Forget(reached);
-            if (widePen) {
-                const QRectF seen = reached & *area;
-                m_work.widePenPixels += (long long)seen.width() * (long long)seen.height();
-            }
-        }
-        draw();
-        return;
-    }
-    // Any line or shape in the run's colour continues it: over pixels the run has painted
-    // it changes nothing. Only what a single segment paints is told (the painter's outline
-    // of a longer line or a curve may leave holes on the inner side of its bends).
-    m_penCover.Continue(m_painter->pen().color().rgba(), pen.width, area->toRect());
-    const std::vector<QRect>& parts = m_penCover.Uncovered(outline);
-    if (parts.empty())
-        return;
-    // The painter makes a wide pen's outline anew for each draw, at the cost of some
-    // hundred thousand pixels (a clip of many rectangles costs it more than a draw each).
-    for (const QRect& part : parts) {
-        m_painter->setClipRect(part);
-        draw();
-        m_work.widePenPixels += (long long)part.width() * part.height();
-    }
-    ApplyClip();
-    if (count == 2)
-        m_penCover.AddSegment(onOutline[0].toPoint(), onOutline[1].toPoint());
-    if (const QImage* image = WritableImage(); image && sight.wholeMove)
-        m_penCover.Extend(*image, sight.move, count != 2);
 }
 
 bool CQtDC::HoldsVisibleArea(const RECT& ellipse) const
@@ -1140,7 +1044,7 @@ void CQtDC::DoArc(ArcKind kind, const RECT& rect, POINT start, POINT end)
 {
     if (!m_painter || (long long)rect.right - rect.left < 2 || (long long)rect.bottom - rect.top < 2)
         return;
-    // Arcs are not told apart as repeats; what they paint is told in DrawStroke.
+    // Arcs are not told apart as repeats.
     m_last.valid = false;
     m_lastAreaFill.valid = false;
     if (!PrepareShape(kind != ArcKind::Arc))
@@ -1162,15 +1066,11 @@ void CQtDC::DoArc(ArcKind kind, const RECT& rect, POINT start, POINT end)
         if (kind == ArcKind::Chord)
             path.closeSubpath();
     }
-    DrawStroke(r,
-               [&] {
-                   m_work.curveSpan += r.width() + r.height();
-                   if (kind == ArcKind::Arc)
-                       m_painter->strokePath(path, m_painter->pen());
-                   else
-                       m_painter->drawPath(path);
-               },
-               nullptr, 0);
+    m_work.curveSpan += r.width() + r.height();
+    if (kind == ArcKind::Arc)
+        m_painter->strokePath(path, m_painter->pen());
+    else
+        m_painter->drawPath(path);
 }
 
 void CQtDC::DoFillRect(const RECT& rect, const LOGBRUSH& brush)

@@ -7,7 +7,6 @@
 
 #include "platform/CDC.h"
 #include "platform/qt/HatchTile.h"
-#include "platform/qt/WidePenCover.h"
 
 #include <QFont>
 #include <QGlyphRun>
@@ -90,17 +89,14 @@ public:
 
     // What was handed to the painter: text lines, the width plus height of the ellipses
     // and arcs (the painter cuts curves into pieces by their size), fills of all that can
-    // be seen, the pixels strokes of a wide pen may paint, and the rows of hatched
-    // fills. With the fast paths on a raster device, text that cannot reach what can be
-    // seen is not drawn, an ellipse that holds all of it, or a shape whose pen is wider
-    // than all of it, is such a fill, a stroke of a wide pen is cut to the pixels the
-    // strokes of that pen just before it have not painted, and a hatched rectangle is
-    // filled from one tile of its pattern.
+    // be seen, and the rows of hatched fills. With the fast paths on a raster device, text
+    // that cannot reach what can be seen is not drawn, an ellipse that holds all of it, or
+    // a shape whose pen is wider than all of it, is such a fill, and a hatched rectangle
+    // is filled from one tile of its pattern.
     struct Work {
         long long textLines = 0;
         double curveSpan = 0;
         long long areaFills = 0;
-        long long widePenPixels = 0;
         long long patternRows = 0;
     };
     const Work& GetWork() const { return m_work; }
@@ -206,8 +202,6 @@ private:
         bool round = false;
         COLORREF color = 0;
         bool operator==(const PenKey&) const = default;
-        // A solid round pen wide enough for the wide-pen shortcuts.
-        bool Wide() const;
     };
     struct BrushKey {
         UINT style = 0;
@@ -218,14 +212,6 @@ private:
     static PenKey KeyOf(const CPen& pen, const COLORREF* color);
     static QPen MakePen(const PenKey& key);
     bool PenReachesAllSeen(const PenKey& pen, QPointF onOutline) const;
-    // Draws a line or shape whose outline lies in the box, the painter's pen and brush the
-    // applied ones unless switched off (penOn, brushOn). A stroke of a wide round pen
-    // that surely paints all within half its width of the points (count > 0) is one of a
-    // run of such strokes (WidePenCover): drawn only on the rectangles the run has not
-    // painted, if any, after which the pixels about the points count as painted.
-    template <class Draw>
-    void DrawStroke(const QRectF& outline, const Draw& draw, const QPointF* onOutline, int count, bool penOn = true,
-                    bool brushOn = true);
     // The last few pens and brushes made, so that shapes switching between a handful of
     // them (the markers of a diagram) do not build a QPen or QBrush each time.
     template <class Key, class Value>
@@ -409,13 +395,11 @@ private:
         QRectF area;
     };
     mutable LastAreaFill m_lastAreaFill;
-    mutable WidePenCover m_penCover;
     std::optional<HatchTile> m_hatch;   // the last hatch filled from its tile
     void ForgetLast() const
     {
         m_last.valid = false;
         m_lastAreaFill.valid = false;
-        m_penCover.Clear();
     }
     void FillAllSeen(const QRectF& area, const QColor& color);
 };
