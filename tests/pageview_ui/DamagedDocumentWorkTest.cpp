@@ -115,6 +115,10 @@ const SlowCase kSlowCases[] = {
     {"tvp-pen-width-count-slow.tvp", CTavixDocItem::kTypeCntDiagram, 32},         // marks 6,000 pixels wide
     {"tvp-pen-width-acmwidth-slow.tvp", CTavixDocItem::kTypeAcmWidthGraph, 32},   // a curve 6,000 pixels wide
     {"tvp-pen-width-rose-slow.tvp", CTavixDocItem::kTypeRoseDiagram, 32},         // an outline 6,000 pixels wide
+    {"tvp-pen-width-pole-slow.tvp", CTavixDocItem::kTypePaiDiagram, 32},          // poles 30,000 pixels wide
+    {"tvp-pen-width-freq-6000-slow.tvp", CTavixDocItem::kTypeCrkFreqGraph, 64},   // bars 6,000 pixels wide
+    {"tvp-pen-width-density-300-slow.tvp", CTavixDocItem::kTypeCrkDensityGraph, 32},   // bars and marks 300 wide
+    {"tvp-pen-width-rockmass-6000-slow.tvp", CTavixDocItem::kTypeRockmassGraph, 64},   // every member's pens
     {"tvp-freq-axis-tiny-slow.tvp", CTavixDocItem::kTypeCrkFreqGraph},            // a value axis to 1e-300
     {"tvp-rockmass-axis-tiny-slow.tvp", CTavixDocItem::kTypeRockmassGraph},       // the same in the chart
     {"tvp-huge-pen-ellipse-fills-page.tvp", CTavixDocItem::kTypeCntDiagram},      // a pen 2^31-1 wide
