@@ -21,6 +21,7 @@
 #include "nets/NetItemKinds.h"
 #include "platform/qt/CQtDC.h"
 #include "platform/qt/QtMeasureDC.h"
+#include "support/ImageBytes.h"
 #include "support/ItemPens.h"
 
 #include <benchmark/benchmark.h>
@@ -28,7 +29,6 @@
 #include <QImage>
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -120,16 +120,6 @@ private:
     CTavixDocument m_doc;
     bool m_opened = false;
 };
-
-bool SameBytes(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (int y = 0; y < a.height(); ++y)
-        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), size_t(a.width()) * 4) != 0)
-            return false;
-    return true;
-}
 
 // What a saved page bitmap draws with: page (0, 0) at pixel (0, 0), 96 dpi, in colour.
 CDrawContext PaperContext()

@@ -8,6 +8,7 @@
 
 #include "platform/CRecordDC.h"
 #include "platform/qt/CQtDC.h"
+#include "support/ImageBytes.h"
 #include "support/MarkHidingCases.h"
 #include "support/ProbeCountingDC.h"
 #include "support/QtTestApp.h"
@@ -17,7 +18,6 @@
 #include <QImage>
 
 #include <algorithm>
-#include <cstring>
 #include <functional>
 #include <random>
 #include <string>
@@ -81,16 +81,6 @@ QImage DrawCrowd(const CullCase& c, bool fast, size_t* kept)
             dc.TextOut(at[i].x, at[i].y, "12.5");
     }
     return image;
-}
-
-bool SameBytes(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (int y = 0; y < a.height(); ++y)
-        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), size_t(a.width()) * 4) != 0)
-            return false;
-    return true;
 }
 
 TEST(OverdrawCuller, LeavesOutOnlyWhatLaterDrawsPaintOver)

@@ -19,6 +19,7 @@
 #include "document/CTavixDocPage.h"
 #include "document/CTavixDocument.h"
 #include "platform/qt/CQtDC.h"
+#include "support/ImageBytes.h"
 #include "support/ItemPens.h"
 #include "support/ProbeCountingDC.h"
 #include "support/QtTestApp.h"
@@ -32,7 +33,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <climits>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -86,14 +86,6 @@ QImage DrawThroughPainter(CTavixDocItem& item, bool fastPaths, POINT scrollTo)
     context.SetPageOffset(scrollTo);
     item.Draw(&dc, context);
     return image;
-}
-
-bool SameBytes(const QImage& a, const QImage& b)
-{
-    for (int y = 0; y < a.height(); ++y)
-        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), size_t(a.width()) * 4) != 0)
-            return false;
-    return true;
 }
 
 // The reproducers of the slow damaged documents: each item of a kind named here, as the
