@@ -542,8 +542,7 @@ CQtDC::PreparedShape CQtDC::MakePreparedShape(bool withBrush)
 
     // GDI uses the background only in the gaps of styled lines and hatches; an opaque
     // painter costs QPainter a good deal on every other shape, so it is set only then.
-    const bool styledPen = !p.penKey.round && p.penKey.style >= PS_DASH && p.penKey.style <= PS_DASHDOTDOT;
-    const bool usesBackground = styledPen || p.brushKey.style == UINT(BS_HATCHED);
+    const bool usesBackground = p.penKey.Dashed() || p.brushKey.style == UINT(BS_HATCHED);
     p.bkMode = usesBackground && st.bkMode == OPAQUE ? OPAQUE : TRANSPARENT;
     p.bkColor = ResolveColor(st.bkColor);
     return p;
@@ -836,8 +835,7 @@ void CQtDC::DoRectangle(const RECT& rect)
         // The painter fills a hatch row by row at many times the cost of a solid fill: the
         // fill ([left, right - 1) by [top, bottom - 1), under a solid outline) is set from
         // the hatch's tile, and the outline drawn over it as the painter would.
-        const bool dashed = !pen.round && pen.style >= PS_DASH && pen.style <= PS_DASHDOTDOT;
-        if (!dashed && shape.topLeft() == QPointF(rect.left, rect.top)) {
+        if (!pen.Dashed() && shape.topLeft() == QPointF(rect.left, rect.top)) {
             const QBrush hatch = m_painter->brush();
             if (FillHatch(PixelRect(rect.left, rect.top, (long long)rect.right - 1, (long long)rect.bottom - 1), hatch)) {
                 if (pen.style == PS_NULL)
@@ -871,7 +869,7 @@ bool CQtDC::DrawRectRows(const RECT& rect, bool brushOn)
     const BrushKey& brush = m_applied.brushKey;
     const bool hasPen = pen.style != PS_NULL, hasBrush = brushOn && brush.style != UINT(BS_NULL);
     // A pen of one pixel with flat caps, solid; a solid brush.
-    if ((hasPen && (pen.round || (pen.style >= PS_DASH && pen.style <= PS_DASHDOTDOT))) ||
+    if ((hasPen && (pen.round || pen.Dashed())) ||
         (hasBrush && brush.style != UINT(BS_SOLID)) || (!hasPen && !hasBrush))
         return false;
     const Sight& sight = Seen();
@@ -1330,8 +1328,7 @@ bool GlyphsDrawnFromCache(const QPainter& painter)
 {
     if (!painter.paintEngine() || painter.paintEngine()->type() != QPaintEngine::Raster)
         return false;
-    const QTransform t = painter.deviceTransform();
-    if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
+    if (!MovesByWholePixels(painter.deviceTransform()))
         return false;
     static const double limit = [] {
         const int env = qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE");

@@ -202,6 +202,8 @@ private:
         bool round = false;
         COLORREF color = 0;
         bool operator==(const PenKey&) const = default;
+        // Drawn with gaps: a dashed style one pixel wide (wider, the dashes draw solid).
+        bool Dashed() const { return !round && style >= PS_DASH && style <= PS_DASHDOTDOT; }
     };
     struct BrushKey {
         UINT style = 0;
